@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up, builds (warnings as errors) and runs every test. Windows run on Qt's offscreen platform.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh -DQUILVANE_WERROR=ON
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "${QUILVANE_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"

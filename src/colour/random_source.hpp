@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+
+#include "colour/color.hpp"
+
+namespace quilvane {
+
+// A source of uniform single-precision values in [0, 1).
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Always in [0, 1): never exactly 1, so value * 256 is at most 255.
+    virtual float Next() = 0;
+    // Restarts the sequence from the clock.
+    virtual void Reseed() = 0;
+};
+
+// The real generator: a Mersenne twister whose top 24 bits make the value, so it is exact in a float.
+class ClockSeededRandom final : public RandomSource {
+public:
+    ClockSeededRandom();
+    float Next() override;
+    void Reseed() override;
+
+private:
+    std::mt19937 engine_;
+};
+
+// The one process-wide source. Tests may put a scripted source in its place with ScopedRandomSource.
+RandomSource& Random();
+
+// Replaces the process-wide source for its lifetime. Not nestable across threads; the program has one.
+class ScopedRandomSource {
+public:
+    explicit ScopedRandomSource(RandomSource& replacement);
+    ~ScopedRandomSource();
+    ScopedRandomSource(const ScopedRandomSource&) = delete;
+    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
+
+private:
+    RandomSource* previous_;
+};
+
+// Each channel the integer part of (value * 256), drawn red, green, blue.
+Color RandomColor(RandomSource& source);
+// The integer part of (value * 16777216), drawn in one go.
+Color RandomPackedColor(RandomSource& source);
+
+} // namespace quilvane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "colour/grids.hpp"
+#include "colour/palettes.hpp"
+#include "colour/random_source.hpp"
+
+namespace quilvane {
+
+// Colour numbers by (row, column, palette), all counted from 1.
+class Results {
+public:
+    [[nodiscard]] int operator()(int row, int column, int palette) const { return Palette(palette)(row, column); }
+    [[nodiscard]] const ColourGrid& Palette(int palette) const { return grids_[palette - 1]; }
+    ColourGrid& Palette(int palette) { return grids_[palette - 1]; }
+    friend bool operator==(const Results&, const Results&) = default;
+
+private:
+    std::array<ColourGrid, kPaletteCount> grids_{};
+};
+
+using PaletteErrors = std::array<double, kPaletteCount>; // index palette - 1
+
+// What one conversion gives: every palette's colour numbers and its error.
+struct Conversion {
+    Results results;
+    PaletteErrors PaletteError{};
+};
+
+// Called as soon as palette p (1..16) is finished, so a window can draw and repaint its preview.
+using PaletteDone = std::function<void(int palette, const ColourGrid& result)>;
+
+// Closest colour: each pixel takes the nearest palette colour (lowest number on ties); the error is the
+// root of the summed squared distances. Finds the nearest on squared integer distances and takes one
+// root per pixel, which gives bit for bit what a root per distance gives.
+Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes, const PaletteDone& done = {});
+
+// The same with a root per distance, the plain form of the rule; kept for checking and measuring.
+Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& palettes);
+
+// Speckly: each pixel takes the nearest colour with probability s^5 / (b^5 + s^5), else the second
+// nearest; one draw per pixel, palette by palette, row by row.
+Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palettes, RandomSource& random,
+                          const PaletteDone& done = {});
+
+struct Ranking {
+    int first = 1;
+    int second = 2;
+    friend bool operator==(const Ranking&, const Ranking&) = default;
+};
+
+// The two palettes with the smallest errors; strict comparisons, so lower numbers keep ties.
+Ranking RankPalettes(const PaletteErrors& errors);
+
+// "I think the most accurate palette would be N or M."
+std::string RankingCaption(const Ranking& ranking);
+
+} // namespace quilvane
