@@ -8,6 +8,8 @@ QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {}
 
 QuilvaneApp::~QuilvaneApp() = default;
 
-void QuilvaneApp::Show() { main_->show(); }
+void QuilvaneApp::Show() {
+    main_->show();
+}
 
 } // namespace quilvane

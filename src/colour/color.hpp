@@ -29,7 +29,9 @@ struct Channels {
 };
 
 // Packs channels; only 0..255 gives a valid colour, but out-of-range values pack arithmetically.
-constexpr Color RGB(int red, int green, int blue) { return Color(red + 256 * green + 65536 * blue); }
+constexpr Color RGB(int red, int green, int blue) {
+    return Color(red + 256 * green + 65536 * blue);
+}
 
 // Splits by floor divisions on the packed value (blue first), as distance and shift do.
 Channels SplitColor(Color c);

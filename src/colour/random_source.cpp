@@ -24,15 +24,21 @@ float ClockSeededRandom::Next() {
     return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
 }
 
-void ClockSeededRandom::Reseed() { engine_.seed(ClockSeed()); }
+void ClockSeededRandom::Reseed() {
+    engine_.seed(ClockSeed());
+}
 
-RandomSource& Random() { return *CurrentSource(); }
+RandomSource& Random() {
+    return *CurrentSource();
+}
 
 ScopedRandomSource::ScopedRandomSource(RandomSource& replacement) : previous_(CurrentSource()) {
     CurrentSource() = &replacement;
 }
 
-ScopedRandomSource::~ScopedRandomSource() { CurrentSource() = previous_; }
+ScopedRandomSource::~ScopedRandomSource() {
+    CurrentSource() = previous_;
+}
 
 Color RandomColor(RandomSource& source) {
     const int red = static_cast<int>(source.Next() * 256.0f);

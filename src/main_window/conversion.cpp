@@ -34,8 +34,7 @@ struct NearestTwo {
     int secondSquared = INT_MAX;
 };
 
-template <bool kWantSecond>
-NearestTwo FindNearest(const PaletteChannels& pal, Channels px) {
+template <bool kWantSecond> NearestTwo FindNearest(const PaletteChannels& pal, Channels px) {
     NearestTwo n;
     for (int j = 0; j < kColoursPerPalette; ++j) {
         const int dr = px.red - pal.red[j];

@@ -10,7 +10,9 @@ QRgb ToQRgb(Color c) {
     return qRgb(ch.red & 0xFF, ch.green & 0xFF, ch.blue & 0xFF);
 }
 
-Color FromQRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+Color FromQRgb(QRgb rgb) {
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 PictureBox::PictureBox(int surfaceSide, QWidget* parent)
     : QWidget(parent), surface_(surfaceSide, surfaceSide, QImage::Format_RGB32) {
@@ -57,7 +59,8 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) {
         emit clicked();

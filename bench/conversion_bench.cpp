@@ -1,0 +1,78 @@
+// Times both conversions of the built-in picture against the arithmetic floor: one pass over the same
+// 16 x 1024 x 15 squared distances with no roots.
+#include <cstdio>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "bench_timing.hpp"
+#include "colour/random_source.hpp"
+#include "main_window/conversion.hpp"
+#include "main_window/picture_box.hpp"
+
+using namespace quilvane;
+
+namespace {
+volatile long long g_sink;
+
+long long SquaredDistanceFloor(const SourceImage& source, const PaletteTable& palettes) {
+    long long total = 0;
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        Channels pal[kColoursPerPalette];
+        for (int j = 0; j < kColoursPerPalette; ++j) {
+            pal[j] = SplitColor(palettes(j + 1, p));
+        }
+        for (Color c : source.Pixels()) {
+            const Channels px = SplitColor(c);
+            for (const Channels& q : pal) {
+                const int dr = px.red - q.red, dg = px.green - q.green, db = px.blue - q.blue;
+                total += dr * dr + dg * dg + db * db;
+            }
+        }
+    }
+    return total;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    QImage picture(QStringLiteral(":/quilvane/builtin.jpg"));
+    if (picture.isNull()) {
+        std::fprintf(stderr, "built-in picture missing\n");
+        return 1;
+    }
+    SourceImage source;
+    for (int y = 0; y < kGridSide; ++y) {
+        for (int x = 0; x < kGridSide; ++x) {
+            source.SetPixel(x, y, FromQRgb(picture.pixel(x, y)));
+        }
+    }
+    PaletteTable palettes;
+    FillBuiltInPalettes(palettes);
+
+    const int runs = 501;
+    const double floor = bench::MedianMicros(runs, [&] { g_sink = SquaredDistanceFloor(source, palettes); });
+    const double literal = bench::MedianMicros(runs, [&] {
+        g_sink = static_cast<long long>(ConvertClosestLiteral(source, palettes).PaletteError[0]);
+    });
+    const double closest = bench::MedianMicros(
+        runs, [&] { g_sink = static_cast<long long>(ConvertClosest(source, palettes).PaletteError[0]); });
+    ClockSeededRandom random;
+    const double speckly = bench::MedianMicros(runs, [&] {
+        g_sink = static_cast<long long>(ConvertSpeckly(source, palettes, random).PaletteError[0]);
+    });
+    const bool identical =
+        ConvertClosest(source, palettes).results == ConvertClosestLiteral(source, palettes).results &&
+        ConvertClosest(source, palettes).PaletteError == ConvertClosestLiteral(source, palettes).PaletteError;
+
+    std::printf("conversion of the built-in picture, 16 palettes, median of %d runs\n", runs);
+    std::printf("  squared-distance floor      %8.1f us\n", floor);
+    std::printf("  closest, root per distance  %8.1f us  (%.2fx floor)\n", literal, literal / floor);
+    std::printf("  closest                     %8.1f us  (%.2fx floor, target 1.50x)\n", closest,
+                closest / floor);
+    std::printf("  speckly                     %8.1f us  (%.2fx floor)\n", speckly, speckly / floor);
+    std::printf("  closest identical to root-per-distance: %s\n", identical ? "yes" : "NO");
+    return identical ? 0 : 1;
+}
