@@ -1,1 +1,2 @@
-target_sources(quilvane_core PRIVATE src / chart / chart_page.cpp)
+target_sources(quilvane_core PRIVATE
+    src/chart/chart_page.cpp)
