@@ -19,6 +19,8 @@ RandomSource*& CurrentSource() {
 
 ClockSeededRandom::ClockSeededRandom() : engine_(ClockSeed()) {}
 
+ClockSeededRandom::ClockSeededRandom(std::uint32_t seed) : engine_(seed) {}
+
 float ClockSeededRandom::Next() {
     // 24 random bits over 2^24: every value is a float exactly and the largest is 1 - 2^-24.
     return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);

@@ -22,6 +22,8 @@ public:
 class ClockSeededRandom final : public RandomSource {
 public:
     ClockSeededRandom();
+    // A fixed seed gives the same sequence every run, for reproducible results.
+    explicit ClockSeededRandom(std::uint32_t seed);
     float Next() override;
     void Reseed() override;
 

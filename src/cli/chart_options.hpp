@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quilvane {
+
+enum class ConversionMethod { Closest, Speckly };
+
+// What one run of quilvane-chart was asked to do.
+struct ChartToolOptions {
+    std::vector<std::string> pictures;
+    ConversionMethod method = ConversionMethod::Closest;
+    std::optional<std::uint32_t> seed;
+    int bestOf = 1;
+    std::optional<int> palette; // 1..16; empty: the first of the ranking
+    std::string designPath;     // may hold {name}
+    std::string chartPath;      // .pdf or .png; may hold {name}
+    std::string sourcePath;     // .png; may hold {name}
+    double pitchMm = 5.0;
+    int dpi = 300;
+    bool colour = false; // a coloured chart instead of the printer-friendly one
+    std::string page = "A4";
+    bool json = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    std::optional<ChartToolOptions> options;
+    std::string error; // set when options is empty
+};
+
+ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments);
+
+// The output path for one picture: {name} becomes the picture's file name without folder and extension.
+std::string OutputPathFor(const std::string& pattern, const std::string& picture);
+
+std::string ChartToolUsage();
+std::string ChartToolHelp();
+
+} // namespace quilvane

@@ -1,0 +1,126 @@
+#include "cli/chart_report.hpp"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdio>
+
+namespace quilvane {
+
+namespace {
+int ColoursUsed(const ColourGrid& grid) {
+    std::bitset<16> seen;
+    for (std::uint8_t c : grid.Cells()) {
+        seen.set(c);
+    }
+    return static_cast<int>(seen.count());
+}
+
+std::string Number(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+} // namespace
+
+Conversion RunChartConversion(const SourceImage& source, const PaletteTable& palettes,
+                              ConversionMethod method, int bestOf, std::optional<int> palette,
+                              RandomSource& random) {
+    if (method == ConversionMethod::Closest) {
+        return ConvertClosest(source, palettes);
+    }
+    auto score = [&](const Conversion& c) { return c.PaletteError[ChosenPalette(c, palette) - 1]; };
+    Conversion best = ConvertSpeckly(source, palettes, random);
+    for (int run = 2; run <= bestOf; ++run) {
+        Conversion next = ConvertSpeckly(source, palettes, random);
+        if (score(next) < score(best)) {
+            best = std::move(next);
+        }
+    }
+    return best;
+}
+
+int ChosenPalette(const Conversion& conversion, std::optional<int> palette) {
+    return palette ? *palette : RankPalettes(conversion.PaletteError).first;
+}
+
+std::vector<PaletteRow> RankedRows(const Conversion& conversion) {
+    const Ranking ranking = RankPalettes(conversion.PaletteError);
+    std::vector<PaletteRow> rows;
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        rows.push_back({p, conversion.PaletteError[p - 1], ColoursUsed(conversion.results.Palette(p)),
+                        p == ranking.first ? 1 : (p == ranking.second ? 2 : 0)});
+    }
+    // Stable on strict "smaller error", so equal errors keep palette order, as the ranking does.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PaletteRow& a, const PaletteRow& b) { return a.error < b.error; });
+    return rows;
+}
+
+std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen) {
+    std::string out = picture + "\n  palette       error  colours\n";
+    for (const PaletteRow& row : RankedRows(conversion)) {
+        char line[128];
+        std::snprintf(line, sizeof line, "  %7d  %10.2f  %7d%s%s\n", row.palette, row.error, row.coloursUsed,
+                      row.rank == 1 ? "  best" : (row.rank == 2 ? "  second" : ""),
+                      row.palette == chosen ? "  (chosen)" : "");
+        out += line;
+    }
+    return out;
+}
+
+std::string JsonQuote(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char ch : text) {
+        switch (ch) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (ch < 0x20) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", ch);
+                out += esc;
+            } else {
+                out += static_cast<char>(ch);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
+                       int chosen) {
+    const Ranking ranking = RankPalettes(conversion.PaletteError);
+    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
+                      (method == ConversionMethod::Closest ? "closest" : "speckly") + "\",\"palettes\":[";
+    bool first = true;
+    for (const PaletteRow& row : RankedRows(conversion)) {
+        out += first ? "" : ",";
+        first = false;
+        out += "{\"palette\":" + std::to_string(row.palette) + ",\"error\":" + Number("%.17g", row.error) +
+               ",\"colours_used\":" + std::to_string(row.coloursUsed) +
+               ",\"rank\":" + std::to_string(row.rank) + "}";
+    }
+    out += "],\"best\":[" + std::to_string(ranking.first) + "," + std::to_string(ranking.second) +
+           "],\"chosen_palette\":" + std::to_string(chosen) + ",\"design\":[";
+    const ColourGrid& grid = conversion.results.Palette(chosen);
+    for (int r = 1; r <= kGridSide; ++r) {
+        out += r == 1 ? "[" : ",[";
+        for (int c = 1; c <= kGridSide; ++c) {
+            out += (c == 1 ? "" : ",") + std::to_string(grid(r, c));
+        }
+        out += "]";
+    }
+    return out + "]}";
+}
+
+} // namespace quilvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/chart_options.hpp"
+#include "main_window/conversion.hpp"
+
+namespace quilvane {
+
+// Converts by the chosen method. Speckly with bestOf > 1 runs that many times and keeps the run
+// whose error for the chosen palette (or, with none chosen, for its own most accurate one) is lowest;
+// the first of equal runs is kept.
+Conversion RunChartConversion(const SourceImage& source, const PaletteTable& palettes,
+                              ConversionMethod method, int bestOf, std::optional<int> palette,
+                              RandomSource& random);
+
+// The palette to write: the one asked for, else the first of the ranking.
+int ChosenPalette(const Conversion& conversion, std::optional<int> palette);
+
+struct PaletteRow {
+    int palette = 0;
+    double error = 0;
+    int coloursUsed = 0; // distinct colour numbers in that palette's result
+    int rank = 0;        // 1 or 2 for the two most accurate, else 0
+};
+
+// All 16 palettes, smallest error first, ties by palette number, so the first two rows are the ranking's.
+std::vector<PaletteRow> RankedRows(const Conversion& conversion);
+
+std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen);
+
+// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette.
+std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
+                       int chosen);
+
+std::string JsonQuote(const std::string& text);
+
+} // namespace quilvane

@@ -1,0 +1,87 @@
+#include "cli/chart_options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quilvane {
+namespace {
+
+ParsedOptions Parse(std::vector<std::string> args) {
+    return ParseChartToolArguments(args);
+}
+
+TEST(ChartToolArguments, ReadsEveryOption) {
+    const ParsedOptions parsed =
+        Parse({"a.jpg", "--method", "speckly", "--seed",  "42",     "--best-of", "20",    "--palette",
+               "7",     "--design", "out.qlv", "--chart", "c.PDF",  "--source",  "s.png", "--pitch",
+               "2.6",   "--dpi",    "150",     "--page",  "letter", "--colour",  "--json"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const ChartToolOptions& o = *parsed.options;
+    EXPECT_EQ(o.pictures, std::vector<std::string>{"a.jpg"});
+    EXPECT_EQ(o.method, ConversionMethod::Speckly);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.bestOf, 20);
+    EXPECT_EQ(o.palette, 7);
+    EXPECT_EQ(o.designPath, "out.qlv");
+    EXPECT_EQ(o.chartPath, "c.PDF");
+    EXPECT_EQ(o.sourcePath, "s.png");
+    EXPECT_DOUBLE_EQ(o.pitchMm, 2.6);
+    EXPECT_EQ(o.dpi, 150);
+    EXPECT_EQ(o.page, "Letter");
+    EXPECT_TRUE(o.colour);
+    EXPECT_TRUE(o.json);
+}
+
+TEST(ChartToolArguments, DefaultsForAPlainRun) {
+    const ParsedOptions parsed = Parse({"photo.jpg"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->method, ConversionMethod::Closest);
+    EXPECT_FALSE(parsed.options->palette);
+    EXPECT_EQ(parsed.options->bestOf, 1);
+    EXPECT_DOUBLE_EQ(parsed.options->pitchMm, 5.0);
+    EXPECT_EQ(parsed.options->dpi, 300);
+    EXPECT_FALSE(parsed.options->colour);
+}
+
+class BadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadArguments, AreRefusedWithAReason) {
+    const ParsedOptions parsed = ParseChartToolArguments(GetParam());
+    EXPECT_FALSE(parsed.options);
+    EXPECT_FALSE(parsed.error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--json"},
+                                           std::vector<std::string>{"a.jpg", "--palette", "0"},
+                                           std::vector<std::string>{"a.jpg", "--palette", "17"},
+                                           std::vector<std::string>{"a.jpg", "--palette", "7x"},
+                                           std::vector<std::string>{"a.jpg", "--palette"},
+                                           std::vector<std::string>{"a.jpg", "--method", "fast"},
+                                           std::vector<std::string>{"a.jpg", "--seed", "-1"},
+                                           std::vector<std::string>{"a.jpg", "--best-of", "0"},
+                                           std::vector<std::string>{"a.jpg", "--chart", "c.svg"},
+                                           std::vector<std::string>{"a.jpg", "--source", "s.jpg"},
+                                           std::vector<std::string>{"a.jpg", "--pitch", "abc"},
+                                           std::vector<std::string>{"a.jpg", "--pitch", "nan"},
+                                           std::vector<std::string>{"a.jpg", "--dpi", "5"},
+                                           std::vector<std::string>{"a.jpg", "--frobnicate"},
+                                           std::vector<std::string>{"a.jpg", "b.jpg", "--chart",
+                                                                    "same.pdf"}));
+
+TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
+    EXPECT_TRUE(Parse({"--help"}).options->help);
+    EXPECT_TRUE(Parse({"--version"}).options->version);
+    EXPECT_NE(ChartToolHelp().find("--best-of"), std::string::npos);
+}
+
+TEST(ChartToolArguments, BatchOutputsNameEachPicture) {
+    const ParsedOptions parsed = Parse({"x/a.jpg", "b.png", "--chart", "{name}-chart.pdf"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(OutputPathFor(parsed.options->chartPath, "x/a.jpg"), "a-chart.pdf");
+    EXPECT_EQ(OutputPathFor("out/{name}/{name}.qlv", "/p/holiday.photo.jpg"),
+              "out/holiday.photo/holiday.photo.qlv");
+    EXPECT_EQ(OutputPathFor("fixed.png", "a.jpg"), "fixed.png");
+}
+
+} // namespace
+} // namespace quilvane

@@ -1,0 +1,76 @@
+#include "cli/chart_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include "scripted_random.hpp"
+
+namespace quilvane {
+namespace {
+
+class ChartReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FillBuiltInPalettes(palettes);
+        for (int y = 0; y < kGridSide; ++y) {
+            for (int x = 0; x < kGridSide; ++x) {
+                source.SetPixel(x, y, RGB(8 * x, 8 * y, 128));
+            }
+        }
+    }
+    PaletteTable palettes;
+    SourceImage source;
+};
+
+TEST_F(ChartReport, RowsFollowTheRankingThenRisingError) {
+    const Conversion conversion = ConvertClosest(source, palettes);
+    const Ranking ranking = RankPalettes(conversion.PaletteError);
+    const std::vector<PaletteRow> rows = RankedRows(conversion);
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows[0].palette, ranking.first);
+    EXPECT_EQ(rows[0].rank, 1);
+    EXPECT_EQ(rows[1].palette, ranking.second);
+    EXPECT_EQ(rows[1].rank, 2);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_LE(rows[i - 1].error, rows[i].error);
+    }
+    for (const PaletteRow& row : rows) {
+        EXPECT_EQ(row.error, conversion.PaletteError[row.palette - 1]);
+        EXPECT_GE(row.coloursUsed, 1);
+        EXPECT_LE(row.coloursUsed, 15);
+    }
+}
+
+TEST_F(ChartReport, TableAndJsonCarryTheCoreFigures) {
+    const Conversion conversion = ConvertClosest(source, palettes);
+    const int chosen = ChosenPalette(conversion, std::nullopt);
+    EXPECT_EQ(chosen, RankPalettes(conversion.PaletteError).first);
+    const std::string table = FormatTable("pic.jpg", conversion, chosen);
+    EXPECT_EQ(table.rfind("pic.jpg\n", 0), 0u);
+    EXPECT_NE(table.find("best  (chosen)"), std::string::npos);
+    const std::string json = FormatJson("a \"quoted\" name.jpg", ConversionMethod::Closest, conversion, 5);
+    EXPECT_NE(json.find("\"picture\":\"a \\\"quoted\\\" name.jpg\""), std::string::npos);
+    EXPECT_NE(json.find("\"chosen_palette\":5"), std::string::npos);
+    EXPECT_NE(json.find("\"design\":[[" + std::to_string(conversion.results(1, 1, 5)) + ","),
+              std::string::npos);
+    EXPECT_EQ(json.find('\n'), std::string::npos);
+}
+
+TEST_F(ChartReport, BestOfIsNeverWorseThanItsFirstRun) {
+    ClockSeededRandom once(42);
+    const Conversion first = RunChartConversion(source, palettes, ConversionMethod::Speckly, 1, 3, once);
+    ClockSeededRandom many(42);
+    const Conversion best = RunChartConversion(source, palettes, ConversionMethod::Speckly, 20, 3, many);
+    EXPECT_LE(best.PaletteError[2], first.PaletteError[2]);
+}
+
+TEST_F(ChartReport, SameSeedSameResultOtherSeedOtherResult) {
+    ClockSeededRandom a(7), b(7), c(8);
+    const Conversion x = RunChartConversion(source, palettes, ConversionMethod::Speckly, 1, std::nullopt, a);
+    const Conversion y = RunChartConversion(source, palettes, ConversionMethod::Speckly, 1, std::nullopt, b);
+    const Conversion z = RunChartConversion(source, palettes, ConversionMethod::Speckly, 1, std::nullopt, c);
+    EXPECT_EQ(x.results, y.results);
+    EXPECT_NE(x.results, z.results);
+}
+
+} // namespace
+} // namespace quilvane
