@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "colour/grids.hpp"
+
+namespace quilvane {
+
+// The design file holds one record: a 16-byte tag, the palette number as a little-endian signed
+// 16-bit integer, then 512 bytes of cells, each byte a pair of horizontal neighbours packed in
+// base 15 (15 x (left - 1) + (right - 1)), row by row, left to right.
+inline constexpr std::size_t kDesignRecordSize = 530;
+using DesignRecord = std::array<std::uint8_t, kDesignRecordSize>;
+
+struct LoadedDesign {
+    ColourGrid Design;
+    int CurrentPalette = 1;
+};
+
+// Either a design or a message naming the file and what is wrong with it.
+struct DesignLoadResult {
+    std::optional<LoadedDesign> design;
+    std::string error;
+};
+
+struct DesignSaveResult {
+    bool saved = false;
+    std::string error; // empty when saved
+};
+
+// Precondition: every cell 1..15 and 1 <= palette <= 16.
+[[nodiscard]] DesignRecord EncodeDesignRecord(const ColourGrid& design, int palette);
+
+// Checks the whole record before giving a design back; the tag is not looked at. fileName is only
+// used in the messages.
+[[nodiscard]] DesignLoadResult DecodeDesignRecord(const DesignRecord& record, std::string_view fileName);
+
+// quilvane/testfile.qlv under the user's data folder: xdgDataHome when it is an absolute path,
+// otherwise home/.local/share. Null or empty means unset. No path when neither is absolute.
+[[nodiscard]] std::optional<std::filesystem::path> ResolveDesignFilePath(const char* xdgDataHome,
+                                                                         const char* home);
+// The same from this process's XDG_DATA_HOME and HOME.
+[[nodiscard]] std::optional<std::filesystem::path> DesignFilePath();
+
+// Writes the record over the first 530 bytes of the file, keeping any longer tail, creating the
+// file and its folders (mode 0700) when missing. A failed save leaves either the previous bytes
+// or a record that loading refuses. A link at the file's place is refused, never followed.
+[[nodiscard]] DesignSaveResult SaveDesignFile(const std::filesystem::path& file, const ColourGrid& design,
+                                              int palette);
+[[nodiscard]] DesignLoadResult LoadDesignFile(const std::filesystem::path& file);
+
+// The same at DesignFilePath().
+[[nodiscard]] DesignSaveResult SaveDesignFile(const ColourGrid& design, int palette);
+[[nodiscard]] DesignLoadResult LoadDesignFile();
+
+} // namespace quilvane
