@@ -15,7 +15,9 @@ constexpr std::size_t kFileBufferLength = 255;
 // The hook and template options, which the wrapper never offers.
 constexpr std::int32_t kFileHookAndTemplateBits = 0xE0;
 
-std::string Narrow(const std::u16string& text) { return ToSystemCodePage(text); }
+std::string Narrow(const std::u16string& text) {
+    return ToSystemCodePage(text);
+}
 
 // The round-to-nearest of the platform's unit conversions, an exact half going to the even neighbour.
 std::int32_t RoundHalfEven(double value) {

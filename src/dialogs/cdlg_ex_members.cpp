@@ -11,8 +11,7 @@ namespace {
 
 using Args = std::span<const MemberValue>;
 
-template <typename T>
-T Take(Args arguments, std::size_t index) {
+template <typename T> T Take(Args arguments, std::size_t index) {
     if constexpr (std::is_same_v<T, Color>) {
         return Color(Take<std::int32_t>(arguments, index));
     } else {
@@ -29,33 +28,34 @@ void Expect(Args arguments, std::size_t count) {
     }
 }
 
-MemberValue Wrap(bool value) { return value; }
-MemberValue Wrap(std::int32_t value) { return value; }
-MemberValue Wrap(const std::u16string& value) { return value; }
-MemberValue Wrap(Color value) { return value.value(); }
+MemberValue Wrap(bool value) {
+    return value;
+}
+MemberValue Wrap(std::int32_t value) {
+    return value;
+}
+MemberValue Wrap(const std::u16string& value) {
+    return value;
+}
+MemberValue Wrap(Color value) {
+    return value.value();
+}
 
-template <typename>
-struct SetterOf;
-template <typename A>
-struct SetterOf<void (CdlgEx::*)(A)> {
-    using type = std::remove_cvref_t<A>;
-};
+template <typename> struct SetterOf;
+template <typename A> struct SetterOf<void (CdlgEx::*)(A)> { using type = std::remove_cvref_t<A>; };
 
-template <auto Getter>
-MemberValue Get(CdlgEx& dialog, Args arguments) {
+template <auto Getter> MemberValue Get(CdlgEx& dialog, Args arguments) {
     Expect(arguments, 0);
     return Wrap((dialog.*Getter)());
 }
 
-template <auto Setter>
-MemberValue Put(CdlgEx& dialog, Args arguments) {
+template <auto Setter> MemberValue Put(CdlgEx& dialog, Args arguments) {
     Expect(arguments, 1);
     (dialog.*Setter)(Take<typename SetterOf<decltype(Setter)>::type>(arguments, 0));
     return {};
 }
 
-template <auto Show>
-MemberValue Call(CdlgEx& dialog, Args arguments) {
+template <auto Show> MemberValue Call(CdlgEx& dialog, Args arguments) {
     Expect(arguments, 0);
     (dialog.*Show)();
     return {};
@@ -83,24 +83,20 @@ constexpr auto P = MemberKind::PropertyPut;
 constexpr auto M = MemberKind::Method;
 
 // Overloaded getters and setters share a name, so each is picked by its exact type.
-template <typename T>
-using Getter = T (CdlgEx::*)() const;
-template <typename T>
-using Setter = void (CdlgEx::*)(T);
+template <typename T> using Getter = T (CdlgEx::*)() const;
+template <typename T> using Setter = void (CdlgEx::*)(T);
 using Text = std::u16string;
 using Int = std::int32_t;
 
-#define QUILVANE_GETSET(name, type)                                                                     \
-    MemberEntry{#name, G, &Get<static_cast<Getter<type>>(&CdlgEx::name)>},                              \
-        MemberEntry {                                                                                   \
-        #name, P, &Put<static_cast<Setter<type>>(&CdlgEx::name)>                                        \
-    }
-#define QUILVANE_SETGET(name, type)                                                                     \
-    MemberEntry{#name, P, &Put<static_cast<Setter<type>>(&CdlgEx::name)>},                              \
-        MemberEntry {                                                                                   \
-        #name, G, &Get<static_cast<Getter<type>>(&CdlgEx::name)>                                        \
-    }
+// clang-format off
+#define QUILVANE_GETSET(name, type) \
+    MemberEntry{#name, G, &Get<static_cast<Getter<type>>(&CdlgEx::name)>}, \
+    MemberEntry{#name, P, &Put<static_cast<Setter<type>>(&CdlgEx::name)>}
+#define QUILVANE_SETGET(name, type) \
+    MemberEntry{#name, P, &Put<static_cast<Setter<type>>(&CdlgEx::name)>}, \
+    MemberEntry{#name, G, &Get<static_cast<Getter<type>>(&CdlgEx::name)>}
 #define QUILVANE_SHOW(name) MemberEntry{#name, M, &Call<&CdlgEx::name>}
+// clang-format on
 
 const std::array kMembers{
     MemberEntry{"Action", P, &Put<&CdlgEx::Action>},
@@ -164,9 +160,12 @@ bool SameName(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::span<const MemberEntry> CdlgExMembers() { return kMembers; }
+std::span<const MemberEntry> CdlgExMembers() {
+    return kMembers;
+}
 
-MemberValue InvokeMember(CdlgEx& dialog, std::string_view name, MemberKind kind, std::span<const MemberValue> arguments) {
+MemberValue InvokeMember(CdlgEx& dialog, std::string_view name, MemberKind kind,
+                         std::span<const MemberValue> arguments) {
     for (const auto& member : kMembers) {
         if (member.kind == kind && SameName(member.name, name)) {
             return member.invoke(dialog, arguments);

@@ -10,7 +10,9 @@ namespace quilvane {
 
 namespace {
 
-std::string Narrow(const std::u16string& text) { return ToSystemCodePage(text); }
+std::string Narrow(const std::u16string& text) {
+    return ToSystemCodePage(text);
+}
 
 // Byte offsets of the settings block fields the wrapper reads or writes.
 constexpr std::size_t kDeviceNameSize = 32;
@@ -184,18 +186,26 @@ void CdlgEx::ShowIcon() {
     }
 }
 
-void CdlgEx::ShowRestart() { platform_->RestartDialog(hOwner_, Narrow(dialogPrompt_), flags_ & 7); }
-
-void CdlgEx::ShowRun() {
-    platform_->RunDialog(hOwner_, hIcon_, 0, Narrow(dialogTitle_), Narrow(dialogPrompt_), (flags_ & 0xF0) / 16);
+void CdlgEx::ShowRestart() {
+    platform_->RestartDialog(hOwner_, Narrow(dialogPrompt_), flags_ & 7);
 }
 
-void CdlgEx::ShowShutDown() { platform_->ShutDownDialog(hOwner_); }
+void CdlgEx::ShowRun() {
+    platform_->RunDialog(hOwner_, hIcon_, 0, Narrow(dialogTitle_), Narrow(dialogPrompt_),
+                         (flags_ & 0xF0) / 16);
+}
 
-void CdlgEx::ShowFindFiles() { platform_->FindFiles(0, 0); }
+void CdlgEx::ShowShutDown() {
+    platform_->ShutDownDialog(hOwner_);
+}
+
+void CdlgEx::ShowFindFiles() {
+    platform_->FindFiles(0, 0);
+}
 
 void CdlgEx::ShowObjectProp(const std::u16string& sObjectName, const std::u16string& sTab) {
-    static constexpr const char* kControlPanels[] = {"main", "intl", "mmsys", "timedate", "netcpl", "desk", "inetcpl"};
+    static constexpr const char* kControlPanels[] = {"main",   "intl", "mmsys",  "timedate",
+                                                     "netcpl", "desk", "inetcpl"};
     const std::int32_t kind = (flags_ & 0xF00) / 256;
     if (kind == 1 || kind == 2) {
         platform_->ObjectProperties(hOwner_, kind, Narrow(sObjectName), Narrow(sTab));

@@ -9,7 +9,8 @@ namespace quilvane {
 // code() is the platform routine's result, which is 0 on this path.
 class DialogCancelled : public std::runtime_error {
 public:
-    explicit DialogCancelled(std::int32_t code) : std::runtime_error("The dialog was cancelled"), code_(code) {}
+    explicit DialogCancelled(std::int32_t code)
+        : std::runtime_error("The dialog was cancelled"), code_(code) {}
     [[nodiscard]] std::int32_t code() const { return code_; }
 
 private:

@@ -38,7 +38,7 @@ struct ChooseColorRecord {
     std::int32_t lStructSize = 0;
     Handle hwndOwner = 0;
     Handle hInstance = 0;
-    std::int32_t rgbResult = 0; // 0x00BBGGRR, initial colour in, chosen colour out
+    std::int32_t rgbResult = 0;                  // 0x00BBGGRR, initial colour in, chosen colour out
     std::array<std::uint8_t, 64> lpCustColors{}; // 16 custom colours of 4 bytes
     std::int32_t Flags = 0;
     std::int32_t lCustData = 0;
@@ -67,7 +67,7 @@ struct ChooseFontRecord {
     std::int32_t lStructSize = 0;
     Handle hwndOwner = 0;
     Handle hDC = 0;
-    LogFont lpLogFont; // the font record travels with the dialog record
+    LogFont lpLogFont;           // the font record travels with the dialog record
     std::int32_t iPointSize = 0; // tenths of a point
     std::int32_t Flags = 0;
     std::int32_t rgbColors = 0;
@@ -155,7 +155,8 @@ public:
     // Each setting applied on its own; a setting the printer refuses is skipped.
     virtual void ApplyPrinterSettings(std::int16_t copies, std::int16_t duplex, std::int16_t orientation) = 0;
 
-    virtual std::int32_t MessageBox(const std::string& text, std::int32_t style, const std::string& title) = 0;
+    virtual std::int32_t MessageBox(const std::string& text, std::int32_t style,
+                                    const std::string& title) = 0;
     virtual std::int32_t WinHelp(Handle owner, const std::string& helpFile, std::int32_t command,
                                  std::int32_t data) = 0;
     virtual std::int32_t ShellAbout(Handle owner, const std::string& app, const std::string& otherText,

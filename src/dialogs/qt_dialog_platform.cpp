@@ -12,51 +12,23 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "dialogs/qt_buffer_text.hpp"
 #include "dialogs/system_text.hpp"
 
 namespace quilvane {
 
 namespace {
 
-// Texts from the wrapper are UTF-8 (this desktop's system code page), possibly NUL-padded.
-QString FromBuffer(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.find('\0') == std::string::npos
-                                                                      ? text.size()
-                                                                      : text.find('\0')));
+QColor FromPacked(std::int32_t packed) {
+    return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
 }
-
-std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
-
-// Writes text and its NUL over the start of a buffer, keeping the buffer at least its old length.
-void FillBuffer(std::string& buffer, const std::string& text) {
-    std::string filled = text + '\0';
-    if (filled.size() < buffer.size()) {
-        filled.resize(buffer.size(), '\0');
-    }
-    buffer = std::move(filled);
+std::int32_t ToPacked(const QColor& c) {
+    return c.red() + 256 * c.green() + 65536 * c.blue();
 }
-
-// Cuts a text to fit a fixed field of size bytes with its NUL, without splitting a character.
-std::string FitField(const QString& text, std::size_t size) {
-    std::string bytes = ToBytes(text);
-    std::size_t keep = std::min(bytes.size(), size - 1);
-    while (keep > 0 && keep < bytes.size() && (static_cast<unsigned char>(bytes[keep]) & 0xC0) == 0x80) {
-        --keep;
-    }
-    bytes.resize(keep);
-    bytes.resize(size, '\0');
-    return bytes;
-}
-
-QColor FromPacked(std::int32_t packed) { return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF); }
-std::int32_t ToPacked(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
 // A platform pattern list ("*.jpg;*.png") as a Qt name filter; "*.*" means every file here too.
 QString NameFilter(const FilterPair& pair) {
@@ -68,44 +40,24 @@ QString NameFilter(const FilterPair& pair) {
            QStringLiteral(")");
 }
 
-constexpr std::size_t kDmOrientation = 44;
-constexpr std::size_t kDmCopies = 54;
-constexpr std::size_t kDmDuplex = 62;
-
-std::int16_t Word(const std::vector<std::uint8_t>& block, std::size_t at) {
-    return block.size() < at + 2 ? 0 : static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
-}
-void SetWord(std::vector<std::uint8_t>& block, std::size_t at, std::int16_t value) {
-    if (block.size() >= at + 2) {
-        block[at] = static_cast<std::uint8_t>(value & 0xFF);
-        block[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    }
-}
-
-std::int16_t DuplexCode(QPrinter::DuplexMode mode) {
-    switch (mode) {
-    case QPrinter::DuplexLongSide:
-        return 2;
-    case QPrinter::DuplexShortSide:
-        return 3;
-    default:
-        return 1;
-    }
-}
-QPrinter::DuplexMode DuplexMode(std::int16_t code) {
-    return code == 2 ? QPrinter::DuplexLongSide : code == 3 ? QPrinter::DuplexShortSide : QPrinter::DuplexNone;
-}
-
 } // namespace
 
 QtDialogPlatform::QtDialogPlatform(QWidget* owner) : owner_(owner) {}
 
-std::string QtDialogPlatform::ProgramFolder() { return ToBytes(QCoreApplication::applicationDirPath()); }
+std::string QtDialogPlatform::ProgramFolder() {
+    return ToBytes(QCoreApplication::applicationDirPath());
+}
 
-Handle QtDialogPlatform::InstanceHandle() { return static_cast<Handle>(QCoreApplication::applicationPid()); }
+Handle QtDialogPlatform::InstanceHandle() {
+    return static_cast<Handle>(QCoreApplication::applicationPid());
+}
 
-std::int32_t QtDialogPlatform::GetOpenFileName(OpenFileName& record) { return RunFileDialog(record, false); }
-std::int32_t QtDialogPlatform::GetSaveFileName(OpenFileName& record) { return RunFileDialog(record, true); }
+std::int32_t QtDialogPlatform::GetOpenFileName(OpenFileName& record) {
+    return RunFileDialog(record, false);
+}
+std::int32_t QtDialogPlatform::GetSaveFileName(OpenFileName& record) {
+    return RunFileDialog(record, true);
+}
 
 std::int32_t QtDialogPlatform::RunFileDialog(OpenFileName& record, bool save) {
     QFileDialog dialog(owner_);
@@ -185,40 +137,21 @@ std::int32_t QtDialogPlatform::ChooseFont(ChooseFontRecord& record) {
     const QFont font = dialog.selectedFont();
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 0.0;
     lf.lfFaceName = FitField(font.family(), kFaceNameSize);
-    lf.lfHeight = -static_cast<std::int32_t>(std::lround(points * GetDeviceCaps(record.hDC, kLogPixelsY) / 72.0));
+    lf.lfHeight =
+        -static_cast<std::int32_t>(std::lround(points * GetDeviceCaps(record.hDC, kLogPixelsY) / 72.0));
     lf.lfWeight = font.bold() ? 700 : 400;
     lf.lfItalic = font.italic() ? 1 : 0;
     lf.lfUnderline = font.underline() ? 1 : 0;
     lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
     record.iPointSize = static_cast<std::int32_t>(std::lround(points * 10));
-    record.nFontType = static_cast<std::int16_t>(0x2000 | (font.bold() ? 0x100 : 0x400) | (font.italic() ? 0x200 : 0));
+    record.nFontType =
+        static_cast<std::int16_t>(0x2000 | (font.bold() ? 0x100 : 0x400) | (font.italic() ? 0x200 : 0));
     return 1;
 }
 
-std::int32_t QtDialogPlatform::PrintDlg(PrintDlgRecord& record) {
-    QPrinter printer;
-    const std::string block(record.hDevMode.begin(), record.hDevMode.end());
-    QString name = FromBuffer(block.substr(0, std::min<std::size_t>(32, block.size()))).trimmed();
-    printer.setPrinterName(name);
-    printer.setPageOrientation(Word(record.hDevMode, kDmOrientation) == 2 ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
-    printer.setCopyCount(std::max<int>(1, Word(record.hDevMode, kDmCopies)));
-    printer.setDuplex(DuplexMode(Word(record.hDevMode, kDmDuplex)));
-    QPrintDialog dialog(&printer, owner_);
-    if (dialog.exec() != QDialog::Accepted) {
-        return 0;
-    }
-    const std::string device = FitField(printer.printerName(), 32);
-    std::copy(device.begin(), device.end(), record.hDevMode.begin());
-    SetWord(record.hDevMode, kDmOrientation,
-            printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1);
-    SetWord(record.hDevMode, kDmCopies, static_cast<std::int16_t>(printer.copyCount()));
-    SetWord(record.hDevMode, kDmDuplex, DuplexCode(printer.duplex()));
-    record.hDC = 0; // nothing on this desktop draws through a printer device context
+Handle QtDialogPlatform::GetDC(Handle) {
     return 1;
 }
-
-Handle QtDialogPlatform::GetDC(Handle) { return 1; }
 
 std::int32_t QtDialogPlatform::GetDeviceCaps(Handle, std::int32_t index) {
     if (index != kLogPixelsY) {
@@ -256,57 +189,8 @@ std::int32_t QtDialogPlatform::GetTextFace(Handle, std::int32_t size, std::strin
     return static_cast<std::int32_t>(length);
 }
 
-PrinterReading QtDialogPlatform::CurrentPrinter() {
-    PrinterReading reading;
-    QPrinterInfo info = currentPrinter_.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                  : QPrinterInfo::printerInfo(currentPrinter_);
-    if (info.isNull() && currentPrinter_.isEmpty() && !QPrinterInfo::availablePrinters().isEmpty()) {
-        info = QPrinterInfo::availablePrinters().first();
-    }
-    if (info.isNull()) {
-        reading.errorDescription = "No printers are installed.";
-        return reading;
-    }
-    currentPrinter_ = info.printerName();
-    reading.ok = true;
-    reading.deviceName = ToBytes(info.printerName());
-    reading.driverName = ToBytes(info.makeAndModel());
-    reading.port = ToBytes(info.location());
-    reading.orientation = orientation_;
-    reading.duplexKnown = true;
-    reading.duplex = duplexSet_ ? duplex_ : DuplexCode(static_cast<QPrinter::DuplexMode>(info.defaultDuplexMode()));
-    return reading;
-}
-
-std::vector<std::string> QtDialogPlatform::InstalledPrinters() {
-    std::vector<std::string> names;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
-        names.push_back(ToBytes(name));
-    }
-    return names;
-}
-
-void QtDialogPlatform::MakeCurrentPrinter(std::size_t index) {
-    const QStringList names = QPrinterInfo::availablePrinterNames();
-    if (index < static_cast<std::size_t>(names.size())) {
-        currentPrinter_ = names[static_cast<qsizetype>(index)];
-    }
-}
-
-void QtDialogPlatform::ApplyPrinterSettings(std::int16_t copies, std::int16_t duplex, std::int16_t orientation) {
-    if (copies >= 1) {
-        copies_ = copies;
-    }
-    if (duplex >= 1 && duplex <= 3) {
-        duplex_ = duplex;
-        duplexSet_ = true;
-    }
-    if (orientation == 1 || orientation == 2) {
-        orientation_ = orientation;
-    }
-}
-
-std::int32_t QtDialogPlatform::MessageBox(const std::string& text, std::int32_t style, const std::string& title) {
+std::int32_t QtDialogPlatform::MessageBox(const std::string& text, std::int32_t style,
+                                          const std::string& title) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (style & 0x70) {
     case 0x10:
@@ -329,9 +213,12 @@ std::int32_t QtDialogPlatform::MessageBox(const std::string& text, std::int32_t 
     return 1; // OK is the only button
 }
 
-std::int32_t QtDialogPlatform::WinHelp(Handle, const std::string&, std::int32_t, std::int32_t) { return 0; }
+std::int32_t QtDialogPlatform::WinHelp(Handle, const std::string&, std::int32_t, std::int32_t) {
+    return 0;
+}
 
-std::int32_t QtDialogPlatform::ShellAbout(Handle, const std::string& app, const std::string& otherText, Handle) {
+std::int32_t QtDialogPlatform::ShellAbout(Handle, const std::string& app, const std::string& otherText,
+                                          Handle) {
     QMessageBox::about(owner_, QStringLiteral("About ") + FromBuffer(app), FromBuffer(otherText));
     return 1;
 }
@@ -347,7 +234,8 @@ Handle QtDialogPlatform::ItemListFromPath(const std::string& path) {
 
 Handle QtDialogPlatform::BrowseForFolder(BrowseInfo& info) {
     const auto root = itemLists_.find(info.pidlRoot);
-    QFileDialog dialog(owner_, FromBuffer(info.lpszTitle), root == itemLists_.end() ? QDir::homePath() : root->second);
+    QFileDialog dialog(owner_, FromBuffer(info.lpszTitle),
+                       root == itemLists_.end() ? QDir::homePath() : root->second);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -371,12 +259,18 @@ bool QtDialogPlatform::PathFromItemList(Handle list, std::string& buffer) {
     return true;
 }
 
-void QtDialogPlatform::FreeItemList(Handle list) { itemLists_.erase(list); }
+void QtDialogPlatform::FreeItemList(Handle list) {
+    itemLists_.erase(list);
+}
 
 // The shell's error result: this desktop never formats a drive from here.
-std::int32_t QtDialogPlatform::FormatDrive(Handle, std::int32_t, std::int32_t, std::int32_t) { return -1; }
+std::int32_t QtDialogPlatform::FormatDrive(Handle, std::int32_t, std::int32_t, std::int32_t) {
+    return -1;
+}
 
-std::int32_t QtDialogPlatform::PickIcon(Handle, std::string&, std::int32_t, std::int32_t&) { return 0; }
+std::int32_t QtDialogPlatform::PickIcon(Handle, std::string&, std::int32_t, std::int32_t&) {
+    return 0;
+}
 
 std::int32_t QtDialogPlatform::ExtractIconEx(const std::string&, std::int32_t, Handle& large, Handle& small,
                                              std::int32_t) {
@@ -385,15 +279,17 @@ std::int32_t QtDialogPlatform::ExtractIconEx(const std::string&, std::int32_t, H
     return 0;
 }
 
-Handle QtDialogPlatform::CopyIcon(Handle) { return 0; }
+Handle QtDialogPlatform::CopyIcon(Handle) {
+    return 0;
+}
 void QtDialogPlatform::DestroyIcon(Handle) {}
 void QtDialogPlatform::RestartDialog(Handle, const std::string&, std::int32_t) {}
 void QtDialogPlatform::ShutDownDialog(Handle) {}
 void QtDialogPlatform::FindFiles(std::int32_t, std::int32_t) {}
 void QtDialogPlatform::ObjectProperties(Handle, std::int32_t, const std::string&, const std::string&) {}
 
-void QtDialogPlatform::RunDialog(Handle, Handle, std::int32_t, const std::string& title, const std::string& prompt,
-                                 std::int32_t) {
+void QtDialogPlatform::RunDialog(Handle, Handle, std::int32_t, const std::string& title,
+                                 const std::string& prompt, std::int32_t) {
     const QString caption = title.empty() ? QStringLiteral("Run") : FromBuffer(title);
     const QString label =
         prompt.empty() ? QStringLiteral("Type the name of a program to start.") : FromBuffer(prompt);

@@ -14,8 +14,12 @@
 
 namespace quilvane {
 
-inline QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
-inline std::u16string ToU16String(const QString& text) { return text.toStdU16String(); }
+inline QString ToQString(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+inline std::u16string ToU16String(const QString& text) {
+    return text.toStdU16String();
+}
 
 // The dialog platform on this desktop: Qt's own (non-native) dialogs, so they look and behave the
 // same everywhere. Every dialog is owned by the window given here; the wrapper's hOwner number

@@ -5,4 +5,5 @@ target_sources(quilvane_core PRIVATE
     src/dialogs/cdlg_ex_shell.cpp
     src/dialogs/cdlg_ex_members.cpp)
 target_sources(quilvane_ui PRIVATE
-    src/dialogs/qt_dialog_platform.cpp)
+    src/dialogs/qt_dialog_platform.cpp
+    src/dialogs/qt_printer_platform.cpp)
