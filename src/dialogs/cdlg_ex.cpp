@@ -1,6 +1,7 @@
 #include "dialogs/cdlg_ex.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -35,7 +36,9 @@ std::int32_t RoundHalfEven(double value) {
 
 } // namespace
 
-CdlgEx::CdlgEx(std::shared_ptr<DialogPlatform> platform) : platform_(std::move(platform)) {}
+CdlgEx::CdlgEx(std::shared_ptr<DialogPlatform> platform) : platform_(std::move(platform)) {
+    assert(platform_ && "a dialog wrapper needs a platform");
+}
 
 void CdlgEx::Action(std::int32_t New_Action) {
     switch (New_Action) {

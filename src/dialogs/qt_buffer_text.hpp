@@ -9,9 +9,8 @@ namespace quilvane {
 
 // Texts from the wrapper are UTF-8 (this desktop's system code page), possibly NUL-padded.
 inline QString FromBuffer(const std::string& text) {
-    return QString::fromUtf8(
-        text.data(),
-        static_cast<qsizetype>(text.find('\0') == std::string::npos ? text.size() : text.find('\0')));
+    const auto end = std::min(text.find('\0'), text.size());
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
 }
 
 inline std::string ToBytes(const QString& text) {
