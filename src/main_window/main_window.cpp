@@ -33,6 +33,18 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& text, Q
     return Place(new QLineEdit(text, parent), name, where);
 }
 
+// Qt numbers its states unchecked 0, partly 1, checked 2; the settings use 0, 1 checked, 2 greyed.
+int CheckValue(const QCheckBox* box) {
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 SourceImage BuiltInPicture() {
     QImage picture(QStringLiteral(":/quilvane/builtin.jpg"));
     SourceImage image;
@@ -147,8 +159,8 @@ MainWindowSettings frmMain::Settings() const {
     s.red = txtR_->text().toStdString();
     s.green = txtG_->text().toStdString();
     s.blue = txtB_->text().toStdString();
-    s.numbers = static_cast<int>(chkNumbers_->checkState());
-    s.printerFriendly = static_cast<int>(chkPrinterFriendly_->checkState());
+    s.numbers = CheckValue(chkNumbers_);
+    s.printerFriendly = CheckValue(chkPrinterFriendly_);
     return s;
 }
 
