@@ -21,13 +21,9 @@ testing::ScriptedRandom ScriptedChannels(int red, int green, int blue) {
     return testing::ScriptedRandom({red / 256.0f, green / 256.0f, blue / 256.0f});
 }
 
-// Delivers a double-click to whichever control lies at a window point, as the window system does.
+// A double-click at a point of the window, routed by the window system to the control lying there.
 void DoubleClickAt(QWidget* window, QPoint point) {
-    QWidget* target = window->childAt(point);
-    if (target == nullptr) {
-        target = window;
-    }
-    QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, point));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
 }
 
 QPoint Centre(const PixelRect& r) {
