@@ -1,11 +1,13 @@
 #include "template/chart_painter.hpp"
 
 #include <algorithm>
-#include <vector>
+#include <deque>
+#include <string>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 
 #include "main_window/picture_box.hpp"
 
@@ -16,13 +18,36 @@ namespace {
 constexpr float kSmallestFont = 1.0f;
 constexpr float kLargestFont = 500.0f;
 
-QColor ToQColor(Color c) { return QColor::fromRgb(ToQRgb(c)); }
+QColor ToQColor(Color c) {
+    return QColor::fromRgb(ToQRgb(c));
+}
 
-// Fonts by size, made once per paint: the chart uses one or two sizes for its 1024 cells.
-class FontCache {
+// Fonts and laid-out captions, made once per paint: a chart uses one or two font sizes and 15 captions
+// for its 1024 cells, and laying text out is what a paint would otherwise spend its time on.
+class TextCache {
 public:
-    const QFont& Get(float size) {
+    struct Entry {
+        float size;
+        std::string caption;
+        QStaticText text;
+    };
+
+    const Entry& Get(float size, const std::string& caption) {
         const float drawn = std::clamp(size, kSmallestFont, kLargestFont);
+        for (const Entry& entry : entries_) {
+            if (entry.size == drawn && entry.caption == caption) {
+                return entry;
+            }
+        }
+        QStaticText text(QString::fromStdString(caption));
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), Font(drawn));
+        entries_.push_back({drawn, caption, text});
+        return entries_.back();
+    }
+
+    const QFont& Font(float drawn) {
         for (const auto& [key, font] : fonts_) {
             if (key == drawn) {
                 return font;
@@ -35,10 +60,11 @@ public:
     }
 
 private:
-    std::vector<std::pair<float, QFont>> fonts_;
+    std::deque<Entry> entries_; // stable addresses as it grows
+    std::deque<std::pair<float, QFont>> fonts_;
 };
 
-void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill, FontCache& fonts) {
+void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill, TextCache& texts) {
     if (where.isEmpty()) {
         return;
     }
@@ -51,29 +77,47 @@ void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, boo
         painter.drawRect(where.adjusted(0, 0, -1, -1));
     }
     if (!look.caption.empty()) {
-        painter.setFont(fonts.Get(look.fontSize));
+        const TextCache::Entry& entry = texts.Get(look.fontSize, look.caption);
+        const QSizeF size = entry.text.size();
+        const QPointF at(where.x() + (where.width() - size.width()) / 2.0,
+                         where.y() + (where.height() - size.height()) / 2.0);
+        const QFont& font = texts.Font(entry.size);
+        if (painter.font() != font) {
+            painter.setFont(font);
+        }
         painter.setPen(ToQColor(look.textColor));
-        painter.drawText(where, Qt::AlignCenter, QString::fromStdString(look.caption));
+        // A caption larger than its label is cut at the label's edges.
+        const bool overflows = size.width() > where.width() || size.height() > where.height();
+        if (overflows) {
+            painter.save();
+            painter.setClipRect(where, Qt::IntersectClip);
+        }
+        painter.drawStaticText(at, entry.text);
+        if (overflows) {
+            painter.restore();
+        }
     }
 }
 } // namespace
 
 QRect ToWholePixels(const PixelRect& rect) {
-    return QRect(WholePixels(rect.left), WholePixels(rect.top), WholePixels(rect.width), WholePixels(rect.height));
+    return QRect(WholePixels(rect.left), WholePixels(rect.top), WholePixels(rect.width),
+                 WholePixels(rect.height));
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {
-    FontCache fonts;
+    TextCache fonts;
     DrawLabel(painter, where, look, fill, fonts);
 }
 
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPaintOptions& options) {
     painter.save();
     if (options.background) {
-        painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()), ToQColor(*options.background));
+        painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()),
+                         ToQColor(*options.background));
     }
     painter.translate(-options.origin);
-    FontCache fonts;
+    TextCache fonts;
     if (options.cells) {
         for (const LabelLook& cell : layout.cells) {
             DrawLabel(painter, ToWholePixels(cell.rect), cell, true, fonts);
@@ -88,7 +132,8 @@ void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPain
         QImage pixels(kGridSide, kGridSide, QImage::Format_RGB32);
         for (int y = 0; y < kGridSide; ++y) {
             for (int x = 0; x < kGridSide; ++x) {
-                pixels.setPixel(x, y, ToQRgb(layout.previewPixels[static_cast<std::size_t>(kGridSide * y + x)]));
+                pixels.setPixel(x, y,
+                                ToQRgb(layout.previewPixels[static_cast<std::size_t>(kGridSide * y + x)]));
             }
         }
         const QRect frame = ToWholePixels(layout.preview);

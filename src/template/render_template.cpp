@@ -18,8 +18,9 @@ void RenderTemplate(const Module1& module, const frmMain& main, QPointer<frmTemp
             created(*window);
         }
     }
-    const TemplateInput input{*module.Design,      *module.CurrentPalette, module.Palettes,
-                              ReadTemplateSettings(main.Settings()), window->ColourStates(), window->Layout()};
+    const TemplateInput input{*module.Design,         *module.CurrentPalette,
+                              module.Palettes,        ReadTemplateSettings(main.Settings()),
+                              window->ColourStates(), window->Layout()};
     window->Present(LayOutTemplate(input));
 }
 

@@ -17,7 +17,9 @@ int Channel(const std::string& text) {
     return static_cast<int>(std::nearbyint(value)); // the default rounding mode: halves to even
 }
 
-float Number(const std::string& text) { return static_cast<float>(LeadingNumber(text)); }
+float Number(const std::string& text) {
+    return static_cast<float>(LeadingNumber(text));
+}
 } // namespace
 
 TemplateSettings ReadTemplateSettings(const MainWindowSettings& raw) {
@@ -108,8 +110,8 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
             label.caption.clear();
         }
         layout.checkBoxes[static_cast<std::size_t>(k - 1)] = {
-            label.rect.left + label.rect.width + 5.0f, label.rect.top + (label.rect.height - kCheckBoxHeight) / 2.0f,
-            kCheckBoxWidth, kCheckBoxHeight};
+            label.rect.left + label.rect.width + 5.0f,
+            label.rect.top + (label.rect.height - kCheckBoxHeight) / 2.0f, kCheckBoxWidth, kCheckBoxHeight};
     }
 
     LabelLook& paletteLabel = layout.legend[0];
@@ -140,7 +142,8 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
 
 std::string ChannelText(Color c) {
     const Channels ch = SplitColor(c);
-    return "R: " + std::to_string(ch.red) + ", G: " + std::to_string(ch.green) + ", B: " + std::to_string(ch.blue);
+    return "R: " + std::to_string(ch.red) + ", G: " + std::to_string(ch.green) +
+           ", B: " + std::to_string(ch.blue);
 }
 
 int WholePixels(float value) {

@@ -16,7 +16,7 @@ struct TemplateSettings {
     float fontSize = 7.0f;
     float between = 2.0f;
     Color background = RGB(30, 30, 30);
-    bool numbers = true;         // the numbers box is checked (state 1)
+    bool numbers = true;          // the numbers box is checked (state 1)
     bool printerFriendly = false; // the printer-friendly box is in any state but unchecked
 };
 
@@ -55,13 +55,13 @@ inline constexpr float kTwipsPerPixel = 15.72f;
 
 // Everything a layout sets on the Design View, as pure data.
 struct TemplateLayout {
-    std::array<LabelLook, kGridCells> cells;      // cells[i - 1] is cell i (row-major, from 1)
-    std::array<LabelLook, kLegendLabels> legend;  // legend[0] is the palette label, legend[k] colour k
+    std::array<LabelLook, kGridCells> cells;     // cells[i - 1] is cell i (row-major, from 1)
+    std::array<LabelLook, kLegendLabels> legend; // legend[0] is the palette label, legend[k] colour k
     std::array<PixelRect, kColoursPerPalette> checkBoxes; // checkBoxes[k - 1] beside legend[k]
     PixelRect preview;
     std::array<Color, kGridCells> previewPixels{}; // pixel (x, y) at 32 * y + x
-    PixelRect horizontalBar; // across the grid between rows 16 and 17 (lblVertLine)
-    PixelRect verticalBar;   // down the grid between columns 16 and 17 (lblHorizLine)
+    PixelRect horizontalBar;                       // across the grid between rows 16 and 17 (lblVertLine)
+    PixelRect verticalBar;                         // down the grid between columns 16 and 17 (lblHorizLine)
     Color barColor = kRed;
     Color windowBackground = kBlack;
     PixelRect toolTipArea; // the transparent label behind everything
@@ -69,7 +69,9 @@ struct TemplateLayout {
     float windowHeightTwips = 0.0f;
 
     // Precondition: 1 <= index <= 1024; cell (r, c) is index 32 * (r - 1) + c.
-    [[nodiscard]] const LabelLook& Cell(int index) const { return cells[static_cast<std::size_t>(index - 1)]; }
+    [[nodiscard]] const LabelLook& Cell(int index) const {
+        return cells[static_cast<std::size_t>(index - 1)];
+    }
 };
 
 // The window as it is before its first layout: cells without border, labels with a single border,

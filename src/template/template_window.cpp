@@ -17,12 +17,17 @@ namespace {
 // held here, as the window system holds windows to what it can show.
 constexpr int kLargestWindowSide = 4096;
 
-int WindowPixels(float twips) { return std::clamp(WholePixels(twips / 15.0f), 1, kLargestWindowSide); }
+int WindowPixels(float twips) {
+    return std::clamp(WholePixels(twips / 15.0f), 1, kLargestWindowSide);
+}
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+QString Indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
 } // namespace
 
-frmTemplate::frmTemplate(QWidget* parent) : QWidget(parent), layout_(std::make_unique<TemplateLayout>(DesignTimeLayout())) {
+frmTemplate::frmTemplate(QWidget* parent)
+    : QWidget(parent), layout_(std::make_unique<TemplateLayout>(DesignTimeLayout())) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmTemplate"));
     setWindowTitle(QStringLiteral("Design View"));

@@ -44,7 +44,9 @@ public:
     // 0 is the palette label, 1..15 the colours.
     [[nodiscard]] ColourLabel* lblColors(int index) const { return legend_[static_cast<std::size_t>(index)]; }
     // 1..15.
-    [[nodiscard]] QCheckBox* chkColors(int index) const { return checks_[static_cast<std::size_t>(index - 1)]; }
+    [[nodiscard]] QCheckBox* chkColors(int index) const {
+        return checks_[static_cast<std::size_t>(index - 1)];
+    }
     [[nodiscard]] PictureBox* picTureDT() const { return preview_; }
     [[nodiscard]] ColourLabel* lblVertLine() const { return lblVertLine_; }
     [[nodiscard]] ColourLabel* lblHorizLine() const { return lblHorizLine_; }

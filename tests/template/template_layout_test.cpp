@@ -29,14 +29,17 @@ class TemplateLayoutTest : public ::testing::Test {
 protected:
     TemplateLayoutTest() { FillBuiltInPalettes(palettes); }
 
-    TemplateLayout LayOut(const TemplateSettings& settings, const std::array<bool, kColoursPerPalette>& checked,
+    TemplateLayout LayOut(const TemplateSettings& settings,
+                          const std::array<bool, kColoursPerPalette>& checked,
                           const TemplateLayout& previous) const {
         return LayOutTemplate({design, palette, palettes, settings, checked, previous});
     }
     TemplateLayout LayOut(const TemplateSettings& settings) const {
         return LayOut(settings, AllOn(), DesignTimeLayout());
     }
-    Color ColourOf(int index) const { return palettes(design.Cells()[static_cast<std::size_t>(index - 1)], palette); }
+    Color ColourOf(int index) const {
+        return palettes(design.Cells()[static_cast<std::size_t>(index - 1)], palette);
+    }
 
     PaletteTable palettes;
     ColourGrid design = CyclingDesign();
@@ -85,11 +88,12 @@ TEST_P(BackgroundChannel, IsRoundedHalfToEvenAndHeldToAByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BackgroundChannel,
-                         ::testing::Values(ChannelCase{"30", 30}, ChannelCase{"0.5", 0}, ChannelCase{"1.5", 2},
-                                           ChannelCase{"12.5", 12}, ChannelCase{"13.5", 14},
-                                           ChannelCase{"12.51", 13}, ChannelCase{"254.5", 254},
-                                           ChannelCase{"255.5", 255}, ChannelCase{"256", 255},
-                                           ChannelCase{"1e9", 255}, ChannelCase{"-0.5", 0}, ChannelCase{"-7", 0},
+                         ::testing::Values(ChannelCase{"30", 30}, ChannelCase{"0.5", 0},
+                                           ChannelCase{"1.5", 2}, ChannelCase{"12.5", 12},
+                                           ChannelCase{"13.5", 14}, ChannelCase{"12.51", 13},
+                                           ChannelCase{"254.5", 254}, ChannelCase{"255.5", 255},
+                                           ChannelCase{"256", 255}, ChannelCase{"1e9", 255},
+                                           ChannelCase{"-0.5", 0}, ChannelCase{"-7", 0},
                                            ChannelCase{"x", 0}));
 
 TEST(ReadTemplateSettings, NumbersNeedState1AndPrinterFriendlyAnyNonZeroState) {
@@ -112,7 +116,8 @@ TEST_F(TemplateLayoutTest, DefaultSettingsPlaceEveryPart) {
     EXPECT_EQ(layout.Cell(1024).rect, (PixelRect{448, 448, 12, 12}));
     for (int k = 1; k <= kColoursPerPalette; ++k) {
         const auto top = static_cast<float>(12 * (2 * k + 1));
-        EXPECT_EQ(layout.legend[static_cast<std::size_t>(k)].rect, (PixelRect{490, top, 60, 24})) << "colour " << k;
+        EXPECT_EQ(layout.legend[static_cast<std::size_t>(k)].rect, (PixelRect{490, top, 60, 24}))
+            << "colour " << k;
         EXPECT_EQ(layout.checkBoxes[static_cast<std::size_t>(k - 1)], (PixelRect{555, top + 5.5f, 12, 13}))
             << "colour " << k;
     }
@@ -153,7 +158,8 @@ TEST_F(TemplateLayoutTest, ColouredCellsCarryTheirNumberInTheShiftedColour) {
     }
     for (int y = 0; y < kGridSide; ++y) {
         for (int x = 0; x < kGridSide; ++x) {
-            ASSERT_EQ(layout.previewPixels[static_cast<std::size_t>(kGridSide * y + x)], palettes(design(y + 1, x + 1), palette));
+            ASSERT_EQ(layout.previewPixels[static_cast<std::size_t>(kGridSide * y + x)],
+                      palettes(design(y + 1, x + 1), palette));
         }
     }
 }
@@ -191,7 +197,8 @@ TEST_P(PrinterFriendlyLayout, GivesBlackNumbersOnWhiteCells) {
         ASSERT_EQ(cell.textColor, kBlack) << "cell " << i;
         ASSERT_EQ(cell.border, BorderStyle::FixedSingle) << "cell " << i;
         ASSERT_EQ(cell.caption, cell.tooltip) << "cell " << i;
-        ASSERT_EQ(cell.caption, std::to_string(design.Cells()[static_cast<std::size_t>(i - 1)])) << "cell " << i;
+        ASSERT_EQ(cell.caption, std::to_string(design.Cells()[static_cast<std::size_t>(i - 1)]))
+            << "cell " << i;
     }
     EXPECT_EQ(layout.windowBackground, kWhite);
     EXPECT_EQ(layout.barColor, kBlack);
@@ -212,7 +219,8 @@ TEST_F(TemplateLayoutTest, EveryColourOffLeavesWhiteBlankCellsAndTheConfiguredWi
         ASSERT_EQ(layout.Cell(i).background, kWhite) << "cell " << i;
         ASSERT_EQ(layout.Cell(i).caption, "") << "cell " << i;
         ASSERT_EQ(layout.Cell(i).border, BorderStyle::None) << "cell " << i;
-        ASSERT_EQ(layout.previewPixels[static_cast<std::size_t>(i - 1)], ColourOf(i)) << "pixel of cell " << i;
+        ASSERT_EQ(layout.previewPixels[static_cast<std::size_t>(i - 1)], ColourOf(i))
+            << "pixel of cell " << i;
     }
     EXPECT_EQ(layout.windowBackground, RGB(30, 30, 30));
     EXPECT_EQ(layout.barColor, kRed);

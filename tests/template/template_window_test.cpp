@@ -30,7 +30,9 @@ QPoint Centre(const PixelRect& r) {
     return QPoint(WholePixels(r.left + r.width / 2), WholePixels(r.top + r.height / 2));
 }
 
-QRgb PixelOf(QWidget* window, QPoint point) { return window->grab().toImage().pixel(point); }
+QRgb PixelOf(QWidget* window, QPoint point) {
+    return window->grab().toImage().pixel(point);
+}
 } // namespace
 
 class TemplateWindowTest : public QObject {
@@ -194,7 +196,8 @@ private slots:
         QVERIFY(w->chkColors(2) == second && w->lblColors(2) == label);
         QVERIFY(!second->isChecked());
         QCOMPARE(w->findChildren<QCheckBox*>().size(), kColoursPerPalette);
-        QCOMPARE(w->findChildren<ColourLabel*>(QRegularExpression("^lblColors\\(\\d+\\)$")).size(), kLegendLabels);
+        QCOMPARE(w->findChildren<ColourLabel*>(QRegularExpression("^lblColors\\(\\d+\\)$")).size(),
+                 kLegendLabels);
         QCOMPARE(w->findChildren<CellGrid*>().size(), 1);
         QCOMPARE(w->lblColors(0)->Look().caption, std::string("Palette 5/16"));
     }
@@ -277,7 +280,8 @@ private slots:
         QVERIFY(Window() == w);
         const bool laidOut = w->BackColor() == RGB(30, 30, 30);
         QCOMPARE(laidOut, effect == "layout");
-        QCOMPARE(scripted.draws() - drawsBefore, std::size_t{effect == "background" || effect == "bars" ? 3u : 0u});
+        QCOMPARE(scripted.draws() - drawsBefore,
+                 std::size_t{effect == "background" || effect == "bars" ? 3u : 0u});
         if (effect == "layout") {
             QCOMPARE(w->lblVertLine()->BackColor(), kRed);
         }
