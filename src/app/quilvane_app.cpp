@@ -14,16 +14,10 @@ QuilvaneApp::~QuilvaneApp() {
     delete template_.data();
 }
 
-frmTemplate* QuilvaneApp::TemplateWindow() const {
-    return template_.data();
-}
+frmTemplate* QuilvaneApp::TemplateWindow() const { return template_.data(); }
 
-void QuilvaneApp::Show() {
-    main_->show();
-}
+void QuilvaneApp::Show() { main_->show(); }
 
-void QuilvaneApp::RenderTemplate() {
-    quilvane::RenderTemplate(module_, *main_, template_);
-}
+void QuilvaneApp::RenderTemplate() { quilvane::RenderTemplate(module_, *main_, template_); }
 
 } // namespace quilvane

@@ -16,7 +16,8 @@ QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-template <typename W> W* Place(W* widget, const char* name, QRect where) {
+template <typename W>
+W* Place(W* widget, const char* name, QRect where) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(where);
     return widget;
@@ -70,8 +71,8 @@ void frmMain::BuildControls() {
     setWindowTitle(QStringLiteral("Quilvane"));
     setFixedSize(5445 / 15, 5865 / 15);
 
-    MakeLabel(this, "Label8", QStringLiteral("Tuesday, October 22, 2002.  1:09 AM EST."),
-              Twips(120, 120, 5175, 255), Qt::AlignHCenter);
+    MakeLabel(this, "Label8", QStringLiteral("Tuesday, October 22, 2002.  1:09 AM EST."), Twips(120, 120, 5175, 255),
+              Qt::AlignHCenter);
 
     previews_[0] = Place(new PictureBox(kGridSide, this), "picTureD(0)", Twips(360, 600, 510, 510));
     previews_[0]->setToolTip(QStringLiteral("Original"));
@@ -100,22 +101,19 @@ void frmMain::BuildControls() {
 
     MakeLabel(this, "Label1", QStringLiteral("Cell Side:"), Twips(0, 4440, 1215, 255), Qt::AlignRight);
     txtCellSide_ = MakeTextBox(this, "txtCellSide", QStringLiteral("12"), Twips(1320, 4440, 495, 285));
-    MakeLabel(this, "Label2", QStringLiteral("Cell Font Size:"), Twips(1920, 4440, 1215, 255),
-              Qt::AlignRight);
+    MakeLabel(this, "Label2", QStringLiteral("Cell Font Size:"), Twips(1920, 4440, 1215, 255), Qt::AlignRight);
     txtCellFontSize_ = MakeTextBox(this, "txtCellFontSize", QStringLiteral("7"), Twips(3240, 4440, 495, 285));
     MakeLabel(this, "Label3", QStringLiteral("Between Cells:"), Twips(0, 4680, 1215, 255), Qt::AlignRight);
     txtCellBetween_ = MakeTextBox(this, "txtCellBetween", QStringLiteral("2"), Twips(1320, 4680, 495, 285));
 
-    chkNumbers_ =
-        Place(new QCheckBox(QStringLiteral("Numbers"), this), "chkNumbers", Twips(2400, 4800, 1095, 255));
+    chkNumbers_ = Place(new QCheckBox(QStringLiteral("Numbers"), this), "chkNumbers", Twips(2400, 4800, 1095, 255));
     chkNumbers_->setLayoutDirection(Qt::RightToLeft); // the box on the right of its text
     chkNumbers_->setChecked(true);
     chkPrinterFriendly_ = Place(new QCheckBox(QStringLiteral("Printer Friendly"), this), "chkPrinterFriendly",
                                 Twips(3960, 4800, 1335, 255));
 
     // The background of the Design View comes from these hidden boxes.
-    MakeLabel(this, "Label4", QStringLiteral("Template BG Color:"), Twips(1200, 5040, 1575, 255),
-              Qt::AlignHCenter)
+    MakeLabel(this, "Label4", QStringLiteral("Template BG Color:"), Twips(1200, 5040, 1575, 255), Qt::AlignHCenter)
         ->hide();
     txtR_ = MakeTextBox(this, "txtR", QStringLiteral("30"), Twips(1320, 5280, 375, 285));
     txtG_ = MakeTextBox(this, "txtG", QStringLiteral("30"), Twips(1800, 5280, 375, 285));
@@ -176,7 +174,8 @@ void frmMain::DrawPreview(int palette, const ColourGrid& result) {
     box->repaint();
 }
 
-template <typename Convert> void frmMain::RunConversion(QPushButton* button, Convert convert) {
+template <typename Convert>
+void frmMain::RunConversion(QPushButton* button, Convert convert) {
     // A blue button tells the user the work has started; each preview appears when its palette is done.
     button->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
     button->repaint();
