@@ -106,8 +106,8 @@ QRect ToWholePixels(const PixelRect& rect) {
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {
-    TextCache fonts;
-    DrawLabel(painter, where, look, fill, fonts);
+    TextCache texts;
+    DrawLabel(painter, where, look, fill, texts);
 }
 
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPaintOptions& options) {
@@ -117,15 +117,15 @@ void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPain
                          ToQColor(*options.background));
     }
     painter.translate(-options.origin);
-    TextCache fonts;
+    TextCache texts;
     if (options.cells) {
         for (const LabelLook& cell : layout.cells) {
-            DrawLabel(painter, ToWholePixels(cell.rect), cell, true, fonts);
+            DrawLabel(painter, ToWholePixels(cell.rect), cell, true, texts);
         }
     }
     if (options.legend) {
         for (const LabelLook& label : layout.legend) {
-            DrawLabel(painter, ToWholePixels(label.rect), label, true, fonts);
+            DrawLabel(painter, ToWholePixels(label.rect), label, true, texts);
         }
     }
     if (options.preview) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
 #include <QtTest>
@@ -11,6 +13,7 @@
 #include "colour/random_source.hpp"
 #include "main_window/main_window.hpp"
 #include "scripted_random.hpp"
+#include "template/chart_painter.hpp"
 #include "template/template_window.hpp"
 
 using namespace quilvane;
@@ -306,6 +309,70 @@ private slots:
         QHelpEvent onGap(QEvent::ToolTip, inGap, grid->mapToGlobal(inGap));
         QApplication::sendEvent(grid, &onGap);
         QCOMPARE(QToolTip::text(), QStringLiteral("R: 9, G: 8, B: 7"));
+    }
+
+    // The painter the window uses draws the same chart, legend and bars onto any surface.
+    void chartPaintsOntoAnImage() {
+        PaletteTable palettes;
+        FillBuiltInPalettes(palettes);
+        ColourGrid design;
+        for (int r = 1; r <= kGridSide; ++r) {
+            for (int c = 1; c <= kGridSide; ++c) {
+                design.Set(r, c, c <= 16 ? 2 : 9);
+            }
+        }
+        std::array<bool, kColoursPerPalette> on{};
+        on.fill(true);
+        const TemplateLayout layout =
+            LayOutTemplate({design, 11, palettes, TemplateSettings{}, on, DesignTimeLayout()});
+        QImage image(600, 480, QImage::Format_RGB32);
+        QPainter painter(&image);
+        ChartPaintOptions options;
+        options.origin = QPointF(10, 10);
+        options.background = kBlack;
+        options.legend = options.bars = options.preview = true;
+        PaintChart(painter, layout, options);
+        painter.end();
+        QCOMPARE(image.pixel(2, 2), ToQRgb(kBlack));              // window (12, 12), before the first cell
+        QCOMPARE(image.pixel(5, 95), ToQRgb(palettes(2, 11)));    // cell (7, 1) at window (15, 105)
+        QCOMPARE(image.pixel(440, 95), ToQRgb(palettes(9, 11)));  // cell (7, 32)
+        QCOMPARE(image.pixel(226, 300), ToQRgb(kRed));            // the upright bar
+        QCOMPARE(image.pixel(482, 30), ToQRgb(palettes(1, 11)));  // legend label 1
+        QCOMPARE(image.pixel(481, 417), ToQRgb(palettes(2, 11))); // preview pixel (0, 0)
+    }
+
+    void wildSettingsNeitherCrashNorGrowPastAScreen_data() {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QString>("fontSize");
+        QTest::newRow("zero") << "0"
+                              << "0"
+                              << "0";
+        QTest::newRow("negative") << "-12"
+                                  << "-3"
+                                  << "-7";
+        QTest::newRow("huge") << "100000"
+                              << "2"
+                              << "1e30";
+        QTest::newRow("infinite") << "1e400"
+                                  << "-1e400"
+                                  << "1e400";
+        QTest::newRow("overlapping") << "12"
+                                     << "-6"
+                                     << "40";
+    }
+    void wildSettingsNeitherCrashNorGrowPastAScreen() {
+        QFETCH(QString, side);
+        QFETCH(QString, between);
+        QFETCH(QString, fontSize);
+        Main().findChild<QLineEdit*>("txtCellSide")->setText(side);
+        Main().findChild<QLineEdit*>("txtCellBetween")->setText(between);
+        Main().findChild<QLineEdit*>("txtCellFontSize")->setText(fontSize);
+        Convert();
+        Choose(1);
+        QVERIFY(Window() != nullptr && Window()->isVisible());
+        QVERIFY(Window()->width() <= 4096 && Window()->height() <= 4096);
+        QVERIFY(!Window()->grab().isNull());
     }
 };
 
