@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include <QPointF>
+#include <QRect>
+
+#include "template/template_layout.hpp"
+
+class QPainter;
+
+namespace quilvane {
+
+// What PaintChart draws. The Design View's grid widget draws the cells alone; an exported chart may
+// take the legend, the bars and the preview as well.
+struct ChartPaintOptions {
+    QPointF origin;                  // the window point that lands on the painter's (0, 0)
+    std::optional<Color> background; // fills the painter's whole device first when set
+    bool cells = true;
+    bool legend = false; // the palette label and the 15 colour labels
+    bool bars = false;
+    bool preview = false;
+};
+
+// The pixel rectangle a computed one occupies on screen: each value rounded on its own.
+QRect ToWholePixels(const PixelRect& rect);
+
+// Draws one label of the chart into `where`: background (unless `fill` is false), single border,
+// centred caption.
+void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill = true);
+
+// Draws the chart of a layout. Cells are drawn in index order, so a later cell lies over an earlier
+// one where a negative spacing makes them overlap.
+void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPaintOptions& options);
+
+} // namespace quilvane
