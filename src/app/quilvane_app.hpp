@@ -26,6 +26,10 @@ public:
     // Lays out and shows the Design View for the current design.
     void RenderTemplate();
 
+    // The Design View's hidden buttons: write the current design to the design file, read it back.
+    void SaveDesign();
+    void LoadDesign();
+
 private:
     Module1 module_;
     std::unique_ptr<frmMain> main_;
