@@ -13,7 +13,9 @@ namespace quilvane {
 // Colour numbers by (row, column, palette), all counted from 1.
 class Results {
 public:
-    [[nodiscard]] int operator()(int row, int column, int palette) const { return Palette(palette)(row, column); }
+    [[nodiscard]] int operator()(int row, int column, int palette) const {
+        return Palette(palette)(row, column);
+    }
     [[nodiscard]] const ColourGrid& Palette(int palette) const { return grids_[palette - 1]; }
     ColourGrid& Palette(int palette) { return grids_[palette - 1]; }
     friend bool operator==(const Results&, const Results&) = default;
@@ -36,7 +38,8 @@ using PaletteDone = std::function<void(int palette, const ColourGrid& result)>;
 // Closest colour: each pixel takes the nearest palette colour (lowest number on ties); the error is the
 // root of the summed squared distances. Finds the nearest on squared integer distances and takes one
 // root per pixel, which gives bit for bit what a root per distance gives.
-Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes, const PaletteDone& done = {});
+Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes,
+                          const PaletteDone& done = {});
 
 // The same with a root per distance, the plain form of the rule; kept for checking and measuring.
 Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& palettes);

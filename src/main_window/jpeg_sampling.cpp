@@ -71,7 +71,8 @@ std::int64_t CoefficientBytes(j_decompress_ptr cinfo) {
     std::int64_t bytes = 0;
     for (int i = 0; i < cinfo->num_components; ++i) {
         const jpeg_component_info& c = cinfo->comp_info[i];
-        bytes += std::int64_t{c.width_in_blocks} * c.height_in_blocks * static_cast<std::int64_t>(sizeof(JBLOCK));
+        bytes +=
+            std::int64_t{c.width_in_blocks} * c.height_in_blocks * static_cast<std::int64_t>(sizeof(JBLOCK));
     }
     return bytes;
 }
@@ -148,8 +149,9 @@ bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size
 
     jpeg_start_decompress(cinfo);
     const int components = cinfo->output_components;
-    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                                 cinfo->output_width * static_cast<JDIMENSION>(components), 1);
+    JSAMPARRAY row =
+        (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                    cinfo->output_width * static_cast<JDIMENSION>(components), 1);
     const auto& rows = out->picture->StoredRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto wanted = static_cast<JDIMENSION>(rows[i]);
@@ -189,8 +191,12 @@ JpegSampling Run(SourceSetup setup, const void* source, std::size_t size) {
 
 } // namespace
 
-JpegSampling SampleJpeg(std::FILE* file) { return Run(FileSource, file, 0); }
+JpegSampling SampleJpeg(std::FILE* file) {
+    return Run(FileSource, file, 0);
+}
 
-JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size) { return Run(MemorySource, data, size); }
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size) {
+    return Run(MemorySource, data, size);
+}
 
 } // namespace quilvane

@@ -20,10 +20,10 @@ enum class JpegFailure {
 
 struct JpegSampling {
     JpegFailure failure = JpegFailure::None;
-    std::string detail;    // libjpeg's own words for Damaged
-    int storedWidth = 0;   // as the header gives it, once it was read
+    std::string detail;  // libjpeg's own words for Damaged
+    int storedWidth = 0; // as the header gives it, once it was read
     int storedHeight = 0;
-    std::int64_t coefficientBytes = 0; // for TooMuchMemory
+    std::int64_t coefficientBytes = 0;     // for TooMuchMemory
     std::optional<SampledPicture> picture; // set on success, upright by the EXIF orientation
 };
 

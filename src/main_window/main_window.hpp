@@ -56,8 +56,7 @@ public slots:
 
 private:
     void BuildControls();
-    template <typename Convert>
-    void RunConversion(QPushButton* button, Convert convert);
+    template <typename Convert> void RunConversion(QPushButton* button, Convert convert);
     void DrawPreview(int palette, const ColourGrid& result);
 
     Module1& module_;

@@ -20,22 +20,28 @@ namespace quilvane {
 
 namespace {
 
-QString Quoted(const QString& path) { return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path)); }
+QString Quoted(const QString& path) {
+    return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path));
+}
 
-PictureLoad Refuse(const QString& message) { return PictureLoad{std::nullopt, message}; }
+PictureLoad Refuse(const QString& message) {
+    return PictureLoad{std::nullopt, message};
+}
 
 PictureLoad Damaged(const QString& path, const QString& detail) {
-    return Refuse(QStringLiteral("The picture %1 is damaged and cannot be loaded (%2).").arg(Quoted(path), detail));
+    return Refuse(
+        QStringLiteral("The picture %1 is damaged and cannot be loaded (%2).").arg(Quoted(path), detail));
 }
 
 PictureLoad TooLarge(const QString& path, qint64 width, qint64 height, qint64 maxPixels) {
-    return Refuse(QStringLiteral("The picture %1 is too large to load: %2 x %3 pixels. Pictures may have at most "
-                                 "%4 million pixels and %5 pixels a side.")
-                      .arg(Quoted(path))
-                      .arg(width)
-                      .arg(height)
-                      .arg(maxPixels / 1'000'000)
-                      .arg(kMaxPictureSide));
+    return Refuse(
+        QStringLiteral("The picture %1 is too large to load: %2 x %3 pixels. Pictures may have at most "
+                       "%4 million pixels and %5 pixels a side.")
+            .arg(Quoted(path))
+            .arg(width)
+            .arg(height)
+            .arg(maxPixels / 1'000'000)
+            .arg(kMaxPictureSide));
 }
 
 PictureLoad Unsupported(const QString& path) {
@@ -112,7 +118,9 @@ constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8
 const QRgb kBackground = qRgb(255, 255, 255);
 
 PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
-    const QByteArray head = device.peek(10);
+    const QByteArray head = device.peek(34);
+    const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
+    const auto headSize = static_cast<std::size_t>(head.size());
     WarningCapture capture;
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
@@ -121,8 +129,10 @@ PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
     if (!reader.canRead()) {
         return Unsupported(path);
     }
+    // Taken now: a reader that failed to tell a size forgets its format.
+    const QByteArray format = reader.format();
     // An icon file holds the same picture at several sizes: take the largest.
-    if (reader.format() == "ico" && reader.imageCount() > 1) {
+    if (format == "ico" && reader.imageCount() > 1) {
         int best = 0;
         qint64 bestArea = -1;
         for (int i = 0; i < reader.imageCount(); ++i) {
@@ -137,15 +147,23 @@ PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
         reader.jumpToImage(best);
     }
     QSize claimed = reader.size();
-    if (reader.format() == "gif") {
+    if (format == "gif") {
         // The logical screen is what a GIF is drawn into, whatever the size of its frames.
-        if (const auto screen = GifLogicalScreen(reinterpret_cast<const std::uint8_t*>(head.constData()),
-                                                 static_cast<std::size_t>(head.size()))) {
+        if (const auto screen = GifLogicalScreen(headBytes, headSize)) {
             claimed = claimed.expandedTo(QSize(screen->width, screen->height));
         }
     }
+    std::optional<BmpHeader> bmp;
+    if (format == "bmp" && (bmp = ReadBmpHeader(headBytes, headSize))) {
+        // Qt's reader tells no size for headers it dislikes; the message should still give it.
+        claimed = QSize(bmp->size.width, bmp->size.height);
+    }
     if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), kMaxDecodedPixels)) {
         return TooLarge(path, claimed.width(), claimed.height(), kMaxDecodedPixels);
+    }
+    // Qt's reader fills the rows missing from a cut-short file with black and says nothing.
+    if (bmp && bmp->pixelDataEnd > device.size()) {
+        return Damaged(path, QStringLiteral("the file ends before its pixels do"));
     }
     QImage image;
     const bool read = reader.read(&image);
@@ -153,7 +171,8 @@ PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
         if (reader.error() == QImageReader::UnsupportedFormatError) {
             return Unsupported(path);
         }
-        const QString detail = capture.Warnings().isEmpty() ? reader.errorString() : capture.Warnings().first();
+        const QString detail =
+            capture.Warnings().isEmpty() ? reader.errorString() : capture.Warnings().first();
         return Damaged(path, detail);
     }
     if (!capture.Warnings().isEmpty()) {
@@ -177,18 +196,20 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
     case JpegFailure::TooLarge:
         return TooLarge(path, sampling.storedWidth, sampling.storedHeight, kMaxStreamedPixels);
     case JpegFailure::TooManyScans:
-        return Refuse(QStringLiteral("The picture %1 is refused: it is built of more than %2 scans, far more than a "
-                                     "picture needs, and would hold the program for a long time.")
-                          .arg(Quoted(path))
-                          .arg(kMaxJpegScans));
+        return Refuse(
+            QStringLiteral("The picture %1 is refused: it is built of more than %2 scans, far more than a "
+                           "picture needs, and would hold the program for a long time.")
+                .arg(Quoted(path))
+                .arg(kMaxJpegScans));
     case JpegFailure::TooMuchMemory:
-        return Refuse(QStringLiteral("The picture %1 (%2 x %3 pixels, progressive) would need %4 MB of memory to "
-                                     "decode, more than the %5 MB allowed.")
-                          .arg(Quoted(path))
-                          .arg(sampling.storedWidth)
-                          .arg(sampling.storedHeight)
-                          .arg((sampling.coefficientBytes + 1024 * 1024 - 1) / (1024 * 1024))
-                          .arg(kMaxCoefficientBytes / (1024 * 1024)));
+        return Refuse(
+            QStringLiteral("The picture %1 (%2 x %3 pixels, progressive) would need %4 MB of memory to "
+                           "decode, more than the %5 MB allowed.")
+                .arg(Quoted(path))
+                .arg(sampling.storedWidth)
+                .arg(sampling.storedHeight)
+                .arg((sampling.coefficientBytes + 1024 * 1024 - 1) / (1024 * 1024))
+                .arg(kMaxCoefficientBytes / (1024 * 1024)));
     }
     return Damaged(path, QString());
 }
@@ -229,7 +250,8 @@ PictureLoad OpenAndRead(const QString& path, const std::function<Reader(const QB
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(QStringLiteral("The file %1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
+        return Refuse(
+            QStringLiteral("The file %1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
     }
     if (file.size() == 0) {
         return Refuse(QStringLiteral("The file %1 is empty.").arg(Quoted(path)));
@@ -238,7 +260,9 @@ PictureLoad OpenAndRead(const QString& path, const std::function<Reader(const QB
     return choose(head)(file, path);
 }
 
-bool StartsAsJpeg(const QByteArray& head) { return head.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")); }
+bool StartsAsJpeg(const QByteArray& head) {
+    return head.startsWith(QByteArrayLiteral("\xFF\xD8\xFF"));
+}
 
 } // namespace
 

@@ -97,9 +97,13 @@ SampledPicture::SampledPicture(int storedWidth, int storedHeight, Orientation or
     pixels_.resize(columns_.size() * rows_.size());
 }
 
-int SampledPicture::Width() const { return orientation_.SwapsAxes() ? storedHeight_ : storedWidth_; }
+int SampledPicture::Width() const {
+    return orientation_.SwapsAxes() ? storedHeight_ : storedWidth_;
+}
 
-int SampledPicture::Height() const { return orientation_.SwapsAxes() ? storedWidth_ : storedHeight_; }
+int SampledPicture::Height() const {
+    return orientation_.SwapsAxes() ? storedWidth_ : storedHeight_;
+}
 
 Color SampledPicture::PixelAt(int x, int y) const {
     const Orientation::Point p = orientation_.ToStored(x, y, storedWidth_, storedHeight_);

@@ -31,7 +31,9 @@ private:
     std::function<Color(int, int)> pixel_;
 };
 
-Color Scatter(int x, int y) { return RGB((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x ^ y) % 256); }
+Color Scatter(int x, int y) {
+    return RGB((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x ^ y) % 256);
+}
 
 TEST(Reduction, PictureOfGridSizeIsCopiedPixelForPixel) {
     FormulaPicture picture(32, 32, Scatter);
@@ -68,7 +70,9 @@ TEST(Reduction, CellsOfEightPixelsAverageOffsetsZeroTwoFourSix) {
 
 // Even columns 30, odd 32: cells two pixels wide read x = 0, 0.5 and 1, that is pixels 0, 0, 1;
 // the truncated mean (30 + 30 + 32) / 3 is 30, where counting pixel 0 once or rounding gives 31.
-Color EvenOddRed(int x, int) { return RGB(x % 2 == 0 ? 30 : 32, 0, 0); }
+Color EvenOddRed(int x, int) {
+    return RGB(x % 2 == 0 ? 30 : 32, 0, 0);
+}
 
 TEST(Reduction, HalfPositionsRoundToEvenSoPixelZeroCountsTwice) {
     FormulaPicture picture(64, 32, EvenOddRed);
@@ -110,7 +114,8 @@ TEST(Reduction, PicturesSmallerThanTheGridInBothSidesTakeSinglePixels) {
     for (int cx = 0; cx < 32; ++cx) {
         for (int cy = 0; cy < 32; ++cy) {
             // Rows: cells of 3/32; cy 10 covers [0.9375, 1.03125) with no whole pixel in it.
-            ASSERT_EQ(image.Pixel(cx, cy), Scatter(0, static_cast<int>(static_cast<float>(cy) * 3.0f / 32.0f)));
+            ASSERT_EQ(image.Pixel(cx, cy),
+                      Scatter(0, static_cast<int>(static_cast<float>(cy) * 3.0f / 32.0f)));
         }
     }
 }
