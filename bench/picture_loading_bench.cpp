@@ -1,0 +1,175 @@
+// Times loading and reducing camera-sized JPEG photos against a bare full decode of the same
+// files with libjpeg-turbo, and reports the extra memory each needs at its peak.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "main_window/picture_loading.hpp"
+
+namespace {
+
+QImage PhotoLike(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 noise = 987654321u;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double fy = static_cast<double>(y) / height;
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int n = static_cast<int>(noise >> 27) - 16;
+            const double fx = static_cast<double>(x) / width;
+            const bool edge = ((x / 97) + (y / 131)) % 7 == 0;
+            const int r = static_cast<int>(128 + 90 * std::sin(7.0 * fx + 3.0 * fy)) + n + (edge ? 35 : 0);
+            const int g = static_cast<int>(120 + 80 * std::cos(4.0 * fy - 5.0 * fx)) + n;
+            const int b = static_cast<int>(100 + 70 * std::sin(11.0 * fx * fy)) - n;
+            line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+        }
+    }
+    return image;
+}
+
+long StatusKilobytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) {
+            return std::stol(line.substr(std::string(key).size()));
+        }
+    }
+    return -1;
+}
+
+// Peak resident memory above the resident memory at the start, in MB; resets the peak first.
+double PeakExtraMegabytes(const std::function<void()>& work) {
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+    }
+    const long before = StatusKilobytes("VmRSS:");
+    work();
+    const long peak = StatusKilobytes("VmHWM:");
+    return before < 0 || peak < 0 ? -1.0 : static_cast<double>(peak - before) / 1024.0;
+}
+
+double MedianMilliseconds(const std::function<void()>& work, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The reference: every scanline decoded into one row buffer, the library's defaults throughout.
+void BareDecode(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return;
+    }
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(cinfo.output_width) * cinfo.output_components);
+    JSAMPROW rows[1] = {row.data()};
+    while (cinfo.output_scanline < cinfo.output_height) {
+        jpeg_read_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+}
+
+// Peak memory is measured in a fresh process, where nothing freed by earlier runs is resident.
+double PeakInChild(const char* mode, const QString& path) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), path});
+    child.waitForFinished(-1);
+    bool ok = false;
+    const double peak = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? peak : -1.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc == 3) {
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        const std::string native = argv[2];
+        const bool load = std::string(argv[1]) == "--load-peak";
+        std::printf("%.1f\n", PeakExtraMegabytes([&] {
+                        if (load) {
+                            (void)quilvane::LoadPicture(path);
+                        } else {
+                            BareDecode(native);
+                        }
+                    }));
+        return 0;
+    }
+    QTemporaryDir dir;
+    struct Photo {
+        const char* name;
+        int width;
+        int height;
+        bool progressive;
+    };
+    const Photo photos[] = {{"12 MP baseline", 4032, 3024, false},
+                            {"24 MP baseline", 6000, 4000, false},
+                            {"48 MP baseline", 8000, 6000, false},
+                            {"24 MP progressive", 6000, 4000, true}};
+    constexpr int kRuns = 5;
+    std::printf("%-18s %9s %12s %12s %7s %13s %13s\n", "photo", "file MB", "load ms", "bare ms", "ratio",
+                "load peak MB", "bare peak MB");
+    for (const Photo& photo : photos) {
+        const QString path = dir.filePath(QString::fromLatin1(photo.name).replace(' ', '_') + ".jpg");
+        {
+            QImageWriter writer(path, "jpeg");
+            writer.setQuality(90);
+            writer.setProgressiveScanWrite(photo.progressive);
+            if (!writer.write(PhotoLike(photo.width, photo.height))) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+        const std::string native = QFile::encodeName(path).toStdString();
+        bool loaded = true;
+        auto load = [&] { loaded = loaded && quilvane::LoadPicture(path).image.has_value(); };
+        auto bare = [&] { BareDecode(native); };
+        load(); // warm the file cache and the library once
+        bare();
+        const double loadMs = MedianMilliseconds(load, kRuns);
+        const double bareMs = MedianMilliseconds(bare, kRuns);
+        const double loadPeak = PeakInChild("--load-peak", path);
+        const double barePeak = PeakInChild("--bare-peak", path);
+        if (!loaded) {
+            std::fprintf(stderr, "%s did not load\n", photo.name);
+            return 1;
+        }
+        std::printf("%-18s %9.1f %12.1f %12.1f %7.2f %13.1f %13.1f\n", photo.name,
+                    static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0), loadMs, bareMs,
+                    loadMs / bareMs, loadPeak, barePeak);
+        QFile::remove(path);
+    }
+    return 0;
+}
