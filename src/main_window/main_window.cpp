@@ -1,12 +1,18 @@
 #include "main_window/main_window.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/user_message.hpp"
 #include "colour/random_source.hpp"
+#include "dialogs/cdlg_ex.hpp"
+#include "dialogs/dialog_errors.hpp"
+#include "dialogs/qt_dialog_platform.hpp"
+#include "main_window/picture_loading.hpp"
 
 namespace quilvane {
 
@@ -199,7 +205,31 @@ void frmMain::ConvertSpeckly() {
 }
 
 void frmMain::OpenPicture() {
-    // Picture loading is wired in by the loading code.
+    if (!dialog_) {
+        dialog_ = MakeQtDialog(this);
+    }
+    dialog_->CancelError(false);
+    dialog_->Filter(u"*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|*.ico|*.ico|All files|*.*");
+    try {
+        dialog_->ShowOpen();
+    } catch (const InvalidDialogArgument&) {
+        // The kept name no longer fits the dialog; start the next one afresh.
+        dialog_->FileName(std::u16string());
+        return;
+    }
+    // A cancelled dialog keeps the last confirmed name, so that picture is loaded again.
+    const QString path = ToQString(dialog_->FileName());
+    if (path.isEmpty()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PictureLoad load = LoadPicture(path);
+    QApplication::restoreOverrideCursor();
+    if (!load.image) {
+        ShowUserMessage(this, QStringLiteral("Picture not loaded"), load.error);
+        return;
+    }
+    ShowSourceImage(*load.image);
 }
 
 void frmMain::ChooseDesign(int palette) {

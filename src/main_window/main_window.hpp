@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace quilvane {
 
+class CdlgEx;
+
 // The main window: the "Original" box, the 16 results, both conversions, the ranking message and the
 // settings the Design View reads. Controls carry the object names tests look them up by.
 class frmMain : public QWidget {
@@ -42,6 +44,9 @@ public:
 
     // Called after a result is chosen as the current design, to lay out and show the Design View.
     void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
+
+    // The open-file dialog object, made at the first click on the "Original" box and then kept.
+    [[nodiscard]] CdlgEx* Dialog() const { return dialog_.get(); }
 
     // Sets every palette entry to a random packed colour, reseeding before and after.
     void RandomPalettes();
@@ -75,6 +80,7 @@ private:
     PictureBox* picBegin_ = nullptr;
     QLabel* imgBegin_ = nullptr;
     std::optional<Conversion> conversion_;
+    std::unique_ptr<CdlgEx> dialog_;
     std::function<void()> renderTemplate_;
 };
 

@@ -100,8 +100,18 @@ public:
     [[nodiscard]] const QStringList& Warnings() const { return warnings_; }
 
 private:
+    // libpng complains about colour-profile chunks that many ordinary files carry; the pixels are intact.
+    static bool AboutColourProfile(const QString& message) {
+        for (const char* chunk : {"iCCP:", "sRGB:", "cHRM:", "gAMA:"}) {
+            if (message.contains(QLatin1String(chunk))) {
+                return true;
+            }
+        }
+        return false;
+    }
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg)) {
+        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg) &&
+            !AboutColourProfile(message)) {
             active_->warnings_.append(message);
         } else if (active_ != nullptr && active_->previous_ != nullptr) {
             active_->previous_(type, context, message);
