@@ -1,0 +1,131 @@
+#include "cli/chart_tool.hpp"
+
+#include <set>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+
+#include "chart/chart_document.hpp"
+#include "chart/chart_render.hpp"
+#include "cli/chart_options.hpp"
+#include "cli/chart_report.hpp"
+#include "main_window/picture_box.hpp"
+#include "main_window/picture_loading.hpp"
+#include "template/design_file.hpp"
+
+namespace quilvane {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Writes the 32 x 32 source picture as a PNG, all or nothing.
+QString WriteSourcePng(const SourceImage& source, const QString& path) {
+    QImage image(kGridSide, kGridSide, QImage::Format_RGB32);
+    for (int y = 0; y < kGridSide; ++y) {
+        for (int x = 0; x < kGridSide; ++x) {
+            image.setPixel(x, y, ToQRgb(source.Pixel(x, y)));
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        return QStringLiteral("The source picture could not be written to \"%1\": %2").arg(path, file.errorString());
+    }
+    return {};
+}
+
+// Everything asked for one picture. Returns the messages of what failed; empty when all was done.
+QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const PaletteTable& palettes,
+                   RandomSource& random, QTextStream& out) {
+    const PictureLoad load = LoadPicture(Q(picture));
+    if (!load.image) {
+        return {load.error};
+    }
+    const Conversion conversion =
+        RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
+    const int chosen = ChosenPalette(conversion, o.palette);
+    if (o.json) {
+        out << Q(FormatJson(picture, o.method, conversion, chosen)) << '\n';
+    } else {
+        out << Q(FormatTable(picture, conversion, chosen)) << '\n';
+    }
+    out.flush();
+
+    QStringList failures;
+    const ColourGrid& design = conversion.results.Palette(chosen);
+    if (!o.designPath.empty()) {
+        const DesignSaveResult saved = SaveDesignFile(OutputPathFor(o.designPath, picture), design, chosen);
+        if (!saved.saved) {
+            failures << Q(saved.error);
+        }
+    }
+    if (!o.sourcePath.empty()) {
+        if (QString error = WriteSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture))); !error.isEmpty()) {
+            failures << error;
+        }
+    }
+    if (!o.chartPath.empty()) {
+        const QString path = Q(OutputPathFor(o.chartPath, picture));
+        std::array<bool, kColoursPerPalette> allOn{};
+        allOn.fill(true);
+        const ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
+        const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
+        const ChartPageOptions options = ChartPageOptionsFor(document, o.pitchMm);
+        const QString error = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                  ? ExportChartPdf(document, path, page, options)
+                                  : ExportChartPng(document, path, page, options, o.dpi);
+        if (!error.isEmpty()) {
+            failures << error;
+        }
+    }
+    return failures;
+}
+
+} // namespace
+
+int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err) {
+    const ParsedOptions parsed = ParseChartToolArguments(arguments);
+    if (!parsed.options) {
+        err << "quilvane-chart: " << Q(parsed.error) << '\n' << Q(ChartToolUsage());
+        return kExitWrongArguments;
+    }
+    const ChartToolOptions& o = *parsed.options;
+    if (o.help) {
+        out << Q(ChartToolHelp());
+        return kExitDone;
+    }
+    if (o.version) {
+        out << "quilvane-chart " << QUILVANE_VERSION << '\n';
+        return kExitDone;
+    }
+    PaletteTable palettes;
+    FillBuiltInPalettes(palettes);
+    ClockSeededRandom random = o.seed ? ClockSeededRandom(*o.seed) : ClockSeededRandom();
+
+    int status = kExitDone;
+    std::set<std::string> written; // two pictures of one name must not write over each other
+    for (const std::string& picture : o.pictures) {
+        bool clash = false;
+        for (const std::string* pattern : {&o.designPath, &o.chartPath, &o.sourcePath}) {
+            if (!pattern->empty() && !written.insert(OutputPathFor(*pattern, picture)).second) {
+                clash = true;
+            }
+        }
+        if (clash) {
+            err << "quilvane-chart: " << Q(picture)
+                << " is skipped: its output files would replace those of an earlier picture of the same name\n";
+            status = kExitPictureRefused;
+            continue;
+        }
+        // A refused picture is reported and the batch goes on with the next one.
+        for (const QString& failure : RunOne(o, picture, palettes, random, out)) {
+            err << "quilvane-chart: " << failure << '\n';
+            status = kExitPictureRefused;
+        }
+        err.flush();
+    }
+    return status;
+}
+
+} // namespace quilvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QTextStream>
+
+namespace quilvane {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitPictureRefused = 1;
+inline constexpr int kExitWrongArguments = 2;
+
+// The whole run of quilvane-chart over its arguments (without the program name): results to `out`,
+// messages to `err`. Returns the exit status. Needs a QGuiApplication for charts.
+int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace quilvane

@@ -1,0 +1,146 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "cli/chart_report.hpp"
+#include "cli/chart_tool.hpp"
+#include "main_window/picture_loading.hpp"
+#include "template/design_file.hpp"
+
+using namespace quilvane;
+
+namespace {
+struct Run {
+    int status = 0;
+    QString out;
+    QString err;
+};
+
+Run RunTool(const QStringList& args) {
+    std::vector<std::string> arguments;
+    for (const QString& a : args) {
+        arguments.push_back(a.toStdString());
+    }
+    Run run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = RunChartTool(arguments, out, err);
+    out.flush();
+    err.flush();
+    return run;
+}
+} // namespace
+
+class ChartToolTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        picture_ = writeGradient(QStringLiteral("gradient.png"), 0);
+        other_ = writeGradient(QStringLiteral("other.png"), 90);
+        QFile hostile(folder_.filePath(QStringLiteral("hostile.jpg")));
+        QVERIFY(hostile.open(QIODevice::WriteOnly));
+        hostile.write(QByteArray("\xFF\xD8\xFF\xDB") + QByteArray(64, '\x7F'));
+    }
+
+    void tableMatchesTheCore() {
+        const Run run = RunTool({picture_});
+        QCOMPARE(run.status, kExitDone);
+        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
+        const int chosen = ChosenPalette(expected, std::nullopt);
+        QCOMPARE(run.out, QString::fromStdString(FormatTable(picture_.toStdString(), expected, chosen)) + "\n");
+        QVERIFY(run.err.isEmpty());
+    }
+
+    void jsonMatchesTheCoreForTheChosenPalette() {
+        const Run run = RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--palette"), QStringLiteral("7")});
+        QCOMPARE(run.status, kExitDone);
+        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
+        QCOMPARE(run.out,
+                 QString::fromStdString(FormatJson(picture_.toStdString(), ConversionMethod::Closest, expected, 7)) +
+                     "\n");
+    }
+
+    void aSeedRepeatsTheSpecklyRun() {
+        const QStringList speckly{picture_, QStringLiteral("--json"), QStringLiteral("--method"),
+                                  QStringLiteral("speckly"), QStringLiteral("--seed")};
+        const Run first = RunTool(speckly + QStringList{QStringLiteral("42")});
+        const Run again = RunTool(speckly + QStringList{QStringLiteral("42")});
+        const Run other = RunTool(speckly + QStringList{QStringLiteral("43")});
+        QCOMPARE(first.status, kExitDone);
+        QCOMPARE(first.out, again.out);
+        QVERIFY(first.out != other.out);
+    }
+
+    void aBatchGoesOnPastARefusedPicture() {
+        const QString out = folder_.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        const Run run = RunTool({picture_, folder_.filePath(QStringLiteral("hostile.jpg")), other_,
+                                 QStringLiteral("--design"), out + QStringLiteral("/{name}.qlv"),
+                                 QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"), QStringLiteral("--dpi"),
+                                 QStringLiteral("72"), QStringLiteral("--source"), out + QStringLiteral("/{name}-source.png")});
+        QCOMPARE(run.status, kExitPictureRefused);
+        QVERIFY2(run.err.contains(QStringLiteral("hostile.jpg")), qPrintable(run.err));
+        for (const char* name : {"gradient", "other"}) {
+            const QString base = out + '/' + QLatin1String(name);
+            QVERIFY(LoadDesignFile((base + ".qlv").toStdString()).design);
+            QVERIFY(!QImage(base + ".png").isNull());
+            QCOMPARE(QImage(base + "-source.png").size(), QSize(32, 32));
+        }
+        QVERIFY(!QFile::exists(out + QStringLiteral("/hostile.qlv")));
+        QVERIFY(!QFile::exists(out + QStringLiteral("/hostile.png")));
+    }
+
+    void wrongArgumentsGiveUsageAndStatusTwo() {
+        const Run none = RunTool({});
+        QCOMPARE(none.status, kExitWrongArguments);
+        QVERIFY(none.err.contains(QStringLiteral("usage: quilvane-chart")));
+        QCOMPARE(RunTool({picture_, QStringLiteral("--palette"), QStringLiteral("99")}).status, kExitWrongArguments);
+        const Run help = RunTool({QStringLiteral("--help")});
+        QCOMPARE(help.status, kExitDone);
+        QVERIFY(help.out.contains(QStringLiteral("--best-of")));
+    }
+
+    void theProgramRunsHeadlessWithItsExitStatus() {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), {QStringLiteral("--version")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(tool.readAllStandardOutput().startsWith("quilvane-chart "));
+        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), {folder_.filePath(QStringLiteral("missing.jpg"))});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+    }
+
+private:
+    static PaletteTable builtIn() {
+        PaletteTable table;
+        FillBuiltInPalettes(table);
+        return table;
+    }
+    QString writeGradient(const QString& name, int shift) {
+        QImage image(80, 60, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                image.setPixel(x, y, qRgb((3 * x + shift) % 256, (4 * y) % 256, (x * y + shift) % 256));
+            }
+        }
+        const QString path = folder_.filePath(name);
+        image.save(path, "PNG");
+        return path;
+    }
+
+    QTemporaryDir folder_;
+    QString picture_;
+    QString other_;
+};
+
+QTEST_MAIN(ChartToolTest)
+#include "chart_tool_test.moc"
