@@ -1,2 +1,6 @@
 target_sources(quilvane_core PRIVATE
-    src/chart/chart_page.cpp)
+    src/chart/chart_document.cpp
+    src/chart/chart_page.cpp
+    src/chart/chart_rules.cpp)
+target_sources(quilvane_ui PRIVATE
+    src/chart/chart_render.cpp)
