@@ -1,5 +1,8 @@
 #include "app/quilvane_app.hpp"
 
+#include <QAction>
+#include <QDir>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "app/user_message.hpp"
@@ -32,7 +35,132 @@ void QuilvaneApp::RenderTemplate() {
     quilvane::RenderTemplate(module_, *main_, template_, [this](frmTemplate& window) {
         QObject::connect(window.cmdSave(), &QPushButton::clicked, &window, [this] { SaveDesign(); });
         QObject::connect(window.cmdLoad(), &QPushButton::clicked, &window, [this] { LoadDesign(); });
+        AddChartMenu(window);
     });
+}
+
+namespace {
+void AddAction(QWidget& window, const char* name, const QString& text, const QKeySequence& keys,
+               std::function<void()> run) {
+    auto* action = new QAction(text, &window);
+    action->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty()) {
+        action->setShortcut(keys);
+    }
+    QObject::connect(action, &QAction::triggered, &window, std::move(run));
+    window.addAction(action);
+}
+
+void AddSeparator(QWidget& window) {
+    auto* separator = new QAction(&window);
+    separator->setSeparator(true);
+    window.addAction(separator);
+}
+} // namespace
+
+void QuilvaneApp::AddChartMenu(frmTemplate& window) {
+    // Right-clicks anywhere on the Design View reach the window, which shows these entries.
+    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddAction(window, "actPrintChart", QStringLiteral("Print chart\u2026"),
+              QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintChart(); });
+    AddAction(window, "actExportChart", QStringLiteral("Export chart\u2026"),
+              QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportChart(); });
+    AddSeparator(window);
+    AddAction(window, "actSaveDesignAs", QStringLiteral("Save design as\u2026"),
+              QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveDesignAs(); });
+    AddAction(window, "actOpenDesign", QStringLiteral("Open design\u2026"),
+              QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenDesign(); });
+    AddSeparator(window);
+    AddAction(window, "actColoursUsed", QStringLiteral("Colours used"), QKeySequence(),
+              [this] { ShowColoursUsed(); });
+}
+
+std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
+    const frmTemplate* window = template_.data();
+    if (window == nullptr || !module_.Design || !module_.CurrentPalette) {
+        return std::nullopt;
+    }
+    ChartDocument document{window->Layout(), *module_.CurrentPalette,
+                           CountColours(*module_.Design, window->ShownColourStates())};
+    document.layout.windowBackground = window->BackColor();
+    document.layout.barColor = window->lblVertLine()->BackColor();
+    return document;
+}
+
+void QuilvaneApp::PrintChart() {
+    const std::optional<ChartDocument> document = ShownChart();
+    if (!document || !prompts_.exportSettings || !prompts_.printDialog) {
+        return;
+    }
+    const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, exportSettings_);
+    if (!settings) {
+        return;
+    }
+    exportSettings_ = *settings;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(
+        QPageSize(exportSettings_.page.name == LetterPage().name ? QPageSize::Letter : QPageSize::A4));
+    if (!prompts_.printDialog(template_, printer)) {
+        return;
+    }
+    PrintChartOn(template_, printer, *document, exportSettings_, prompts_);
+}
+
+void QuilvaneApp::ExportChart() {
+    const std::optional<ChartDocument> document = ShownChart();
+    if (!document || !prompts_.exportSettings || !prompts_.exportPath) {
+        return;
+    }
+    const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, exportSettings_);
+    if (!settings) {
+        return;
+    }
+    exportSettings_ = *settings;
+    const QString suggested =
+        lastExportPath_.isEmpty()
+            ? QDir::home().filePath(QStringLiteral("palette-%1.png").arg(document->palette))
+            : lastExportPath_;
+    const QString path = prompts_.exportPath(template_, suggested);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (ExportChartFile(template_, *document, path, exportSettings_, prompts_)) {
+        lastExportPath_ = path;
+    }
+}
+
+void QuilvaneApp::SaveDesignAs() {
+    if (!module_.Design || !module_.CurrentPalette) {
+        return;
+    }
+    const QString path = ChooseDesignPath(template_, prompts_, true, lastDesignPath_);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (quilvane::SaveDesignAs(template_, *module_.Design, *module_.CurrentPalette, path, prompts_)) {
+        lastDesignPath_ = path;
+    }
+}
+
+void QuilvaneApp::OpenDesign() {
+    const QString path = ChooseDesignPath(template_, prompts_, false, lastDesignPath_);
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::optional<LoadedDesign> loaded = OpenDesignFrom(template_, path);
+    if (!loaded) {
+        return;
+    }
+    lastDesignPath_ = path;
+    module_.CurrentPalette = loaded->CurrentPalette;
+    module_.Design = loaded->Design;
+    RenderTemplate();
+}
+
+void QuilvaneApp::ShowColoursUsed() {
+    if (const std::optional<ChartDocument> document = ShownChart()) {
+        quilvane::ShowColoursUsed(template_, document->counts, prompts_);
+    }
 }
 
 void QuilvaneApp::SaveDesign() {

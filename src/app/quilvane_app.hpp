@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QPointer>
+#include <QString>
 
 #include "app/module1.hpp"
+#include "chart/chart_actions.hpp"
 
 namespace quilvane {
 
@@ -30,10 +33,32 @@ public:
     void SaveDesign();
     void LoadDesign();
 
+    // The Design View's context menu, each entry also on a shortcut: print (Ctrl+P) or export
+    // (Ctrl+E) the chart, save the design as (Ctrl+S) or open one (Ctrl+O) anywhere, and the counts
+    // of the colours used. Each asks through Prompts().
+    void PrintChart();
+    void ExportChart();
+    void SaveDesignAs();
+    void OpenDesign();
+    void ShowColoursUsed();
+
+    // The chart as the Design View shows it, tried colours included; empty while it is not open.
+    [[nodiscard]] std::optional<ChartDocument> ShownChart() const;
+    // What the chart actions ask the user with; tests replace the dialogs here.
+    [[nodiscard]] ChartPrompts& Prompts() { return prompts_; }
+    // The export options chosen last in this run.
+    [[nodiscard]] ChartExportSettings& ExportSettings() { return exportSettings_; }
+
 private:
+    void AddChartMenu(frmTemplate& window);
+
     Module1 module_;
     std::unique_ptr<frmMain> main_;
     QPointer<frmTemplate> template_;
+    ChartPrompts prompts_ = InteractiveChartPrompts();
+    ChartExportSettings exportSettings_;
+    QString lastExportPath_;
+    QString lastDesignPath_;
 };
 
 } // namespace quilvane

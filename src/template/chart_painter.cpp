@@ -22,10 +22,16 @@ QColor ToQColor(Color c) {
     return QColor::fromRgb(ToQRgb(c));
 }
 
+} // namespace
+
 // Fonts and laid-out captions, made once per paint: a chart uses one or two font sizes and 15 captions
 // for its 1024 cells, and laying text out is what a paint would otherwise spend its time on.
-class TextCache {
+class LabelPainter::TextCache {
 public:
+    // With a device, captions are measured at its resolution rather than the screen's, so they stay
+    // centred on a printer or a high-resolution image.
+    explicit TextCache(const QPaintDevice* device = nullptr) : device_(device) {}
+
     struct Entry {
         float size;
         std::string caption;
@@ -55,16 +61,38 @@ public:
         }
         QFont font;
         font.setPointSizeF(drawn);
+        if (device_ != nullptr) {
+            font = QFont(font, device_);
+        }
         fonts_.emplace_back(drawn, font);
         return fonts_.back().second;
     }
 
 private:
+    const QPaintDevice* device_;
     std::deque<Entry> entries_; // stable addresses as it grows
     std::deque<std::pair<float, QFont>> fonts_;
 };
 
-void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill, TextCache& texts) {
+namespace {
+using TextCache = LabelPainter::TextCache;
+
+void DrawBorder(QPainter& painter, const QRect& where, int width) {
+    if (width <= 1) {
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(where.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // A wider border lies inside the label, as the one-pixel border does.
+    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = width / 2.0;
+    painter.drawRect(QRectF(where).adjusted(half, half, -half, -half));
+}
+
+void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill, TextCache& texts,
+               int borderWidth = 1) {
     if (where.isEmpty()) {
         return;
     }
@@ -72,9 +100,7 @@ void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, boo
         painter.fillRect(where, ToQColor(look.background));
     }
     if (look.border == BorderStyle::FixedSingle) {
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(where.adjusted(0, 0, -1, -1));
+        DrawBorder(painter, where, borderWidth);
     }
     if (!look.caption.empty()) {
         const TextCache::Entry& entry = texts.Get(look.fontSize, look.caption);
@@ -103,6 +129,15 @@ void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, boo
 QRect ToWholePixels(const PixelRect& rect) {
     return QRect(WholePixels(rect.left), WholePixels(rect.top), WholePixels(rect.width),
                  WholePixels(rect.height));
+}
+
+LabelPainter::LabelPainter(QPainter& painter, int borderWidth)
+    : painter_(painter), borderWidth_(borderWidth), texts_(std::make_unique<TextCache>(painter.device())) {}
+
+LabelPainter::~LabelPainter() = default;
+
+void LabelPainter::Paint(const QRect& where, const LabelLook& look, bool fill) {
+    DrawLabel(painter_, where, look, fill, *texts_, borderWidth_);
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {

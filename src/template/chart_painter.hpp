@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QPointF>
@@ -28,6 +29,25 @@ QRect ToWholePixels(const PixelRect& rect);
 // Draws one label of the chart into `where`: background (unless `fill` is false), single border,
 // centred caption.
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill = true);
+
+// Draws many labels onto one painter, laying each font and caption out once. `borderWidth` is the
+// border's width in device pixels; the Design View's is 1.
+class LabelPainter {
+public:
+    explicit LabelPainter(QPainter& painter, int borderWidth = 1);
+    ~LabelPainter();
+    LabelPainter(const LabelPainter&) = delete;
+    LabelPainter& operator=(const LabelPainter&) = delete;
+
+    void Paint(const QRect& where, const LabelLook& look, bool fill = true);
+
+    class TextCache; // private to the painter's source
+
+private:
+    QPainter& painter_;
+    int borderWidth_;
+    std::unique_ptr<TextCache> texts_;
+};
 
 // Draws the chart of a layout. Cells are drawn in index order, so a later cell lies over an earlier
 // one where a negative spacing makes them overlap.

@@ -92,6 +92,7 @@ std::array<bool, kColoursPerPalette> frmTemplate::ColourStates() const {
 void frmTemplate::Present(const TemplateLayout& layout) {
     hide();
     *layout_ = layout;
+    shownStates_ = ColourStates();
     SetBackColor(layout_->windowBackground);
     lblToolTipText_->Place(layout_->toolTipArea);
     cells_->ShowCells(*layout_);

@@ -38,6 +38,10 @@ public:
     [[nodiscard]] const LabelLook& lblCell(int index) const { return layout_->Cell(index); }
     // Which colours are switched on: element k - 1 for colour k.
     [[nodiscard]] std::array<bool, kColoursPerPalette> ColourStates() const;
+    // The states the shown chart was laid out with: the boxes as they stood at the last Present.
+    [[nodiscard]] const std::array<bool, kColoursPerPalette>& ShownColourStates() const {
+        return shownStates_;
+    }
     [[nodiscard]] Color BackColor() const { return backColor_; }
 
     [[nodiscard]] CellGrid* Cells() const { return cells_; }
@@ -71,6 +75,7 @@ private:
 
     std::unique_ptr<TemplateLayout> layout_;
     Color backColor_ = kBlack;
+    std::array<bool, kColoursPerPalette> shownStates_{};
     ColourLabel* lblToolTipText_ = nullptr;
     CellGrid* cells_ = nullptr;
     std::array<ColourLabel*, kLegendLabels> legend_{};
