@@ -85,13 +85,19 @@ int main(int argc, char** argv) {
     const QString djpeg = QStringLiteral("djpeg");
     bool ok = true;
     const double one = MedianMs(5, tool, {photo}, ok);
-    const double oneDecode = MedianMs(5, djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), photo}, ok);
+    const double oneDecode =
+        MedianMs(5, djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), photo}, ok);
     const double many = MedianMs(3, tool, batch, ok);
-    const double manyDecode = quilvane::bench::MedianMicros(3, [&] {
-        for (const QString& file : batch) {
-            ok = RunQuiet(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file}) && ok;
-        }
-    }) / 1000.0;
+    const double manyDecode =
+        quilvane::bench::MedianMicros(
+            3,
+            [&] {
+                for (const QString& file : batch) {
+                    ok = RunQuiet(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file}) &&
+                         ok;
+                }
+            }) /
+        1000.0;
     if (!ok) {
         std::fprintf(stderr, "a run failed (is djpeg installed?)\n");
         return 1;

@@ -18,7 +18,9 @@ namespace quilvane {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Writes the 32 x 32 source picture as a PNG, all or nothing.
 QString WriteSourcePng(const SourceImage& source, const QString& path) {
@@ -30,7 +32,8 @@ QString WriteSourcePng(const SourceImage& source, const QString& path) {
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        return QStringLiteral("The source picture could not be written to \"%1\": %2").arg(path, file.errorString());
+        return QStringLiteral("The source picture could not be written to \"%1\": %2")
+            .arg(path, file.errorString());
     }
     return {};
 }
@@ -61,7 +64,8 @@ QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const 
         }
     }
     if (!o.sourcePath.empty()) {
-        if (QString error = WriteSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture))); !error.isEmpty()) {
+        if (QString error = WriteSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture)));
+            !error.isEmpty()) {
             failures << error;
         }
     }
@@ -114,7 +118,8 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
         }
         if (clash) {
             err << "quilvane-chart: " << Q(picture)
-                << " is skipped: its output files would replace those of an earlier picture of the same name\n";
+                << " is skipped: its output files would replace those of an earlier picture of the same "
+                   "name\n";
             status = kExitPictureRefused;
             continue;
         }

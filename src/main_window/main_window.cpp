@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "app/user_message.hpp"
 #include "colour/random_source.hpp"
@@ -21,6 +23,24 @@ namespace {
 QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
+
+// A push button whose caption wraps onto more lines when it is wider than the button.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        painter.drawItemText(rect().adjusted(3, 2, -3, -2), flags, palette(), isEnabled(), text(),
+                             QPalette::ButtonText);
+    }
+};
 
 template <typename W> W* Place(W* widget, const char* name, QRect where) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -75,6 +95,11 @@ void frmMain::BuildControls() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quilvane"));
     setFixedSize(5445 / 15, 5865 / 15);
+    // The places are measured for a narrow 8-point face; a 10-pixel face keeps every caption inside.
+    QFont face = font();
+    face.setPixelSize(10);
+    setFont(face);
+    setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
 
     MakeLabel(this, "Label8", QStringLiteral("Tuesday, October 22, 2002.  1:09 AM EST."),
               Twips(120, 120, 5175, 255), Qt::AlignHCenter);
@@ -94,11 +119,11 @@ void frmMain::BuildControls() {
         }
     }
 
-    cmdClosest_ = Place(new QPushButton(QStringLiteral("&Closest Color"), this), "cmdClosest",
+    cmdClosest_ = Place(new WrappingButton(QStringLiteral("&Closest Color"), this), "cmdClosest",
                         Twips(240, 1560, 1455, 495));
     connect(cmdClosest_, &QPushButton::clicked, this, &frmMain::ConvertClosest);
-    cmdClosestTwo_ = Place(new QPushButton(QStringLiteral("&Semi-Random (Speckly)"), this), "cmdClosestTwo",
-                           Twips(360, 2160, 1215, 495));
+    cmdClosestTwo_ = Place(new WrappingButton(QStringLiteral("&Semi-Random (Speckly)"), this),
+                           "cmdClosestTwo", Twips(360, 2160, 1215, 495));
     connect(cmdClosestTwo_, &QPushButton::clicked, this, &frmMain::ConvertSpeckly);
 
     lblBest_ = MakeLabel(this, "lblBest", QString(), Twips(240, 2760, 1455, 1095), Qt::AlignHCenter);

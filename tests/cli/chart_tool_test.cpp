@@ -51,17 +51,19 @@ private slots:
         QCOMPARE(run.status, kExitDone);
         const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
         const int chosen = ChosenPalette(expected, std::nullopt);
-        QCOMPARE(run.out, QString::fromStdString(FormatTable(picture_.toStdString(), expected, chosen)) + "\n");
+        QCOMPARE(run.out,
+                 QString::fromStdString(FormatTable(picture_.toStdString(), expected, chosen)) + "\n");
         QVERIFY(run.err.isEmpty());
     }
 
     void jsonMatchesTheCoreForTheChosenPalette() {
-        const Run run = RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--palette"), QStringLiteral("7")});
+        const Run run =
+            RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--palette"), QStringLiteral("7")});
         QCOMPARE(run.status, kExitDone);
         const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
-        QCOMPARE(run.out,
-                 QString::fromStdString(FormatJson(picture_.toStdString(), ConversionMethod::Closest, expected, 7)) +
-                     "\n");
+        QCOMPARE(run.out, QString::fromStdString(
+                              FormatJson(picture_.toStdString(), ConversionMethod::Closest, expected, 7)) +
+                              "\n");
     }
 
     void aSeedRepeatsTheSpecklyRun() {
@@ -80,8 +82,9 @@ private slots:
         QVERIFY(QDir().mkpath(out));
         const Run run = RunTool({picture_, folder_.filePath(QStringLiteral("hostile.jpg")), other_,
                                  QStringLiteral("--design"), out + QStringLiteral("/{name}.qlv"),
-                                 QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"), QStringLiteral("--dpi"),
-                                 QStringLiteral("72"), QStringLiteral("--source"), out + QStringLiteral("/{name}-source.png")});
+                                 QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"),
+                                 QStringLiteral("--dpi"), QStringLiteral("72"), QStringLiteral("--source"),
+                                 out + QStringLiteral("/{name}-source.png")});
         QCOMPARE(run.status, kExitPictureRefused);
         QVERIFY2(run.err.contains(QStringLiteral("hostile.jpg")), qPrintable(run.err));
         for (const char* name : {"gradient", "other"}) {
@@ -98,7 +101,8 @@ private slots:
         const Run none = RunTool({});
         QCOMPARE(none.status, kExitWrongArguments);
         QVERIFY(none.err.contains(QStringLiteral("usage: quilvane-chart")));
-        QCOMPARE(RunTool({picture_, QStringLiteral("--palette"), QStringLiteral("99")}).status, kExitWrongArguments);
+        QCOMPARE(RunTool({picture_, QStringLiteral("--palette"), QStringLiteral("99")}).status,
+                 kExitWrongArguments);
         const Run help = RunTool({QStringLiteral("--help")});
         QCOMPARE(help.status, kExitDone);
         QVERIFY(help.out.contains(QStringLiteral("--best-of")));
