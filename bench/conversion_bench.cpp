@@ -15,20 +15,26 @@ using namespace quilvane;
 namespace {
 volatile long long g_sink;
 
+// Channels laid out per palette colour, padded to 16 lanes, so the compiler can vectorise the pass.
 long long SquaredDistanceFloor(const SourceImage& source, const PaletteTable& palettes) {
+    alignas(64) int red[16] = {}, green[16] = {}, blue[16] = {};
     long long total = 0;
     for (int p = 1; p <= kPaletteCount; ++p) {
-        Channels pal[kColoursPerPalette];
         for (int j = 0; j < kColoursPerPalette; ++j) {
-            pal[j] = SplitColor(palettes(j + 1, p));
+            const Channels ch = SplitColor(palettes(j + 1, p));
+            red[j] = ch.red;
+            green[j] = ch.green;
+            blue[j] = ch.blue;
         }
+        int sum = 0;
         for (Color c : source.Pixels()) {
             const Channels px = SplitColor(c);
-            for (const Channels& q : pal) {
-                const int dr = px.red - q.red, dg = px.green - q.green, db = px.blue - q.blue;
-                total += dr * dr + dg * dg + db * db;
+            for (int j = 0; j < kColoursPerPalette; ++j) {
+                const int dr = px.red - red[j], dg = px.green - green[j], db = px.blue - blue[j];
+                sum += dr * dr + dg * dg + db * db;
             }
         }
+        total += sum;
     }
     return total;
 }
