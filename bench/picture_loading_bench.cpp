@@ -113,6 +113,9 @@ double PeakInChild(const char* mode, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed
+    }
     QGuiApplication app(argc, argv);
     if (argc == 3) {
         const QString path = QString::fromLocal8Bit(argv[2]);
