@@ -77,9 +77,15 @@ struct BmpHeader {
     }
     // Plain rows (0) or rows with bit masks (3, 6) have a fixed length; run-length coding has not.
     const bool plainRows = compression == 0 || compression == 3 || compression == 6;
-    const std::int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
-    return BmpHeader{PictureSize{static_cast<int>(width), static_cast<int>(height)},
-                     plainRows ? std::int64_t{u32(10)} + stride * height : 0};
+    std::int64_t pixelDataEnd = 0;
+    if (plainRows) {
+        const std::int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
+        const std::int64_t offset = u32(10);
+        // A header may claim more bytes than 64 bits count; no file is that long either way.
+        pixelDataEnd =
+            height != 0 && stride > (INT64_MAX - offset) / height ? INT64_MAX : offset + stride * height;
+    }
+    return BmpHeader{PictureSize{static_cast<int>(width), static_cast<int>(height)}, pixelDataEnd};
 }
 
 } // namespace quilvane
