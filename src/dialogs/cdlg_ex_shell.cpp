@@ -14,25 +14,9 @@ std::string Narrow(const std::u16string& text) {
     return ToSystemCodePage(text);
 }
 
-// Byte offsets of the settings block fields the wrapper reads or writes.
-constexpr std::size_t kDeviceNameSize = 32;
-constexpr std::size_t kDmSize = 36;
-constexpr std::size_t kDmFields = 40;
-constexpr std::size_t kDmOrientation = 44;
-constexpr std::size_t kDmCopies = 54;
-constexpr std::size_t kDmDuplex = 62;
 constexpr std::size_t kNamesTextSize = 100;
 constexpr std::size_t kIconFileBufferLength = 260;
 constexpr std::size_t kFolderBufferLength = 260;
-
-void PutWord(std::vector<std::uint8_t>& block, std::size_t at, std::uint16_t value) {
-    block[at] = static_cast<std::uint8_t>(value & 0xFF);
-    block[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-std::int16_t GetWord(const std::vector<std::uint8_t>& block, std::size_t at) {
-    return static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
-}
 
 // Cut an 8-bit text to at most size bytes without splitting a character.
 std::string CutToBytes(std::string text, std::size_t size) {
@@ -47,9 +31,9 @@ std::string CutToBytes(std::string text, std::size_t size) {
 
 std::vector<std::uint8_t> SettingsBlock(const PrinterReading& printer) {
     std::vector<std::uint8_t> block(kDevModeSize, 0);
-    std::string name = CutToBytes(printer.deviceName, kDeviceNameSize);
-    name.resize(kDeviceNameSize, ' ');
-    std::memcpy(block.data(), name.data(), kDeviceNameSize);
+    std::string name = CutToBytes(printer.deviceName, kDmDeviceNameSize);
+    name.resize(kDmDeviceNameSize, ' ');
+    std::memcpy(block.data(), name.data(), kDmDeviceNameSize);
     PutWord(block, kDmSize, static_cast<std::uint16_t>(kDevModeSize));
     PutWord(block, kDmFields, 0x1001); // orientation and duplex are given
     PutWord(block, kDmOrientation, static_cast<std::uint16_t>(printer.orientation));
@@ -74,7 +58,7 @@ std::vector<std::uint8_t> NamesBlock(const PrinterReading& printer) {
 // The chosen device name: up to its first NUL; a field without one is taken whole, less the blanks
 // it was padded with.
 std::u16string ChosenDeviceName(const std::vector<std::uint8_t>& settings) {
-    std::string field(settings.begin(), settings.begin() + kDeviceNameSize);
+    std::string field(settings.begin(), settings.begin() + kDmDeviceNameSize);
     if (const auto nul = field.find('\0'); nul != std::string::npos) {
         field.resize(nul);
     } else {

@@ -81,6 +81,25 @@ struct ChooseFontRecord {
 inline constexpr std::size_t kDevModeSize = 122;
 inline constexpr std::size_t kDevNamesSize = 108;
 
+// Byte offsets of the settings block fields that the wrapper and the platform read or write.
+inline constexpr std::size_t kDmDeviceNameSize = 32;
+inline constexpr std::size_t kDmSize = 36;
+inline constexpr std::size_t kDmFields = 40;
+inline constexpr std::size_t kDmOrientation = 44;
+inline constexpr std::size_t kDmCopies = 54;
+inline constexpr std::size_t kDmDuplex = 62;
+
+// A little-endian 16-bit field of a block; reading past the end gives 0 and writing there is dropped.
+inline std::int16_t GetWord(const std::vector<std::uint8_t>& block, std::size_t at) {
+    return block.size() < at + 2 ? 0 : static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
+}
+inline void PutWord(std::vector<std::uint8_t>& block, std::size_t at, std::uint16_t value) {
+    if (block.size() >= at + 2) {
+        block[at] = static_cast<std::uint8_t>(value & 0xFF);
+        block[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    }
+}
+
 // The settings (DEVMODE) and names (DEVNAMES) blocks travel as the bytes of their 8-bit form.
 struct PrintDlgRecord {
     std::int32_t lStructSize = 0;

@@ -11,20 +11,6 @@ namespace quilvane {
 
 namespace {
 
-constexpr std::size_t kDmOrientation = 44;
-constexpr std::size_t kDmCopies = 54;
-constexpr std::size_t kDmDuplex = 62;
-
-std::int16_t Word(const std::vector<std::uint8_t>& block, std::size_t at) {
-    return block.size() < at + 2 ? 0 : static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
-}
-void SetWord(std::vector<std::uint8_t>& block, std::size_t at, std::int16_t value) {
-    if (block.size() >= at + 2) {
-        block[at] = static_cast<std::uint8_t>(value & 0xFF);
-        block[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    }
-}
-
 std::int16_t DuplexCode(QPrinter::DuplexMode mode) {
     switch (mode) {
     case QPrinter::DuplexLongSide:
@@ -46,22 +32,22 @@ QPrinter::DuplexMode DuplexMode(std::int16_t code) {
 std::int32_t QtDialogPlatform::PrintDlg(PrintDlgRecord& record) {
     QPrinter printer;
     const std::string block(record.hDevMode.begin(), record.hDevMode.end());
-    QString name = FromBuffer(block.substr(0, std::min<std::size_t>(32, block.size()))).trimmed();
+    QString name = FromBuffer(block.substr(0, std::min(kDmDeviceNameSize, block.size()))).trimmed();
     printer.setPrinterName(name);
-    printer.setPageOrientation(Word(record.hDevMode, kDmOrientation) == 2 ? QPageLayout::Landscape
-                                                                          : QPageLayout::Portrait);
-    printer.setCopyCount(std::max<int>(1, Word(record.hDevMode, kDmCopies)));
-    printer.setDuplex(DuplexMode(Word(record.hDevMode, kDmDuplex)));
+    printer.setPageOrientation(GetWord(record.hDevMode, kDmOrientation) == 2 ? QPageLayout::Landscape
+                                                                             : QPageLayout::Portrait);
+    printer.setCopyCount(std::max<int>(1, GetWord(record.hDevMode, kDmCopies)));
+    printer.setDuplex(DuplexMode(GetWord(record.hDevMode, kDmDuplex)));
     QPrintDialog dialog(&printer, owner_);
     if (dialog.exec() != QDialog::Accepted) {
         return 0;
     }
-    const std::string device = FitField(printer.printerName(), 32);
+    const std::string device = FitField(printer.printerName(), kDmDeviceNameSize);
     std::copy(device.begin(), device.end(), record.hDevMode.begin());
-    SetWord(record.hDevMode, kDmOrientation,
+    PutWord(record.hDevMode, kDmOrientation,
             printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1);
-    SetWord(record.hDevMode, kDmCopies, static_cast<std::int16_t>(printer.copyCount()));
-    SetWord(record.hDevMode, kDmDuplex, DuplexCode(printer.duplex()));
+    PutWord(record.hDevMode, kDmCopies, static_cast<std::uint16_t>(printer.copyCount()));
+    PutWord(record.hDevMode, kDmDuplex, DuplexCode(printer.duplex()));
     record.hDC = 0; // nothing on this desktop draws through a printer device context
     return 1;
 }
