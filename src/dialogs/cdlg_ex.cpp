@@ -163,14 +163,7 @@ void CdlgEx::ShowColor() {
 void CdlgEx::ShowFont() {
     LogFont font;
     // The face-name field holds 31 bytes and its NUL; a longer name is cut at a character boundary.
-    std::string face = Narrow(fontName_);
-    if (face.size() > kFaceNameSize - 1) {
-        std::size_t cut = kFaceNameSize - 1;
-        while (cut > 0 && (static_cast<unsigned char>(face[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        face.resize(cut);
-    }
+    const std::string face = CutToBytes(Narrow(fontName_), kFaceNameSize - 1);
     font.lfFaceName.replace(0, face.size(), face);
 
     if (fontSize_ > std::numeric_limits<std::int32_t>::max() / 10 ||

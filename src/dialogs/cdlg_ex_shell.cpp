@@ -18,17 +18,6 @@ constexpr std::size_t kNamesTextSize = 100;
 constexpr std::size_t kIconFileBufferLength = 260;
 constexpr std::size_t kFolderBufferLength = 260;
 
-// Cut an 8-bit text to at most size bytes without splitting a character.
-std::string CutToBytes(std::string text, std::size_t size) {
-    if (text.size() > size) {
-        while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
-            --size;
-        }
-        text.resize(size);
-    }
-    return text;
-}
-
 std::vector<std::uint8_t> SettingsBlock(const PrinterReading& printer) {
     std::vector<std::uint8_t> block(kDevModeSize, 0);
     std::string name = CutToBytes(printer.deviceName, kDmDeviceNameSize);

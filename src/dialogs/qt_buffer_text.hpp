@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "dialogs/system_text.hpp"
+
 namespace quilvane {
 
 // Texts from the wrapper are UTF-8 (this desktop's system code page), possibly NUL-padded.
@@ -28,12 +30,7 @@ inline void FillBuffer(std::string& buffer, const std::string& text) {
 
 // Cuts a text to fit a fixed field of size bytes with its NUL, without splitting a character.
 inline std::string FitField(const QString& text, std::size_t size) {
-    std::string bytes = ToBytes(text);
-    std::size_t keep = std::min(bytes.size(), size - 1);
-    while (keep > 0 && keep < bytes.size() && (static_cast<unsigned char>(bytes[keep]) & 0xC0) == 0x80) {
-        --keep;
-    }
-    bytes.resize(keep);
+    std::string bytes = CutToBytes(ToBytes(text), size - 1);
     bytes.resize(size, '\0');
     return bytes;
 }

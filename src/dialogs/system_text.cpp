@@ -96,6 +96,16 @@ std::u16string FromSystemCodePage(std::string_view text) {
     return out;
 }
 
+std::string CutToBytes(std::string text, std::size_t size) {
+    if (text.size() > size) {
+        while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) {
+            --size;
+        }
+        text.resize(size);
+    }
+    return text;
+}
+
 std::u16string ToUpperText(std::u16string_view text) {
     std::u16string out(text);
     for (auto& c : out) {

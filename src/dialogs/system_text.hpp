@@ -13,6 +13,9 @@ namespace quilvane {
 std::string ToSystemCodePage(std::u16string_view text);
 std::u16string FromSystemCodePage(std::string_view text);
 
+// The longest start of an 8-bit text that fits size bytes without splitting a character.
+std::string CutToBytes(std::string text, std::size_t size);
+
 // The text before the first NUL, or nothing when the text holds no NUL.
 template <typename Char>
 bool TextBeforeNul(std::basic_string_view<Char> buffer, std::basic_string<Char>& out) {

@@ -43,6 +43,15 @@ TEST(SystemTextTest, CommandLineSplitsOnBlanksOutsideQuotes) {
     EXPECT_TRUE(SplitCommandLine("   ").empty());
 }
 
+TEST(SystemTextTest, CuttingToBytesNeverSplitsACharacter) {
+    const std::string text = "ab\xC3\xA9\xE2\x82\xAC"; // a, b, e acute, euro sign
+    EXPECT_EQ(CutToBytes(text, 10), text);
+    EXPECT_EQ(CutToBytes(text, 7), text);
+    EXPECT_EQ(CutToBytes(text, 6), "ab\xC3\xA9");
+    EXPECT_EQ(CutToBytes(text, 3), "ab");
+    EXPECT_EQ(CutToBytes(text, 0), "");
+}
+
 TEST(SystemTextTest, UpperCaseOfLatinAndCyrillicLetters) {
     EXPECT_EQ(ToUpperText(u"laser-\u00E9\u00F7\u00FF\u0436\u0451"), u"LASER-\u00C9\u00F7\u0178\u0416\u0401");
 }
