@@ -34,19 +34,6 @@ void PictureBox::SetPixel(int x, int y, Color c) {
     }
 }
 
-void PictureBox::SetBackgroundPicture(const QImage& picture) {
-    QPainter painter(&surface_);
-    painter.drawImage(0, 0, picture);
-}
-
-void PictureBox::ResizeSurface(int width, int height) {
-    QImage grown(width, height, QImage::Format_RGB32);
-    grown.fill(Qt::white);
-    QPainter(&grown).drawImage(0, 0, surface_);
-    surface_ = grown;
-    setFixedSize(width + 2, height + 2);
-}
-
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Mid));

@@ -19,12 +19,6 @@ public:
     [[nodiscard]] Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
 
-    // Draws a picture at its natural size from the surface's top-left corner.
-    void SetBackgroundPicture(const QImage& picture);
-
-    [[nodiscard]] const QImage& Surface() const { return surface_; }
-    void ResizeSurface(int width, int height);
-
 signals:
     void clicked();
 
