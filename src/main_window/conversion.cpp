@@ -56,9 +56,17 @@ template <bool kWantSecond> NearestTwo FindNearest(const PaletteChannels& pal, C
     return n;
 }
 
-} // namespace
+// The pixel's colour number and the distance the error counts for it.
+struct PixelChoice {
+    int colour;
+    double distance;
+};
 
-Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes, const PaletteDone& done) {
+// Runs one per-pixel choice over every palette: palette by palette, row by row, each pixel split
+// into channels once for all 16 palettes.
+template <typename Choose>
+Conversion ConvertEachPalette(const SourceImage& source, const PaletteTable& palettes,
+                              const PaletteDone& done, Choose choose) {
     Conversion out;
     std::array<Channels, kGridCells> pixels;
     for (int i = 0; i < kGridCells; ++i) {
@@ -70,10 +78,9 @@ Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palette
         double sum = 0.0;
         for (int r = 1; r <= kGridSide; ++r) {
             for (int c = 1; c <= kGridSide; ++c) {
-                const NearestTwo n = FindNearest<false>(pal, pixels[kGridSide * (r - 1) + (c - 1)]);
-                const double best = std::sqrt(static_cast<double>(n.bestSquared));
-                sum += best * best;
-                grid.Set(r, c, n.bestColour);
+                const PixelChoice chosen = choose(pal, pixels[kGridSide * (r - 1) + (c - 1)]);
+                sum += chosen.distance * chosen.distance;
+                grid.Set(r, c, chosen.colour);
             }
         }
         out.PaletteError[p - 1] = std::sqrt(sum);
@@ -82,6 +89,15 @@ Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palette
         }
     }
     return out;
+}
+
+} // namespace
+
+Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes, const PaletteDone& done) {
+    return ConvertEachPalette(source, palettes, done, [](const PaletteChannels& pal, Channels px) {
+        const NearestTwo n = FindNearest<false>(pal, px);
+        return PixelChoice{n.bestColour, std::sqrt(static_cast<double>(n.bestSquared))};
+    });
 }
 
 Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& palettes) {
@@ -109,34 +125,18 @@ Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& 
 
 Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palettes, RandomSource& random,
                           const PaletteDone& done) {
-    Conversion out;
-    for (int p = 1; p <= kPaletteCount; ++p) {
-        const PaletteChannels pal = ChannelsOf(palettes, p);
-        ColourGrid& grid = out.results.Palette(p);
-        double sum = 0.0;
-        for (int r = 1; r <= kGridSide; ++r) {
-            for (int c = 1; c <= kGridSide; ++c) {
-                const NearestTwo n = FindNearest<true>(pal, SplitColor(source.Pixel(c - 1, r - 1)));
-                double best = std::sqrt(static_cast<double>(n.bestSquared));
-                const double second = std::sqrt(static_cast<double>(n.secondSquared));
-                const double u = random.Next();
-                const double best5 = std::pow(best, 5.0);
-                const double second5 = std::pow(second, 5.0);
-                if ((best5 + second5) * u > best5) {
-                    grid.Set(r, c, n.bestColour);
-                } else {
-                    grid.Set(r, c, n.secondColour);
-                    best = second; // the error counts the colour actually used
-                }
-                sum += best * best;
-            }
+    return ConvertEachPalette(source, palettes, done, [&random](const PaletteChannels& pal, Channels px) {
+        const NearestTwo n = FindNearest<true>(pal, px);
+        const double best = std::sqrt(static_cast<double>(n.bestSquared));
+        const double second = std::sqrt(static_cast<double>(n.secondSquared));
+        const double u = random.Next();
+        const double best5 = std::pow(best, 5.0);
+        const double second5 = std::pow(second, 5.0);
+        if ((best5 + second5) * u > best5) {
+            return PixelChoice{n.bestColour, best};
         }
-        out.PaletteError[p - 1] = std::sqrt(sum);
-        if (done) {
-            done(p, grid);
-        }
-    }
-    return out;
+        return PixelChoice{n.secondColour, second}; // the error counts the colour actually used
+    });
 }
 
 Ranking RankPalettes(const PaletteErrors& errors) {
