@@ -110,19 +110,25 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
     int status = kExitDone;
     std::set<std::string> written; // two pictures of one name must not write over each other
     for (const std::string& picture : o.pictures) {
-        bool clash = false;
+        std::set<std::string> own;
+        bool ownClash = false;
+        bool earlierClash = false;
         for (const std::string* pattern : {&o.designPath, &o.chartPath, &o.sourcePath}) {
-            if (!pattern->empty() && !written.insert(OutputPathFor(*pattern, picture)).second) {
-                clash = true;
+            if (!pattern->empty()) {
+                const std::string path = OutputPathFor(*pattern, picture);
+                ownClash = !own.insert(path).second || ownClash;
+                earlierClash = written.count(path) != 0 || earlierClash;
             }
         }
-        if (clash) {
-            err << "quilvane-chart: " << Q(picture)
-                << " is skipped: its output files would replace those of an earlier picture of the same "
-                   "name\n";
+        if (ownClash || earlierClash) {
+            err << "quilvane-chart: " << Q(picture) << " is skipped: "
+                << (ownClash ? "two of its output files would be the same file\n"
+                             : "its output files would replace those of an earlier picture of the same "
+                               "name\n");
             status = kExitPictureRefused;
             continue;
         }
+        written.insert(own.begin(), own.end());
         // A refused picture is reported and the batch goes on with the next one.
         for (const QString& failure : RunOne(o, picture, palettes, random, out)) {
             err << "quilvane-chart: " << failure << '\n';

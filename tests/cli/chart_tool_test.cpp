@@ -97,6 +97,28 @@ private slots:
         QVERIFY(!QFile::exists(out + QStringLiteral("/hostile.png")));
     }
 
+    void outputsThatNameOneFileAreRefusedAsSuch() {
+        const QString same = folder_.filePath(QStringLiteral("same.png"));
+        const Run own =
+            RunTool({picture_, QStringLiteral("--chart"), same, QStringLiteral("--source"), same});
+        QCOMPARE(own.status, kExitPictureRefused);
+        QVERIFY2(own.err.contains(QStringLiteral("two of its output files would be the same file")),
+                 qPrintable(own.err));
+        QVERIFY(!QFile::exists(same));
+
+        // The same name in two folders: the second picture would overwrite the first one's files.
+        const QString sub = folder_.filePath(QStringLiteral("sub"));
+        QVERIFY(QDir().mkpath(sub));
+        QVERIFY(QFile::copy(picture_, sub + QStringLiteral("/gradient.png")));
+        const Run batch =
+            RunTool({picture_, sub + QStringLiteral("/gradient.png"), QStringLiteral("--source"),
+                     folder_.filePath(QStringLiteral("{name}-batch.png"))});
+        QCOMPARE(batch.status, kExitPictureRefused);
+        QVERIFY2(batch.err.contains(QStringLiteral("an earlier picture of the same name")),
+                 qPrintable(batch.err));
+        QCOMPARE(QImage(folder_.filePath(QStringLiteral("gradient-batch.png"))).size(), QSize(32, 32));
+    }
+
     void wrongArgumentsGiveUsageAndStatusTwo() {
         const Run none = RunTool({});
         QCOMPARE(none.status, kExitWrongArguments);
