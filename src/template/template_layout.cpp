@@ -20,6 +20,17 @@ int Channel(const std::string& text) {
 float Number(const std::string& text) {
     return static_cast<float>(LeadingNumber(text));
 }
+
+// A coloured label numbered when numbers are asked for; a blank one keeps its text colour and size.
+void ShowNumber(LabelLook& label, Color colour, const TemplateSettings& s) {
+    if (s.numbers) {
+        label.textColor = ShiftColor(colour, 100);
+        label.fontSize = s.fontSize;
+        label.caption = label.tooltip;
+    } else {
+        label.caption.clear();
+    }
+}
 } // namespace
 
 TemplateSettings ReadTemplateSettings(const MainWindowSettings& raw) {
@@ -80,13 +91,7 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
                     layout.barColor = kBlack;
                 } else {
                     cell.border = BorderStyle::None;
-                    if (s.numbers) {
-                        cell.textColor = ShiftColor(colour, 100);
-                        cell.fontSize = s.fontSize;
-                        cell.caption = cell.tooltip;
-                    } else {
-                        cell.caption.clear();
-                    }
+                    ShowNumber(cell, colour, s);
                 }
             } else {
                 // A switched-off cell keeps its border, text colour and font size.
@@ -102,13 +107,7 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
         label.rect = {pitch * 35.0f, side * 2.0f * (static_cast<float>(k) + 0.5f), 5.0f * side, 2.0f * side};
         label.background = colour;
         label.tooltip = std::to_string(k);
-        if (s.numbers) {
-            label.textColor = ShiftColor(colour, 100);
-            label.fontSize = s.fontSize;
-            label.caption = label.tooltip;
-        } else {
-            label.caption.clear();
-        }
+        ShowNumber(label, colour, s);
         layout.checkBoxes[static_cast<std::size_t>(k - 1)] = {
             label.rect.left + label.rect.width + 5.0f,
             label.rect.top + (label.rect.height - kCheckBoxHeight) / 2.0f, kCheckBoxWidth, kCheckBoxHeight};
