@@ -75,7 +75,10 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
         for (int c = 1; c <= kGridSide; ++c) {
             const int number = input.design(r, c);
             const Color colour = input.palettes(number, p);
-            LabelLook& cell = layout.cells[static_cast<std::size_t>(kGridSide * (r - 1) + (c - 1))];
+            const auto index = static_cast<std::size_t>(kGridSide * (r - 1) + (c - 1));
+            // The preview shows every cell in its colour, whatever the check boxes say.
+            layout.previewPixels[index] = colour;
+            LabelLook& cell = layout.cells[index];
             cell.rect = {pitch * static_cast<float>(c), pitch * static_cast<float>(r), side, side};
             cell.background = colour;
             cell.tooltip = std::to_string(number);
@@ -120,12 +123,6 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
 
     const PixelRect& last = layout.Cell(kGridCells).rect;
     layout.preview = {pitch * 35.0f, last.top + last.height - kPreviewSide, kPreviewSide, kPreviewSide};
-    for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            layout.previewPixels[static_cast<std::size_t>(kGridSide * (r - 1) + (c - 1))] =
-                input.palettes(input.design(r, c), p);
-        }
-    }
 
     const float gridExtent = 32.0f * side + 31.0f * s.between;
     const PixelRect& column16 = layout.Cell(16).rect;
