@@ -12,7 +12,6 @@
 #include <QSaveFile>
 
 #include "chart/chart_rules.hpp"
-#include "main_window/picture_box.hpp"
 #include "template/chart_painter.hpp"
 
 namespace quilvane {
@@ -35,10 +34,6 @@ QRect ToDevice(const RectMm& r, double scale) {
     const int right = static_cast<int>(std::lround(r.right() * scale));
     const int bottom = static_cast<int>(std::lround(r.bottom() * scale));
     return QRect(left, top, right - left, bottom - top);
-}
-
-QColor ToQColor(Color c) {
-    return QColor::fromRgb(ToQRgb(c));
 }
 
 QFont PointFont(double points, bool bold = false) {
