@@ -136,6 +136,18 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
     return layout;
 }
 
+int CellAt(const TemplateLayout& layout, int x, int y) {
+    for (int i = kGridCells; i >= 1; --i) {
+        const PixelRect& r = layout.Cell(i).rect;
+        const int left = WholePixels(r.left);
+        const int top = WholePixels(r.top);
+        if (x >= left && x < left + WholePixels(r.width) && y >= top && y < top + WholePixels(r.height)) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 std::string ChannelText(Color c) {
     const Channels ch = SplitColor(c);
     return "R: " + std::to_string(ch.red) + ", G: " + std::to_string(ch.green) +
