@@ -87,16 +87,27 @@ std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
     return document;
 }
 
-void QuilvaneApp::PrintChart() {
-    const std::optional<ChartDocument> document = ShownChart();
-    if (!document || !prompts_.exportSettings || !prompts_.printDialog) {
-        return;
+std::optional<ChartDocument> QuilvaneApp::ChartWithSettings() {
+    std::optional<ChartDocument> document = ShownChart();
+    if (!document || !prompts_.exportSettings) {
+        return std::nullopt;
     }
     const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, exportSettings_);
     if (!settings) {
-        return;
+        return std::nullopt;
     }
     exportSettings_ = *settings;
+    return document;
+}
+
+void QuilvaneApp::PrintChart() {
+    if (!prompts_.printDialog) {
+        return;
+    }
+    const std::optional<ChartDocument> document = ChartWithSettings();
+    if (!document) {
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(
         QPageSize(exportSettings_.page.name == LetterPage().name ? QPageSize::Letter : QPageSize::A4));
@@ -107,15 +118,13 @@ void QuilvaneApp::PrintChart() {
 }
 
 void QuilvaneApp::ExportChart() {
-    const std::optional<ChartDocument> document = ShownChart();
-    if (!document || !prompts_.exportSettings || !prompts_.exportPath) {
+    if (!prompts_.exportPath) {
         return;
     }
-    const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, exportSettings_);
-    if (!settings) {
+    const std::optional<ChartDocument> document = ChartWithSettings();
+    if (!document) {
         return;
     }
-    exportSettings_ = *settings;
     const QString suggested =
         lastExportPath_.isEmpty()
             ? QDir::home().filePath(QStringLiteral("palette-%1.png").arg(document->palette))

@@ -51,6 +51,9 @@ public:
 
 private:
     void AddChartMenu(frmTemplate& window);
+    // The shown chart once the user has confirmed the export options, which are then kept; empty when
+    // no chart is shown or the options are cancelled.
+    std::optional<ChartDocument> ChartWithSettings();
 
     Module1 module_;
     std::unique_ptr<frmMain> main_;

@@ -12,7 +12,6 @@
 #include <QSaveFile>
 
 #include "chart/chart_rules.hpp"
-#include "main_window/picture_box.hpp"
 #include "template/chart_painter.hpp"
 
 namespace quilvane {
@@ -37,10 +36,6 @@ QRect ToDevice(const RectMm& r, double scale) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-QColor ToQColor(Color c) {
-    return QColor::fromRgb(ToQRgb(c));
-}
-
 QFont PointFont(double points, bool bold = false) {
     QFont font;
     font.setPointSizeF(points);
@@ -61,6 +56,24 @@ QString Compose(const ChartDocument& document, const PageSize& pageSize, const C
     }
     return QString::fromStdString(DoesNotFitText(options.pitchMm, pageSize.name,
                                                  LargestFittingPitch(pageSize, options, document.counts)));
+}
+
+// The composed page as an image at `dpi`; null when the image cannot be made.
+QImage PageImage(const ChartDocument& document, const PageSize& pageSize, const ChartPage& page, int dpi) {
+    const double scale = dpi / kMmPerInch;
+    QImage image(static_cast<int>(std::lround(pageSize.widthMm * scale)),
+                 static_cast<int>(std::lround(pageSize.heightMm * scale)), QImage::Format_RGB32);
+    if (image.isNull()) {
+        return {};
+    }
+    // Set before painting: captions are sized in points against the image's resolution.
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintChartPage(painter, document, page, scale);
+    return image;
 }
 } // namespace
 
@@ -116,20 +129,7 @@ QImage RenderChartImage(const ChartDocument& document, const PageSize& pageSize,
     if (!Compose(document, pageSize, options, page).isEmpty() || dpi < kSmallestDpi || dpi > kLargestDpi) {
         return {};
     }
-    const double scale = dpi / kMmPerInch;
-    QImage image(static_cast<int>(std::lround(pageSize.widthMm * scale)),
-                 static_cast<int>(std::lround(pageSize.heightMm * scale)), QImage::Format_RGB32);
-    if (image.isNull()) {
-        return {};
-    }
-    // Set before painting: captions are sized in points against the image's resolution.
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintChartPage(painter, document, page, scale);
-    return image;
+    return PageImage(document, pageSize, page, dpi);
 }
 
 QString ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& pageSize,
@@ -143,7 +143,7 @@ QString ExportChartPng(const ChartDocument& document, const QString& path, const
     if (QString error = Compose(document, pageSize, options, page); !error.isEmpty()) {
         return error;
     }
-    const QImage image = RenderChartImage(document, pageSize, options, dpi);
+    const QImage image = PageImage(document, pageSize, page, dpi);
     if (image.isNull()) {
         return FileError(path, QStringLiteral("there is not enough memory for the image"));
     }

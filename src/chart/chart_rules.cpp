@@ -1,6 +1,5 @@
 #include "chart/chart_rules.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <system_error>
 

@@ -17,11 +17,6 @@ namespace {
 // Sizes a font can be drawn at without the rasteriser choking; the label keeps the value it was given.
 constexpr float kSmallestFont = 1.0f;
 constexpr float kLargestFont = 500.0f;
-
-QColor ToQColor(Color c) {
-    return QColor::fromRgb(ToQRgb(c));
-}
-
 } // namespace
 
 // Fonts and laid-out captions, made once per paint: a chart uses one or two font sizes and 15 captions
@@ -125,6 +120,10 @@ void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, boo
     }
 }
 } // namespace
+
+QColor ToQColor(Color c) {
+    return QColor::fromRgb(ToQRgb(c));
+}
 
 QRect ToWholePixels(const PixelRect& rect) {
     return QRect(WholePixels(rect.left), WholePixels(rect.top), WholePixels(rect.width),

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QColor>
 #include <QPointF>
 #include <QRect>
 
@@ -22,6 +23,8 @@ struct ChartPaintOptions {
     bool bars = false;
     bool preview = false;
 };
+
+QColor ToQColor(Color c);
 
 // The pixel rectangle a computed one occupies on screen: each value rounded on its own.
 QRect ToWholePixels(const PixelRect& rect);

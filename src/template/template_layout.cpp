@@ -20,6 +20,17 @@ int Channel(const std::string& text) {
 float Number(const std::string& text) {
     return static_cast<float>(LeadingNumber(text));
 }
+
+// A coloured label numbered when numbers are asked for; a blank one keeps its text colour and size.
+void ShowNumber(LabelLook& label, Color colour, const TemplateSettings& s) {
+    if (s.numbers) {
+        label.textColor = ShiftColor(colour, 100);
+        label.fontSize = s.fontSize;
+        label.caption = label.tooltip;
+    } else {
+        label.caption.clear();
+    }
+}
 } // namespace
 
 TemplateSettings ReadTemplateSettings(const MainWindowSettings& raw) {
@@ -64,7 +75,10 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
         for (int c = 1; c <= kGridSide; ++c) {
             const int number = input.design(r, c);
             const Color colour = input.palettes(number, p);
-            LabelLook& cell = layout.cells[static_cast<std::size_t>(kGridSide * (r - 1) + (c - 1))];
+            const auto index = static_cast<std::size_t>(kGridSide * (r - 1) + (c - 1));
+            // The preview shows every cell in its colour, whatever the check boxes say.
+            layout.previewPixels[index] = colour;
+            LabelLook& cell = layout.cells[index];
             cell.rect = {pitch * static_cast<float>(c), pitch * static_cast<float>(r), side, side};
             cell.background = colour;
             cell.tooltip = std::to_string(number);
@@ -80,13 +94,7 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
                     layout.barColor = kBlack;
                 } else {
                     cell.border = BorderStyle::None;
-                    if (s.numbers) {
-                        cell.textColor = ShiftColor(colour, 100);
-                        cell.fontSize = s.fontSize;
-                        cell.caption = cell.tooltip;
-                    } else {
-                        cell.caption.clear();
-                    }
+                    ShowNumber(cell, colour, s);
                 }
             } else {
                 // A switched-off cell keeps its border, text colour and font size.
@@ -102,13 +110,7 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
         label.rect = {pitch * 35.0f, side * 2.0f * (static_cast<float>(k) + 0.5f), 5.0f * side, 2.0f * side};
         label.background = colour;
         label.tooltip = std::to_string(k);
-        if (s.numbers) {
-            label.textColor = ShiftColor(colour, 100);
-            label.fontSize = s.fontSize;
-            label.caption = label.tooltip;
-        } else {
-            label.caption.clear();
-        }
+        ShowNumber(label, colour, s);
         layout.checkBoxes[static_cast<std::size_t>(k - 1)] = {
             label.rect.left + label.rect.width + 5.0f,
             label.rect.top + (label.rect.height - kCheckBoxHeight) / 2.0f, kCheckBoxWidth, kCheckBoxHeight};
@@ -121,12 +123,6 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
 
     const PixelRect& last = layout.Cell(kGridCells).rect;
     layout.preview = {pitch * 35.0f, last.top + last.height - kPreviewSide, kPreviewSide, kPreviewSide};
-    for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            layout.previewPixels[static_cast<std::size_t>(kGridSide * (r - 1) + (c - 1))] =
-                input.palettes(input.design(r, c), p);
-        }
-    }
 
     const float gridExtent = 32.0f * side + 31.0f * s.between;
     const PixelRect& column16 = layout.Cell(16).rect;
@@ -138,6 +134,18 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
     layout.windowHeightTwips = (layout.preview.top + layout.preview.height) * kTwipsPerPixel + 305.0f;
     layout.windowWidthTwips = (firstLegend.left + firstLegend.width) * kTwipsPerPixel + 100.0f;
     return layout;
+}
+
+int CellAt(const TemplateLayout& layout, int x, int y) {
+    for (int i = kGridCells; i >= 1; --i) {
+        const PixelRect& r = layout.Cell(i).rect;
+        const int left = WholePixels(r.left);
+        const int top = WholePixels(r.top);
+        if (x >= left && x < left + WholePixels(r.width) && y >= top && y < top + WholePixels(r.height)) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 std::string ChannelText(Color c) {

@@ -91,6 +91,10 @@ struct TemplateInput {
 
 TemplateLayout LayOutTemplate(const TemplateInput& input);
 
+// The cell (1..1024) that a window pixel (x, y) falls in, each cell taken at its whole-pixel place and
+// a later cell lying over an earlier one; 0 between the cells and for cells too small to be drawn.
+int CellAt(const TemplateLayout& layout, int x, int y);
+
 // The text shown for a colour tried with a double-click: "R: 12, G: 200, B: 7".
 std::string ChannelText(Color c);
 

@@ -71,13 +71,7 @@ int CellGrid::CellAt(QPoint point) const {
         return 0;
     }
     const QPoint inWindow = point + pos();
-    // Later cells lie on top, so the search runs from the last one.
-    for (int i = kGridCells; i >= 1; --i) {
-        if (ToWholePixels(layout_->Cell(i).rect).contains(inWindow)) {
-            return i;
-        }
-    }
-    return 0;
+    return quilvane::CellAt(*layout_, inWindow.x(), inWindow.y());
 }
 
 QRect CellGrid::CellRect(int index) const {

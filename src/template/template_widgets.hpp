@@ -16,7 +16,7 @@ public:
 
     // Takes the look's place, appearance and tooltip.
     void SetLook(const LabelLook& look);
-    // Takes only a place and a background, leaving caption, border and tooltip alone.
+    // Takes only a place, leaving background, caption, border and tooltip alone.
     void Place(const PixelRect& rect);
     void SetBackColor(Color c);
 

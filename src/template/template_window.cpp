@@ -121,7 +121,7 @@ void frmTemplate::Present(const TemplateLayout& layout) {
 void frmTemplate::SetBackColor(Color c) {
     backColor_ = c;
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor::fromRgb(ToQRgb(c)));
+    colours.setColor(QPalette::Window, ToQColor(c));
     setPalette(colours);
 }
 

@@ -280,6 +280,30 @@ TEST_F(TemplateLayoutTest, FractionalSettingsStayUnrounded) {
     EXPECT_EQ(layout.preview.top, 10.75f * 32 + 10.25f - 34);
 }
 
+TEST_F(TemplateLayoutTest, CellAtFindsTheCellDrawnOnTopAndNothingBetween) {
+    const TemplateLayout spaced = LayOut(TemplateSettings{});
+    EXPECT_EQ(CellAt(spaced, 14, 14), 1);
+    EXPECT_EQ(CellAt(spaced, 25, 25), 1);
+    EXPECT_EQ(CellAt(spaced, 26, 20), 0); // the gap right of cell 1
+    EXPECT_EQ(CellAt(spaced, 20, 27), 0); // the gap below it
+    EXPECT_EQ(CellAt(spaced, 459, 459), kGridCells);
+    EXPECT_EQ(CellAt(spaced, 460, 459), 0);
+    EXPECT_EQ(CellAt(spaced, 13, 13), 0);
+
+    TemplateSettings overlapping;
+    overlapping.between = -6.0f; // pitch 6: each cell covers half of its neighbours
+    const TemplateLayout stacked = LayOut(overlapping);
+    EXPECT_EQ(CellAt(stacked, 8, 8), 1);
+    EXPECT_EQ(CellAt(stacked, 14, 8), 2);
+    EXPECT_EQ(CellAt(stacked, 14, 14), 34);
+
+    TemplateSettings inverted;
+    inverted.side = -12.0f; // cells of negative size are never drawn, so nothing can be hit
+    const TemplateLayout none = LayOut(inverted);
+    EXPECT_EQ(CellAt(none, -20, -20), 0);
+    EXPECT_EQ(CellAt(none, -5, -5), 0);
+}
+
 TEST(ChannelText, WritesEachChannelAfterASpace) {
     EXPECT_EQ(ChannelText(RGB(12, 200, 7)), "R: 12, G: 200, B: 7");
     EXPECT_EQ(ChannelText(kBlack), "R: 0, G: 0, B: 0");
