@@ -49,12 +49,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "built-in picture missing\n");
         return 1;
     }
-    SourceImage source;
-    for (int y = 0; y < kGridSide; ++y) {
-        for (int x = 0; x < kGridSide; ++x) {
-            source.SetPixel(x, y, FromQRgb(picture.pixel(x, y)));
-        }
-    }
+    const SourceImage source = ToSourceImage(picture);
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);
 

@@ -24,12 +24,7 @@ QString Q(const std::string& text) {
 
 // Writes the 32 x 32 source picture as a PNG, all or nothing.
 QString WriteSourcePng(const SourceImage& source, const QString& path) {
-    QImage image(kGridSide, kGridSide, QImage::Format_RGB32);
-    for (int y = 0; y < kGridSide; ++y) {
-        for (int x = 0; x < kGridSide; ++x) {
-            image.setPixel(x, y, ToQRgb(source.Pixel(x, y)));
-        }
-    }
+    const QImage image = ToQImage(source);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
         return QStringLiteral("The source picture could not be written to \"%1\": %2")

@@ -71,14 +71,8 @@ int CheckValue(Qt::CheckState state) {
 }
 
 SourceImage BuiltInPicture() {
-    QImage picture(QStringLiteral(":/quilvane/builtin.jpg"));
-    SourceImage image;
-    for (int y = 0; y < kGridSide; ++y) {
-        for (int x = 0; x < kGridSide; ++x) {
-            image.SetPixel(x, y, picture.isNull() ? kBlack : FromQRgb(picture.pixel(x, y)));
-        }
-    }
-    return image;
+    const QImage picture(QStringLiteral(":/quilvane/builtin.jpg"));
+    return picture.isNull() ? SourceImage() : ToSourceImage(picture); // black when it is missing
 }
 } // namespace
 

@@ -14,6 +14,26 @@ Color FromQRgb(QRgb rgb) {
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
+SourceImage ToSourceImage(const QImage& picture) {
+    SourceImage image;
+    for (int y = 0; y < kGridSide; ++y) {
+        for (int x = 0; x < kGridSide; ++x) {
+            image.SetPixel(x, y, FromQRgb(picture.pixel(x, y)));
+        }
+    }
+    return image;
+}
+
+QImage ToQImage(const SourceImage& image) {
+    QImage picture(kGridSide, kGridSide, QImage::Format_RGB32);
+    for (int y = 0; y < kGridSide; ++y) {
+        for (int x = 0; x < kGridSide; ++x) {
+            picture.setPixel(x, y, ToQRgb(image.Pixel(x, y)));
+        }
+    }
+    return picture;
+}
+
 PictureBox::PictureBox(int surfaceSide, QWidget* parent)
     : QWidget(parent), surface_(surfaceSide, surfaceSide, QImage::Format_RGB32) {
     surface_.fill(Qt::white);

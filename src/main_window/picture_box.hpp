@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "colour/color.hpp"
+#include "colour/grids.hpp"
 
 namespace quilvane {
 
@@ -35,5 +36,10 @@ private:
 // Conversions between the program's packed colour and Qt's.
 QRgb ToQRgb(Color c);
 Color FromQRgb(QRgb rgb);
+
+// A 32 x 32 picture as the program's source image and back. Precondition: the picture is at least
+// 32 x 32; only its top-left 32 x 32 pixels are read.
+SourceImage ToSourceImage(const QImage& picture);
+QImage ToQImage(const SourceImage& image);
 
 } // namespace quilvane
