@@ -5,10 +5,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "base/qt_colour.hpp"
 #include "bench_timing.hpp"
 #include "colour/random_source.hpp"
-#include "main_window/conversion.hpp"
-#include "main_window/picture_box.hpp"
+#include "conversion/conversion.hpp"
 
 using namespace quilvane;
 

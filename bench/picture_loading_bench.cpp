@@ -17,7 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "main_window/picture_loading.hpp"
+#include "decode/picture_loading.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QImage>
 
 #include "app/quilvane_app.hpp"
+#include "design_view/template_window.hpp"
 #include "main_window/main_window.hpp"
-#include "template/template_window.hpp"
 
 namespace {
 

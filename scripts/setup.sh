@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           libjpeg62-turbo-dev libjpeg-turbo-progs
-          googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+          googletest libgtest-dev libgmock-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/chart_options.hpp"
-#include "main_window/conversion.hpp"
+#include "conversion/conversion.hpp"
 
 namespace quilvane {
 

@@ -6,13 +6,13 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include "base/qt_colour.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_render.hpp"
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
-#include "main_window/picture_box.hpp"
-#include "main_window/picture_loading.hpp"
-#include "template/design_file.hpp"
+#include "decode/picture_loading.hpp"
+#include "design/design_file.hpp"
 
 namespace quilvane {
 

@@ -7,8 +7,8 @@
 
 #include "cli/chart_report.hpp"
 #include "cli/chart_tool.hpp"
-#include "main_window/picture_loading.hpp"
-#include "template/design_file.hpp"
+#include "decode/picture_loading.hpp"
+#include "design/design_file.hpp"
 
 using namespace quilvane;
 

@@ -1,0 +1,68 @@
+#include "chart/chart_rules.hpp"
+
+#include <cstdio>
+#include <system_error>
+
+#include "design/design_file.hpp"
+
+namespace quilvane {
+
+std::string FormatMm(double mm) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", mm);
+    std::string out = text;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') {
+            out.pop_back();
+        }
+        if (out.back() == '.') {
+            out.pop_back();
+        }
+    }
+    return out == "-0" ? "0" : out;
+}
+
+std::string DoesNotFitText(double pitchMm, const std::string& pageName, std::optional<double> largestMm) {
+    const bool vowel = !pageName.empty() && std::string("AEIOUaeiou").find(pageName[0]) != std::string::npos;
+    std::string text = "The chart at " + FormatMm(pitchMm) + " mm does not fit on " + (vowel ? "an " : "a ") +
+                       pageName + " page";
+    if (largestMm) {
+        return text + "; the largest pitch that fits is " + FormatMm(*largestMm) + " mm.";
+    }
+    return text + " at any pitch.";
+}
+
+std::string PaletteTitle(int palette) {
+    return "Palette " + std::to_string(palette) + "/16";
+}
+
+std::string PitchNote(double pitchMm, const ColourCounts& counts) {
+    return FormatMm(pitchMm) + " mm pitch, " + std::to_string(counts.total) +
+           (counts.total == 1 ? " cell" : " cells");
+}
+
+std::string ColoursUsedText(const ColourCounts& counts) {
+    std::string text;
+    for (const ColourCount& count : counts.used) {
+        text += CountLabel(count) + "\n";
+    }
+    text += "Total: " + std::to_string(counts.total) + (counts.total == 1 ? " cell" : " cells");
+    if (const int off = kGridCells - counts.total; off > 0) {
+        text += "\nSwitched off: " + std::to_string(off) + (off == 1 ? " cell" : " cells");
+    }
+    return text;
+}
+
+SaveTarget ClassifySaveTarget(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return SaveTarget::Absent;
+    }
+    if (status.type() == std::filesystem::file_type::regular && LoadDesignFile(path).design) {
+        return SaveTarget::DesignRecord;
+    }
+    return SaveTarget::OtherFile;
+}
+
+} // namespace quilvane

@@ -1,0 +1,161 @@
+#include "conversion/conversion.hpp"
+
+#include <climits>
+#include <cmath>
+
+namespace quilvane {
+
+namespace {
+
+// Start value of the nearest-colour search; beaten by every distance (the largest is 255 * sqrt(3)).
+constexpr double kNoDistance = 500.0;
+
+struct PaletteChannels {
+    std::array<int, kColoursPerPalette> red{}, green{}, blue{};
+};
+
+PaletteChannels ChannelsOf(const PaletteTable& palettes, int palette) {
+    PaletteChannels out;
+    for (int j = 1; j <= kColoursPerPalette; ++j) {
+        const Channels ch = SplitColor(palettes(j, palette));
+        out.red[j - 1] = ch.red;
+        out.green[j - 1] = ch.green;
+        out.blue[j - 1] = ch.blue;
+    }
+    return out;
+}
+
+// The nearest and second-nearest colour numbers with their squared distances, by the same strict tests
+// as on the distances themselves (the root is strictly increasing on these integers).
+struct NearestTwo {
+    int bestColour = 0;
+    int bestSquared = INT_MAX;
+    int secondColour = 0;
+    int secondSquared = INT_MAX;
+};
+
+template <bool kWantSecond> NearestTwo FindNearest(const PaletteChannels& pal, Channels px) {
+    NearestTwo n;
+    for (int j = 0; j < kColoursPerPalette; ++j) {
+        const int dr = px.red - pal.red[j];
+        const int dg = px.green - pal.green[j];
+        const int db = px.blue - pal.blue[j];
+        const int sq = dr * dr + dg * dg + db * db;
+        if (sq < n.bestSquared) {
+            if constexpr (kWantSecond) {
+                n.secondSquared = n.bestSquared;
+                n.secondColour = n.bestColour;
+            }
+            n.bestSquared = sq;
+            n.bestColour = j + 1;
+        } else if (kWantSecond && sq < n.secondSquared) {
+            n.secondSquared = sq;
+            n.secondColour = j + 1;
+        }
+    }
+    return n;
+}
+
+// The pixel's colour number and the distance the error counts for it.
+struct PixelChoice {
+    int colour;
+    double distance;
+};
+
+// Runs one per-pixel choice over every palette: palette by palette, row by row, each pixel split
+// into channels once for all 16 palettes.
+template <typename Choose>
+Conversion ConvertEachPalette(const SourceImage& source, const PaletteTable& palettes,
+                              const PaletteDone& done, Choose choose) {
+    Conversion out;
+    std::array<Channels, kGridCells> pixels;
+    for (int i = 0; i < kGridCells; ++i) {
+        pixels[i] = SplitColor(source.Pixels()[i]);
+    }
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        const PaletteChannels pal = ChannelsOf(palettes, p);
+        ColourGrid& grid = out.results.Palette(p);
+        double sum = 0.0;
+        for (int r = 1; r <= kGridSide; ++r) {
+            for (int c = 1; c <= kGridSide; ++c) {
+                const PixelChoice chosen = choose(pal, pixels[kGridSide * (r - 1) + (c - 1)]);
+                sum += chosen.distance * chosen.distance;
+                grid.Set(r, c, chosen.colour);
+            }
+        }
+        out.PaletteError[p - 1] = std::sqrt(sum);
+        if (done) {
+            done(p, grid);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes, const PaletteDone& done) {
+    return ConvertEachPalette(source, palettes, done, [](const PaletteChannels& pal, Channels px) {
+        const NearestTwo n = FindNearest<false>(pal, px);
+        return PixelChoice{n.bestColour, std::sqrt(static_cast<double>(n.bestSquared))};
+    });
+}
+
+Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& palettes) {
+    Conversion out;
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        double sum = 0.0;
+        for (int r = 1; r <= kGridSide; ++r) {
+            for (int c = 1; c <= kGridSide; ++c) {
+                const Color pixel = source.Pixel(c - 1, r - 1);
+                double best = kNoDistance;
+                for (int j = 1; j <= kColoursPerPalette; ++j) {
+                    const double d = ColorDistance(pixel, palettes(j, p));
+                    if (d < best) {
+                        best = d;
+                        out.results.Palette(p).Set(r, c, j);
+                    }
+                }
+                sum += best * best;
+            }
+        }
+        out.PaletteError[p - 1] = std::sqrt(sum);
+    }
+    return out;
+}
+
+Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palettes, RandomSource& random,
+                          const PaletteDone& done) {
+    return ConvertEachPalette(source, palettes, done, [&random](const PaletteChannels& pal, Channels px) {
+        const NearestTwo n = FindNearest<true>(pal, px);
+        const double best = std::sqrt(static_cast<double>(n.bestSquared));
+        const double second = std::sqrt(static_cast<double>(n.secondSquared));
+        const double u = random.Next();
+        const double best5 = std::pow(best, 5.0);
+        const double second5 = std::pow(second, 5.0);
+        if ((best5 + second5) * u > best5) {
+            return PixelChoice{n.bestColour, best};
+        }
+        return PixelChoice{n.secondColour, second}; // the error counts the colour actually used
+    });
+}
+
+Ranking RankPalettes(const PaletteErrors& errors) {
+    Ranking rank{1, 2};
+    for (int p = 2; p <= kPaletteCount; ++p) {
+        const double e = errors[p - 1];
+        if (e < errors[rank.first - 1]) {
+            rank.second = rank.first;
+            rank.first = p;
+        } else if (e < errors[rank.second - 1]) {
+            rank.second = p;
+        }
+    }
+    return rank;
+}
+
+std::string RankingCaption(const Ranking& ranking) {
+    return "I think the most accurate palette would be " + std::to_string(ranking.first) + " or " +
+           std::to_string(ranking.second) + ".";
+}
+
+} // namespace quilvane

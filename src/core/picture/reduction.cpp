@@ -1,0 +1,87 @@
+#include "picture/reduction.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace quilvane {
+
+namespace {
+constexpr int kSamplesPerCellSide = 4;
+
+// Ties go to the even neighbour, independent of the current floating-point rounding mode.
+int RoundHalfToEven(float v) {
+    const float lower = std::floor(v);
+    const float fraction = v - lower;
+    int result = static_cast<int>(lower);
+    if (fraction > 0.5f || (fraction == 0.5f && result % 2 != 0)) {
+        ++result;
+    }
+    return result;
+}
+} // namespace
+
+AxisSamples SampleAxis(int extent) {
+    assert(extent >= 1);
+    // Cell size, step and the running position are all single precision, so that positions
+    // land exactly where a float accumulation puts them.
+    const float cell = static_cast<float>(extent) / static_cast<float>(kGridSide);
+    const float step = cell / static_cast<float>(kSamplesPerCellSide);
+    AxisSamples axis;
+    axis.positions.resize(kGridSide);
+    axis.fallback.resize(kGridSide);
+    for (int c = 0; c < kGridSide; ++c) {
+        const float start = std::floor(static_cast<float>(c) * cell);
+        const float last = std::floor(static_cast<float>(c + 1) * cell) - 1.0f;
+        for (float v = start; v <= last; v += step) {
+            axis.positions[c].push_back(RoundHalfToEven(v));
+        }
+        axis.fallback[c] = static_cast<int>(start);
+    }
+    return axis;
+}
+
+std::vector<int> SampledCoordinates(int extent) {
+    const AxisSamples axis = SampleAxis(extent);
+    std::vector<int> all(axis.fallback);
+    for (const auto& cell : axis.positions) {
+        all.insert(all.end(), cell.begin(), cell.end());
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+SourceImage ReducePicture(const PixelSource& picture) {
+    const AxisSamples xs = SampleAxis(picture.Width());
+    const AxisSamples ys = SampleAxis(picture.Height());
+    SourceImage result;
+    for (int cx = 0; cx < kGridSide; ++cx) {
+        for (int cy = 0; cy < kGridSide; ++cy) {
+            int count = 0;
+            double sumR = 0;
+            double sumG = 0;
+            double sumB = 0;
+            for (int x : xs.positions[cx]) {
+                for (int y : ys.positions[cy]) {
+                    const std::int32_t v = picture.PixelAt(x, y).value();
+                    ++count;
+                    sumR += v % 256;
+                    sumG += (v / 256) % 256;
+                    sumB += v / 65536;
+                }
+            }
+            if (count == 0) {
+                result.SetPixel(cx, cy, picture.PixelAt(xs.fallback[cx], ys.fallback[cy]));
+            } else {
+                result.SetPixel(cx, cy,
+                                RGB(static_cast<int>(std::floor(sumR / count)),
+                                    static_cast<int>(std::floor(sumG / count)),
+                                    static_cast<int>(std::floor(sumB / count))));
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace quilvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "colour/grids.hpp"
+#include "colour/palettes.hpp"
+
+namespace quilvane {
+
+// The state both windows share for the whole run. Owned by the application, handed by reference.
+struct Module1 {
+    PaletteTable Palettes;
+    std::optional<ColourGrid> Design;  // empty until a design is chosen or loaded
+    std::optional<int> CurrentPalette; // 1..16 once Design is set
+};
+
+} // namespace quilvane

@@ -1,0 +1,201 @@
+#include "app/quilvane_app.hpp"
+
+#include <QAction>
+#include <QDir>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "base/user_message.hpp"
+#include "design/design_file.hpp"
+#include "design_view/render_template.hpp"
+#include "design_view/template_window.hpp"
+#include "main_window/main_window.hpp"
+
+namespace quilvane {
+
+QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
+    main_->SetRenderTemplate([this] { RenderTemplate(); });
+}
+
+QuilvaneApp::~QuilvaneApp() {
+    // The Design View has no parent (it outlives a closed main window) but refers to our state.
+    delete template_.data();
+}
+
+frmTemplate* QuilvaneApp::TemplateWindow() const {
+    return template_.data();
+}
+
+void QuilvaneApp::Show() {
+    main_->show();
+}
+
+void QuilvaneApp::RenderTemplate() {
+    // Closing the Design View destroys it, so every new window gets its buttons connected afresh.
+    quilvane::RenderTemplate(
+        module_, [this] { return main_->Settings(); }, template_,
+        [this](frmTemplate& window) {
+            QObject::connect(window.cmdSave(), &QPushButton::clicked, &window, [this] { SaveDesign(); });
+            QObject::connect(window.cmdLoad(), &QPushButton::clicked, &window, [this] { LoadDesign(); });
+            AddChartMenu(window);
+        });
+}
+
+namespace {
+void AddAction(QWidget& window, const char* name, const QString& text, const QKeySequence& keys,
+               std::function<void()> run) {
+    auto* action = new QAction(text, &window);
+    action->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty()) {
+        action->setShortcut(keys);
+    }
+    QObject::connect(action, &QAction::triggered, &window, std::move(run));
+    window.addAction(action);
+}
+
+void AddSeparator(QWidget& window) {
+    auto* separator = new QAction(&window);
+    separator->setSeparator(true);
+    window.addAction(separator);
+}
+} // namespace
+
+void QuilvaneApp::AddChartMenu(frmTemplate& window) {
+    // Right-clicks anywhere on the Design View reach the window, which shows these entries.
+    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddAction(window, "actPrintChart", QStringLiteral("Print chart\u2026"),
+              QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintChart(); });
+    AddAction(window, "actExportChart", QStringLiteral("Export chart\u2026"),
+              QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportChart(); });
+    AddSeparator(window);
+    AddAction(window, "actSaveDesignAs", QStringLiteral("Save design as\u2026"),
+              QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveDesignAs(); });
+    AddAction(window, "actOpenDesign", QStringLiteral("Open design\u2026"),
+              QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenDesign(); });
+    AddSeparator(window);
+    AddAction(window, "actColoursUsed", QStringLiteral("Colours used"), QKeySequence(),
+              [this] { ShowColoursUsed(); });
+}
+
+std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
+    const frmTemplate* window = template_.data();
+    if (window == nullptr || !module_.Design || !module_.CurrentPalette) {
+        return std::nullopt;
+    }
+    ChartDocument document{window->Layout(), *module_.CurrentPalette,
+                           CountColours(*module_.Design, window->ShownColourStates())};
+    document.layout.windowBackground = window->BackColor();
+    document.layout.barColor = window->lblVertLine()->BackColor();
+    return document;
+}
+
+std::optional<ChartDocument> QuilvaneApp::ChartWithSettings() {
+    std::optional<ChartDocument> document = ShownChart();
+    if (!document || !prompts_.exportSettings) {
+        return std::nullopt;
+    }
+    const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, exportSettings_);
+    if (!settings) {
+        return std::nullopt;
+    }
+    exportSettings_ = *settings;
+    return document;
+}
+
+void QuilvaneApp::PrintChart() {
+    if (!prompts_.printDialog) {
+        return;
+    }
+    const std::optional<ChartDocument> document = ChartWithSettings();
+    if (!document) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(
+        QPageSize(exportSettings_.page.name == LetterPage().name ? QPageSize::Letter : QPageSize::A4));
+    if (!prompts_.printDialog(template_, printer)) {
+        return;
+    }
+    PrintChartOn(template_, printer, *document, exportSettings_, prompts_);
+}
+
+void QuilvaneApp::ExportChart() {
+    if (!prompts_.exportPath) {
+        return;
+    }
+    const std::optional<ChartDocument> document = ChartWithSettings();
+    if (!document) {
+        return;
+    }
+    const QString suggested =
+        lastExportPath_.isEmpty()
+            ? QDir::home().filePath(QStringLiteral("palette-%1.png").arg(document->palette))
+            : lastExportPath_;
+    const QString path = prompts_.exportPath(template_, suggested);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (ExportChartFile(template_, *document, path, exportSettings_, prompts_)) {
+        lastExportPath_ = path;
+    }
+}
+
+void QuilvaneApp::SaveDesignAs() {
+    if (!module_.Design || !module_.CurrentPalette) {
+        return;
+    }
+    const QString path = ChooseDesignPath(template_, prompts_, true, lastDesignPath_);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (quilvane::SaveDesignAs(template_, *module_.Design, *module_.CurrentPalette, path, prompts_)) {
+        lastDesignPath_ = path;
+    }
+}
+
+void QuilvaneApp::OpenDesign() {
+    const QString path = ChooseDesignPath(template_, prompts_, false, lastDesignPath_);
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::optional<LoadedDesign> loaded = OpenDesignFrom(template_, path);
+    if (!loaded) {
+        return;
+    }
+    lastDesignPath_ = path;
+    module_.CurrentPalette = loaded->CurrentPalette;
+    module_.Design = loaded->Design;
+    RenderTemplate();
+}
+
+void QuilvaneApp::ShowColoursUsed() {
+    if (const std::optional<ChartDocument> document = ShownChart()) {
+        quilvane::ShowColoursUsed(template_, document->counts, prompts_);
+    }
+}
+
+void QuilvaneApp::SaveDesign() {
+    if (!module_.Design || !module_.CurrentPalette) {
+        return;
+    }
+    const DesignSaveResult result = SaveDesignFile(*module_.Design, *module_.CurrentPalette);
+    if (!result.saved) {
+        ShowUserMessage(template_.data(), QStringLiteral("Design not saved"),
+                        QString::fromStdString(result.error));
+    }
+}
+
+void QuilvaneApp::LoadDesign() {
+    const DesignLoadResult result = LoadDesignFile();
+    if (!result.design) {
+        // Nothing changes: the design, its palette and the window stay as they were.
+        ShowUserMessage(template_.data(), QStringLiteral("Design not loaded"),
+                        QString::fromStdString(result.error));
+        return;
+    }
+    module_.CurrentPalette = result.design->CurrentPalette;
+    module_.Design = result.design->Design;
+    RenderTemplate();
+}
+
+} // namespace quilvane

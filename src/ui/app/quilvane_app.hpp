@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QPointer>
+#include <QString>
+
+#include "chart/chart_actions.hpp"
+#include "state/module1.hpp"
+
+namespace quilvane {
+
+class frmMain;
+class frmTemplate;
+
+// Owns the shared state and the main window, and wires the windows together.
+class QuilvaneApp {
+public:
+    QuilvaneApp();
+    ~QuilvaneApp();
+
+    [[nodiscard]] Module1& Shared() { return module_; }
+    [[nodiscard]] frmMain& MainWindow() { return *main_; }
+    // The Design View while it is open; null before the first design is chosen and after it is closed.
+    [[nodiscard]] frmTemplate* TemplateWindow() const;
+    void Show();
+
+    // Lays out and shows the Design View for the current design.
+    void RenderTemplate();
+
+    // The Design View's hidden buttons: write the current design to the design file, read it back.
+    void SaveDesign();
+    void LoadDesign();
+
+    // The Design View's context menu, each entry also on a shortcut: print (Ctrl+P) or export
+    // (Ctrl+E) the chart, save the design as (Ctrl+S) or open one (Ctrl+O) anywhere, and the counts
+    // of the colours used. Each asks through Prompts().
+    void PrintChart();
+    void ExportChart();
+    void SaveDesignAs();
+    void OpenDesign();
+    void ShowColoursUsed();
+
+    // The chart as the Design View shows it, tried colours included; empty while it is not open.
+    [[nodiscard]] std::optional<ChartDocument> ShownChart() const;
+    // What the chart actions ask the user with; tests replace the dialogs here.
+    [[nodiscard]] ChartPrompts& Prompts() { return prompts_; }
+    // The export options chosen last in this run.
+    [[nodiscard]] ChartExportSettings& ExportSettings() { return exportSettings_; }
+
+private:
+    void AddChartMenu(frmTemplate& window);
+    // The shown chart once the user has confirmed the export options, which are then kept; empty when
+    // no chart is shown or the options are cancelled.
+    std::optional<ChartDocument> ChartWithSettings();
+
+    Module1 module_;
+    std::unique_ptr<frmMain> main_;
+    QPointer<frmTemplate> template_;
+    ChartPrompts prompts_ = InteractiveChartPrompts();
+    ChartExportSettings exportSettings_;
+    QString lastExportPath_;
+    QString lastDesignPath_;
+};
+
+} // namespace quilvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "colour/color.hpp"
+
+namespace quilvane {
+
+// A box with a persistent pixel surface, read and written pixel by pixel and shown 1:1 (in
+// device-independent pixels) inside a one-pixel frame. The drawing survives repaints.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    // surfaceSide: the drawing area in pixels; the widget is two pixels larger for its frame.
+    explicit PictureBox(int surfaceSide, QWidget* parent = nullptr);
+
+    // Out-of-surface reads give black and writes are dropped, as a device context clips.
+    [[nodiscard]] Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    // The whole surface at once; a picture of another size is drawn from the top-left and clipped.
+    [[nodiscard]] const QImage& Surface() const { return surface_; }
+    void SetSurface(const QImage& picture);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage surface_;
+    bool pressed_ = false;
+};
+
+} // namespace quilvane

@@ -1,0 +1,202 @@
+#include "decode/jpeg_sampling.hpp"
+
+#include <csetjmp>
+#include <memory>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "picture/picture_limits.hpp"
+
+namespace quilvane {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    JpegFailure failure;
+};
+
+// Plain C state only: it lives on the heap of the caller so that a long jump back into
+// Decode skips no destructor and finds every field as the library left it.
+struct DecodeContext {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    jpeg_progress_mgr progress;
+};
+
+[[noreturn]] void Fail(j_common_ptr cinfo, JpegFailure failure) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    err->failure = failure;
+    std::longjmp(err->jump, 1);
+}
+
+[[noreturn]] void ExitOnError(j_common_ptr cinfo) {
+    Fail(cinfo, cinfo->err->msg_code == JERR_IMAGE_TOO_BIG ? JpegFailure::TooLarge : JpegFailure::Damaged);
+}
+
+// Warnings are corrupt or missing data; a picture decoded past them would be partly invented.
+void StopOnWarning(j_common_ptr cinfo, int level) {
+    if (level < 0) {
+        Fail(cinfo, JpegFailure::Damaged);
+    }
+}
+
+void LimitScans(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
+        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        err->message[0] = '\0';
+        err->failure = JpegFailure::TooManyScans;
+        std::longjmp(err->jump, 1);
+    }
+}
+
+int OrientationFromMarkers(j_decompress_ptr cinfo) {
+    for (jpeg_saved_marker_ptr m = cinfo->marker_list; m != nullptr; m = m->next) {
+        if (m->marker == JPEG_APP0 + 1) {
+            const int value = ExifOrientation(m->data, m->data_length);
+            if (value != 1) {
+                return value;
+            }
+        }
+    }
+    return 1;
+}
+
+std::int64_t CoefficientBytes(j_decompress_ptr cinfo) {
+    std::int64_t bytes = 0;
+    for (int i = 0; i < cinfo->num_components; ++i) {
+        const jpeg_component_info& c = cinfo->comp_info[i];
+        bytes +=
+            std::int64_t{c.width_in_blocks} * c.height_in_blocks * static_cast<std::int64_t>(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
+void KeepRow(SampledPicture& picture, std::size_t rowIndex, const JSAMPLE* row, int components) {
+    const auto& columns = picture.StoredColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const JSAMPLE* p = row + static_cast<std::size_t>(columns[i]) * components;
+        Color c;
+        if (components == 1) {
+            c = RGB(p[0], p[0], p[0]);
+        } else if (components == 4) {
+            // Inverted CMYK as Adobe writes it: the ink values scaled by the black one.
+            const int k = p[3];
+            c = RGB(k * p[0] / 255, k * p[1] / 255, k * p[2] / 255);
+        } else {
+            c = RGB(p[0], p[1], p[2]);
+        }
+        picture.Set(rowIndex, i, c);
+    }
+}
+
+using SourceSetup = void (*)(j_decompress_ptr, const void*, std::size_t);
+
+bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size_t size, JpegSampling* out) {
+    j_decompress_ptr cinfo = &ctx->cinfo;
+    cinfo->err = jpeg_std_error(&ctx->err.pub);
+    ctx->err.pub.error_exit = ExitOnError;
+    ctx->err.pub.emit_message = StopOnWarning;
+    ctx->progress.progress_monitor = LimitScans;
+    if (setjmp(ctx->err.jump) != 0) {
+        out->failure = ctx->err.failure;
+        out->detail = ctx->err.message;
+        out->storedWidth = static_cast<int>(cinfo->image_width);
+        out->storedHeight = static_cast<int>(cinfo->image_height);
+        out->picture.reset();
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    cinfo->progress = &ctx->progress;
+    setup(cinfo, source, size);
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(cinfo, TRUE);
+
+    out->storedWidth = static_cast<int>(cinfo->image_width);
+    out->storedHeight = static_cast<int>(cinfo->image_height);
+    if (!WithinPictureLimits(cinfo->image_width, cinfo->image_height, kMaxStreamedPixels)) {
+        out->failure = JpegFailure::TooLarge;
+    } else if (jpeg_has_multiple_scans(cinfo) && CoefficientBytes(cinfo) > kMaxCoefficientBytes) {
+        out->failure = JpegFailure::TooMuchMemory;
+        out->coefficientBytes = CoefficientBytes(cinfo);
+    }
+    if (out->failure != JpegFailure::None) {
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+
+    switch (cinfo->jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        cinfo->out_color_space = JCS_GRAYSCALE;
+        break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        cinfo->out_color_space = JCS_CMYK;
+        break;
+    default:
+        cinfo->out_color_space = JCS_RGB;
+        break;
+    }
+    cinfo->dct_method = JDCT_ISLOW;
+    cinfo->do_fancy_upsampling = TRUE;
+    out->picture.emplace(out->storedWidth, out->storedHeight, Orientation(OrientationFromMarkers(cinfo)));
+
+    jpeg_start_decompress(cinfo);
+    const int components = cinfo->output_components;
+    JSAMPARRAY row =
+        (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                    cinfo->output_width * static_cast<JDIMENSION>(components), 1);
+    const auto& rows = out->picture->StoredRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto wanted = static_cast<JDIMENSION>(rows[i]);
+        if (wanted > cinfo->output_scanline) {
+            jpeg_skip_scanlines(cinfo, wanted - cinfo->output_scanline);
+        }
+        jpeg_read_scanlines(cinfo, row, 1);
+        KeepRow(*out->picture, i, row[0], components);
+    }
+    // Skipping to the end would leave the rest of the data unread; reading the last row makes
+    // the library decode all of it, so a file cut short is noticed.
+    if (cinfo->output_scanline < cinfo->output_height) {
+        if (cinfo->output_scanline + 1 < cinfo->output_height) {
+            jpeg_skip_scanlines(cinfo, cinfo->output_height - 1 - cinfo->output_scanline);
+        }
+        jpeg_read_scanlines(cinfo, row, 1);
+    }
+    jpeg_finish_decompress(cinfo);
+    jpeg_destroy_decompress(cinfo);
+    return true;
+}
+
+void FileSource(j_decompress_ptr cinfo, const void* file, std::size_t) {
+    jpeg_stdio_src(cinfo, static_cast<std::FILE*>(const_cast<void*>(file)));
+}
+
+void MemorySource(j_decompress_ptr cinfo, const void* data, std::size_t size) {
+    jpeg_mem_src(cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
+}
+
+JpegSampling Run(SourceSetup setup, const void* source, std::size_t size) {
+    JpegSampling result;
+    auto ctx = std::make_unique<DecodeContext>();
+    Decode(ctx.get(), setup, source, size, &result);
+    return result;
+}
+
+} // namespace
+
+JpegSampling SampleJpeg(std::FILE* file) {
+    return Run(FileSource, file, 0);
+}
+
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size) {
+    return Run(MemorySource, data, size);
+}
+
+} // namespace quilvane

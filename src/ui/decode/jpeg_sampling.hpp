@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "picture/sampled_picture.hpp"
+
+namespace quilvane {
+
+enum class JpegFailure {
+    None,
+    Damaged,      // libjpeg stopped on an error or warned about corrupt data
+    TooLarge,     // the header claims more pixels than kMaxStreamedPixels or a side over the limit
+    TooManyScans, // more than kMaxJpegScans scans
+    TooMuchMemory // a multi-scan picture's coefficient buffer exceeds kMaxCoefficientBytes
+};
+
+struct JpegSampling {
+    JpegFailure failure = JpegFailure::None;
+    std::string detail;  // libjpeg's own words for Damaged
+    int storedWidth = 0; // as the header gives it, once it was read
+    int storedHeight = 0;
+    std::int64_t coefficientBytes = 0;     // for TooMuchMemory
+    std::optional<SampledPicture> picture; // set on success, upright by the EXIF orientation
+};
+
+// Decodes a JPEG stream row by row, keeping only the pixels the 32 x 32 reduction reads and
+// skipping the rows it does not need. Pixels come out as the library's default decoding gives
+// them (accurate integer DCT, smooth chroma upsampling); CMYK is taken as Adobe's inverted form.
+// Never holds the whole picture; never lets a library error end the process.
+JpegSampling SampleJpeg(std::FILE* file);
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size);
+
+} // namespace quilvane

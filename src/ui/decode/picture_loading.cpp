@@ -1,0 +1,301 @@
+#include "decode/picture_loading.hpp"
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QStringList>
+
+#include "base/qt_colour.hpp"
+#include "decode/jpeg_sampling.hpp"
+#include "picture/picture_limits.hpp"
+#include "picture/reduction.hpp"
+
+namespace quilvane {
+
+namespace {
+
+QString Quoted(const QString& path) {
+    return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path));
+}
+
+PictureLoad Refuse(const QString& message) {
+    return PictureLoad{std::nullopt, message};
+}
+
+PictureLoad Damaged(const QString& path, const QString& detail) {
+    return Refuse(
+        QStringLiteral("The picture %1 is damaged and cannot be loaded (%2).").arg(Quoted(path), detail));
+}
+
+PictureLoad TooLarge(const QString& path, qint64 width, qint64 height, qint64 maxPixels) {
+    return Refuse(
+        QStringLiteral("The picture %1 is too large to load: %2 x %3 pixels. Pictures may have at most "
+                       "%4 million pixels and %5 pixels a side.")
+            .arg(Quoted(path))
+            .arg(width)
+            .arg(height)
+            .arg(maxPixels / 1'000'000)
+            .arg(kMaxPictureSide));
+}
+
+PictureLoad Unsupported(const QString& path) {
+    return Refuse(QStringLiteral("The file %1 is not a picture in a format this program can read "
+                                 "(JPEG, BMP, GIF, PNG or icon).")
+                      .arg(Quoted(path)));
+}
+
+// A picture without transparency, read as it is.
+class OpaqueImage : public PixelSource {
+public:
+    explicit OpaqueImage(const QImage& image) : image_(image) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    Color PixelAt(int x, int y) const override { return FromQRgb(image_.pixel(x, y)); }
+
+private:
+    const QImage& image_;
+};
+
+// A picture with transparency as if drawn onto an opaque surface of the background colour:
+// a transparent pixel counts as the background, never as the colour hidden behind alpha 0.
+class ImageOnBackground : public PixelSource {
+public:
+    ImageOnBackground(const QImage& image, QRgb background) : image_(image), background_(background) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    Color PixelAt(int x, int y) const override {
+        const QRgb p = image_.pixel(x, y);
+        const int a = qAlpha(p);
+        auto blend = [a](int over, int under) { return (over * a + under * (255 - a) + 127) / 255; };
+        return RGB(blend(qRed(p), qRed(background_)), blend(qGreen(p), qGreen(background_)),
+                   blend(qBlue(p), qBlue(background_)));
+    }
+
+private:
+    const QImage& image_;
+    QRgb background_;
+};
+
+// Collects the warnings Qt's image plugins print while one picture is read; they report data
+// the plugin had to guess or skip, so the picture counts as damaged.
+class WarningCapture {
+public:
+    WarningCapture() {
+        active_ = this;
+        previous_ = qInstallMessageHandler(&WarningCapture::Handle);
+    }
+    ~WarningCapture() {
+        qInstallMessageHandler(previous_);
+        active_ = nullptr;
+    }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+
+    [[nodiscard]] const QStringList& Warnings() const { return warnings_; }
+
+private:
+    // libpng complains about colour-profile chunks that many ordinary files carry; the pixels are intact.
+    static bool AboutColourProfile(const QString& message) {
+        for (const char* chunk : {"iCCP:", "sRGB:", "cHRM:", "gAMA:"}) {
+            if (message.contains(QLatin1String(chunk))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg) &&
+            !AboutColourProfile(message)) {
+            active_->warnings_.append(message);
+        } else if (active_ != nullptr && active_->previous_ != nullptr) {
+            active_->previous_(type, context, message);
+        }
+    }
+    static inline WarningCapture* active_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+    QStringList warnings_;
+};
+
+// Reading whole pictures: room for the largest picture allowed at 8 bytes a pixel (16-bit PNG).
+constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8 / (1024 * 1024)) + 1;
+
+const QRgb kBackground = qRgb(255, 255, 255);
+
+PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
+    const QByteArray head = device.peek(34);
+    const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
+    const auto headSize = static_cast<std::size_t>(head.size());
+    WarningCapture capture;
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kAllocationLimitMegabytes);
+    if (!reader.canRead()) {
+        return Unsupported(path);
+    }
+    // Taken now: a reader that failed to tell a size forgets its format.
+    const QByteArray format = reader.format();
+    // An icon file holds the same picture at several sizes: take the largest.
+    if (format == "ico" && reader.imageCount() > 1) {
+        int best = 0;
+        qint64 bestArea = -1;
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            if (reader.jumpToImage(i)) {
+                const QSize s = reader.size();
+                if (qint64{s.width()} * s.height() > bestArea) {
+                    bestArea = qint64{s.width()} * s.height();
+                    best = i;
+                }
+            }
+        }
+        reader.jumpToImage(best);
+    }
+    QSize claimed = reader.size();
+    if (format == "gif") {
+        // The logical screen is what a GIF is drawn into, whatever the size of its frames.
+        if (const auto screen = GifLogicalScreen(headBytes, headSize)) {
+            claimed = claimed.expandedTo(QSize(screen->width, screen->height));
+        }
+    }
+    std::optional<BmpHeader> bmp;
+    if (format == "bmp" && (bmp = ReadBmpHeader(headBytes, headSize))) {
+        // Qt's reader tells no size for headers it dislikes; the message should still give it.
+        claimed = QSize(bmp->size.width, bmp->size.height);
+    }
+    if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), kMaxDecodedPixels)) {
+        return TooLarge(path, claimed.width(), claimed.height(), kMaxDecodedPixels);
+    }
+    // Qt's reader fills the rows missing from a cut-short file with black and says nothing.
+    if (bmp && bmp->pixelDataEnd > device.size()) {
+        return Damaged(path, QStringLiteral("the file ends before its pixels do"));
+    }
+    QImage image;
+    const bool read = reader.read(&image);
+    if (!read || image.isNull()) {
+        if (reader.error() == QImageReader::UnsupportedFormatError) {
+            return Unsupported(path);
+        }
+        const QString detail =
+            capture.Warnings().isEmpty() ? reader.errorString() : capture.Warnings().first();
+        return Damaged(path, detail);
+    }
+    if (!capture.Warnings().isEmpty()) {
+        return Damaged(path, capture.Warnings().first());
+    }
+    if (!WithinPictureLimits(image.width(), image.height(), kMaxDecodedPixels)) {
+        return TooLarge(path, image.width(), image.height(), kMaxDecodedPixels);
+    }
+    if (image.hasAlphaChannel()) {
+        return PictureLoad{ReducePicture(ImageOnBackground(image, kBackground)), {}};
+    }
+    return PictureLoad{ReducePicture(OpaqueImage(image)), {}};
+}
+
+PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
+    switch (sampling.failure) {
+    case JpegFailure::None:
+        return PictureLoad{ReducePicture(*sampling.picture), {}};
+    case JpegFailure::Damaged:
+        return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
+    case JpegFailure::TooLarge:
+        return TooLarge(path, sampling.storedWidth, sampling.storedHeight, kMaxStreamedPixels);
+    case JpegFailure::TooManyScans:
+        return Refuse(
+            QStringLiteral("The picture %1 is refused: it is built of more than %2 scans, far more than a "
+                           "picture needs, and would hold the program for a long time.")
+                .arg(Quoted(path))
+                .arg(kMaxJpegScans));
+    case JpegFailure::TooMuchMemory:
+        return Refuse(
+            QStringLiteral("The picture %1 (%2 x %3 pixels, progressive) would need %4 MB of memory to "
+                           "decode, more than the %5 MB allowed.")
+                .arg(Quoted(path))
+                .arg(sampling.storedWidth)
+                .arg(sampling.storedHeight)
+                .arg((sampling.coefficientBytes + 1024 * 1024 - 1) / (1024 * 1024))
+                .arg(kMaxCoefficientBytes / (1024 * 1024)));
+    }
+    return Damaged(path, QString());
+}
+
+PictureLoad ReadStreamingJpeg(QFile& file, const QString& path) {
+    if (file.handle() >= 0) {
+        // Read through the already open file, so the name is not resolved twice.
+        const int fd = ::dup(file.handle());
+        std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+        if (stream == nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return Refuse(QStringLiteral("The file %1 cannot be read.").arg(Quoted(path)));
+        }
+        std::fseek(stream, 0, SEEK_SET);
+        const JpegSampling sampling = SampleJpeg(stream);
+        std::fclose(stream);
+        return FromSampling(sampling, path);
+    }
+    // Files without a descriptor (Qt resources) are small enough to read whole.
+    const QByteArray data = file.readAll();
+    return FromSampling(SampleJpeg(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                   static_cast<std::size_t>(data.size())),
+                        path);
+}
+
+using Reader = std::function<PictureLoad(QFile&, const QString&)>;
+
+// Checks the file itself, then hands it to the reader for its content.
+PictureLoad OpenAndRead(const QString& path, const std::function<Reader(const QByteArray&)>& choose) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        return Refuse(QStringLiteral("The file %1 does not exist.").arg(Quoted(path)));
+    }
+    if (info.isDir()) {
+        return Refuse(QStringLiteral("%1 is a folder, not a picture file.").arg(Quoted(path)));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Refuse(
+            QStringLiteral("The file %1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
+    }
+    if (file.size() == 0) {
+        return Refuse(QStringLiteral("The file %1 is empty.").arg(Quoted(path)));
+    }
+    const QByteArray head = file.peek(3);
+    return choose(head)(file, path);
+}
+
+bool StartsAsJpeg(const QByteArray& head) {
+    return head.startsWith(QByteArrayLiteral("\xFF\xD8\xFF"));
+}
+
+} // namespace
+
+PictureLoad LoadPicture(const QString& path) {
+    return OpenAndRead(path, [](const QByteArray& head) -> Reader {
+        if (StartsAsJpeg(head)) {
+            return ReadStreamingJpeg;
+        }
+        return ReadWithImageReader;
+    });
+}
+
+PictureLoad LoadPictureStreamingJpeg(const QString& path) {
+    return OpenAndRead(path, [](const QByteArray& head) -> Reader {
+        if (!StartsAsJpeg(head)) {
+            return [](QFile&, const QString& p) { return Unsupported(p); };
+        }
+        return ReadStreamingJpeg;
+    });
+}
+
+PictureLoad LoadPictureWithImageReader(const QString& path) {
+    return OpenAndRead(path, [](const QByteArray&) -> Reader { return ReadWithImageReader; });
+}
+
+} // namespace quilvane

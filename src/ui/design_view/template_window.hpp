@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <QWidget>
+
+#include "chart/template_layout.hpp"
+#include "design_view/template_widgets.hpp"
+
+class QCheckBox;
+class QPushButton;
+
+namespace quilvane {
+
+class PictureBox;
+
+// The Design View: the chart of the current design, its legend with a check box per colour, the
+// palette label, the 1:1 preview and the two marker bars. It shows whatever layout it is given and
+// answers double-clicks; it deletes itself when closed. Controls carry the object names tests find
+// them by; the 1024 cells are painted by one widget and addressed through lblCell().
+class frmTemplate : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTemplate(QWidget* parent = nullptr);
+    ~frmTemplate() override;
+
+    // Hides the window, applies `layout`, shows it (not modal) and puts lblToolTipText at the back.
+    void Present(const TemplateLayout& layout);
+
+    // What a double-click on a legend label runs: a new layout from the current settings.
+    void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
+
+    // The layout last applied; before the first, the window as created.
+    [[nodiscard]] const TemplateLayout& Layout() const { return *layout_; }
+    // Cell i (1..1024) as last laid out: place, colours, caption, border, font size, tooltip.
+    [[nodiscard]] const LabelLook& lblCell(int index) const { return layout_->Cell(index); }
+    // Which colours are switched on: element k - 1 for colour k.
+    [[nodiscard]] std::array<bool, kColoursPerPalette> ColourStates() const;
+    // The states the shown chart was laid out with: the boxes as they stood at the last Present.
+    [[nodiscard]] const std::array<bool, kColoursPerPalette>& ShownColourStates() const {
+        return shownStates_;
+    }
+    [[nodiscard]] Color BackColor() const { return backColor_; }
+
+    [[nodiscard]] CellGrid* Cells() const { return cells_; }
+    // 0 is the palette label, 1..15 the colours.
+    [[nodiscard]] ColourLabel* lblColors(int index) const { return legend_[static_cast<std::size_t>(index)]; }
+    // 1..15.
+    [[nodiscard]] QCheckBox* chkColors(int index) const {
+        return checks_[static_cast<std::size_t>(index - 1)];
+    }
+    [[nodiscard]] PictureBox* picTureDT() const { return preview_; }
+    [[nodiscard]] ColourLabel* lblVertLine() const { return lblVertLine_; }
+    [[nodiscard]] ColourLabel* lblHorizLine() const { return lblHorizLine_; }
+    [[nodiscard]] ColourLabel* lblToolTipText() const { return lblToolTipText_; }
+    // Hidden buttons for writing and reading the design file; nothing is connected to them here.
+    [[nodiscard]] QPushButton* cmdLoad() const { return cmdLoad_; }
+    [[nodiscard]] QPushButton* cmdSave() const { return cmdSave_; }
+
+public slots:
+    // A random window background, its channels shown as lblToolTipText's tooltip.
+    void RandomBackground();
+    // One random colour and tooltip for both bars.
+    void RandomBarColor();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void BuildControls();
+    void SetBackColor(Color c);
+    void RenderAgain();
+
+    std::unique_ptr<TemplateLayout> layout_;
+    Color backColor_ = kBlack;
+    std::array<bool, kColoursPerPalette> shownStates_{};
+    ColourLabel* lblToolTipText_ = nullptr;
+    CellGrid* cells_ = nullptr;
+    std::array<ColourLabel*, kLegendLabels> legend_{};
+    std::array<QCheckBox*, kColoursPerPalette> checks_{};
+    PictureBox* preview_ = nullptr;
+    ColourLabel* lblVertLine_ = nullptr;
+    ColourLabel* lblHorizLine_ = nullptr;
+    QPushButton* cmdLoad_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    std::function<void()> renderTemplate_;
+};
+
+} // namespace quilvane

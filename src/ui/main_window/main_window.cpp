@@ -1,0 +1,263 @@
+#include "main_window/main_window.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "base/qt_colour.hpp"
+#include "base/user_message.hpp"
+#include "colour/random_source.hpp"
+#include "decode/picture_loading.hpp"
+#include "dialogs/cdlg_ex.hpp"
+#include "dialogs/dialog_errors.hpp"
+#include "dialogs/qt_dialog_platform.hpp"
+
+namespace quilvane {
+
+namespace {
+// Places are given in twips; 15 twips make one pixel.
+QRect Twips(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// A push button whose caption wraps onto more lines when it is wider than the button.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        painter.drawItemText(rect().adjusted(3, 2, -3, -2), flags, palette(), isEnabled(), text(),
+                             QPalette::ButtonText);
+    }
+};
+
+template <typename W> W* Place(W* widget, const char* name, QRect where) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(where);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect where, Qt::Alignment align) {
+    auto* label = Place(new QLabel(text, parent), name, where);
+    label->setAlignment(align | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& text, QRect where) {
+    return Place(new QLineEdit(text, parent), name, where);
+}
+
+// 0 unchecked, 1 checked, 2 greyed.
+int CheckValue(Qt::CheckState state) {
+    switch (state) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+SourceImage BuiltInPicture() {
+    const QImage picture(QStringLiteral(":/quilvane/builtin.jpg"));
+    return picture.isNull() ? SourceImage() : ToSourceImage(picture); // black when it is missing
+}
+} // namespace
+
+frmMain::frmMain(Module1& module, QWidget* parent) : QWidget(parent), module_(module) {
+    Random().Reseed();
+    FillBuiltInPalettes(module_.Palettes);
+    BuildControls();
+    ShowSourceImage(BuiltInPicture());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildControls() {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quilvane"));
+    setFixedSize(5445 / 15, 5865 / 15);
+    // The places are measured for a narrow 8-point face; a 10-pixel face keeps every caption inside.
+    QFont face = font();
+    face.setPixelSize(10);
+    setFont(face);
+    setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
+
+    MakeLabel(this, "Label8", QStringLiteral("Tuesday, October 22, 2002.  1:09 AM EST."),
+              Twips(120, 120, 5175, 255), Qt::AlignHCenter);
+
+    previews_[0] = Place(new PictureBox(kGridSide, this), "picTureD(0)", Twips(360, 600, 510, 510));
+    previews_[0]->setToolTip(QStringLiteral("Original"));
+    connect(previews_[0], &PictureBox::clicked, this, &frmMain::OpenPicture);
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 4; ++c) {
+            const int index = 4 * (r - 1) + c;
+            auto* box = new PictureBox(kGridSide, this);
+            box->setObjectName(QStringLiteral("picTureD(%1)").arg(index));
+            box->setGeometry(Twips(2040 + 840 * (c - 1), 600 + 840 * (r - 1), 510, 510));
+            box->setToolTip(QString::number(index));
+            connect(box, &PictureBox::clicked, this, [this, index] { ChooseDesign(index); });
+            previews_[index] = box;
+        }
+    }
+
+    cmdClosest_ = Place(new WrappingButton(QStringLiteral("&Closest Color"), this), "cmdClosest",
+                        Twips(240, 1560, 1455, 495));
+    connect(cmdClosest_, &QPushButton::clicked, this, &frmMain::ConvertClosest);
+    cmdClosestTwo_ = Place(new WrappingButton(QStringLiteral("&Semi-Random (Speckly)"), this),
+                           "cmdClosestTwo", Twips(360, 2160, 1215, 495));
+    connect(cmdClosestTwo_, &QPushButton::clicked, this, &frmMain::ConvertSpeckly);
+
+    lblBest_ = MakeLabel(this, "lblBest", QString(), Twips(240, 2760, 1455, 1095), Qt::AlignHCenter);
+    lblBest_->setWordWrap(true);
+
+    MakeLabel(this, "Label1", QStringLiteral("Cell Side:"), Twips(0, 4440, 1215, 255), Qt::AlignRight);
+    txtCellSide_ = MakeTextBox(this, "txtCellSide", QStringLiteral("12"), Twips(1320, 4440, 495, 285));
+    MakeLabel(this, "Label2", QStringLiteral("Cell Font Size:"), Twips(1920, 4440, 1215, 255),
+              Qt::AlignRight);
+    txtCellFontSize_ = MakeTextBox(this, "txtCellFontSize", QStringLiteral("7"), Twips(3240, 4440, 495, 285));
+    MakeLabel(this, "Label3", QStringLiteral("Between Cells:"), Twips(0, 4680, 1215, 255), Qt::AlignRight);
+    txtCellBetween_ = MakeTextBox(this, "txtCellBetween", QStringLiteral("2"), Twips(1320, 4680, 495, 285));
+
+    chkNumbers_ =
+        Place(new QCheckBox(QStringLiteral("Numbers"), this), "chkNumbers", Twips(2400, 4800, 1095, 255));
+    chkNumbers_->setLayoutDirection(Qt::RightToLeft); // the box on the right of its text
+    chkNumbers_->setChecked(true);
+    chkPrinterFriendly_ = Place(new QCheckBox(QStringLiteral("Printer Friendly"), this), "chkPrinterFriendly",
+                                Twips(3960, 4800, 1335, 255));
+
+    // The background of the Design View comes from these hidden boxes.
+    MakeLabel(this, "Label4", QStringLiteral("Template BG Color:"), Twips(1200, 5040, 1575, 255),
+              Qt::AlignHCenter)
+        ->hide();
+    txtR_ = MakeTextBox(this, "txtR", QStringLiteral("30"), Twips(1320, 5280, 375, 285));
+    txtG_ = MakeTextBox(this, "txtG", QStringLiteral("30"), Twips(1800, 5280, 375, 285));
+    txtB_ = MakeTextBox(this, "txtB", QStringLiteral("30"), Twips(2280, 5280, 375, 285));
+    for (QLineEdit* box : {txtR_, txtG_, txtB_}) {
+        box->hide();
+    }
+    MakeLabel(this, "Label5", QStringLiteral("R"), Twips(1320, 5640, 375, 255), Qt::AlignHCenter)->hide();
+    MakeLabel(this, "Label6", QStringLiteral("G"), Twips(1800, 5640, 375, 255), Qt::AlignHCenter)->hide();
+    MakeLabel(this, "Label7", QStringLiteral("B"), Twips(2280, 5640, 375, 255), Qt::AlignHCenter)->hide();
+
+    picBegin_ = Place(new PictureBox(255 / 15 - 2, this), "picBegin", Twips(1080, 600, 255, 255));
+    picBegin_->hide();
+    imgBegin_ = Place(new QLabel(this), "imgBegin", Twips(1320, 600, 255, 255));
+    imgBegin_->setFrameShape(QFrame::Box);
+    imgBegin_->hide();
+}
+
+SourceImage frmMain::CurrentSourceImage() const {
+    return ToSourceImage(previews_[0]->Surface());
+}
+
+void frmMain::ShowSourceImage(const SourceImage& image) {
+    previews_[0]->SetSurface(ToQImage(image));
+    previews_[0]->repaint();
+}
+
+MainWindowSettings frmMain::Settings() const {
+    MainWindowSettings s;
+    s.cellSide = txtCellSide_->text().toStdString();
+    s.cellFontSize = txtCellFontSize_->text().toStdString();
+    s.cellBetween = txtCellBetween_->text().toStdString();
+    s.red = txtR_->text().toStdString();
+    s.green = txtG_->text().toStdString();
+    s.blue = txtB_->text().toStdString();
+    s.numbers = CheckValue(chkNumbers_->checkState());
+    s.printerFriendly = CheckValue(chkPrinterFriendly_->checkState());
+    return s;
+}
+
+void frmMain::DrawPreview(int palette, const ColourGrid& result) {
+    PictureBox* box = previews_[palette];
+    box->SetSurface(ToQImage(DesignPixels(result, module_.Palettes, palette)));
+    box->repaint();
+}
+
+template <typename Convert> void frmMain::RunConversion(QPushButton* button, Convert convert) {
+    // A blue button tells the user the work has started; each preview appears when its palette is done.
+    button->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
+    button->repaint();
+    const SourceImage source = CurrentSourceImage();
+    conversion_ = convert(source, [this](int p, const ColourGrid& grid) { DrawPreview(p, grid); });
+    lblBest_->setText(QString::fromStdString(RankingCaption(RankPalettes(conversion_->PaletteError))));
+    button->setStyleSheet(QString());
+}
+
+void frmMain::ConvertClosest() {
+    RunConversion(cmdClosest_, [this](const SourceImage& source, const PaletteDone& done) {
+        return quilvane::ConvertClosest(source, module_.Palettes, done);
+    });
+}
+
+void frmMain::ConvertSpeckly() {
+    RunConversion(cmdClosestTwo_, [this](const SourceImage& source, const PaletteDone& done) {
+        return quilvane::ConvertSpeckly(source, module_.Palettes, Random(), done);
+    });
+}
+
+void frmMain::OpenPicture() {
+    if (!dialog_) {
+        dialog_ = MakeQtDialog(this);
+    }
+    dialog_->CancelError(false);
+    dialog_->Filter(u"*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|*.ico|*.ico|All files|*.*");
+    try {
+        dialog_->ShowOpen();
+    } catch (const InvalidDialogArgument&) {
+        // The kept name no longer fits the dialog; start the next one afresh.
+        dialog_->FileName(std::u16string());
+        return;
+    }
+    // A cancelled dialog keeps the last confirmed name, so that picture is loaded again.
+    const QString path = ToQString(dialog_->FileName());
+    if (path.isEmpty()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PictureLoad load = LoadPicture(path);
+    QApplication::restoreOverrideCursor();
+    if (!load.image) {
+        ShowUserMessage(this, QStringLiteral("Picture not loaded"), load.error);
+        return;
+    }
+    ShowSourceImage(*load.image);
+}
+
+void frmMain::ChooseDesign(int palette) {
+    // Before any conversion there is no result to show, so the click is ignored.
+    if (!conversion_) {
+        return;
+    }
+    module_.CurrentPalette = palette;
+    module_.Design = conversion_->results.Palette(palette);
+    if (renderTemplate_) {
+        renderTemplate_();
+    }
+}
+
+void frmMain::RandomPalettes() {
+    Random().Reseed();
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        for (int j = 1; j <= kColoursPerPalette; ++j) {
+            module_.Palettes.Set(j, p, RandomPackedColor(Random()));
+        }
+    }
+    Random().Reseed();
+}
+
+} // namespace quilvane

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QWidget>
+
+#include "base/picture_box.hpp"
+#include "conversion/conversion.hpp"
+#include "state/main_window_settings.hpp"
+#include "state/module1.hpp"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quilvane {
+
+class CdlgEx;
+
+// The main window: the "Original" box, the 16 results, both conversions, the ranking message and the
+// settings the Design View reads. Controls carry the object names tests look them up by.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    // Loading the window reseeds the random source and fills the palette table before it is shown.
+    explicit frmMain(Module1& module, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // picTureD(0) is the "Original" box holding SourceImage; 1..16 are the palettes' results.
+    [[nodiscard]] PictureBox* picTureD(int index) const { return previews_[index]; }
+
+    [[nodiscard]] SourceImage CurrentSourceImage() const;
+    // Writes a 32 x 32 picture into the "Original" box and repaints it.
+    void ShowSourceImage(const SourceImage& image);
+
+    // Results and PaletteError of the last conversion; empty until the first one.
+    [[nodiscard]] const std::optional<Conversion>& LastConversion() const { return conversion_; }
+
+    // The settings as they stand in the controls.
+    [[nodiscard]] MainWindowSettings Settings() const;
+
+    // Called after a result is chosen as the current design, to lay out and show the Design View.
+    void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
+
+    // The open-file dialog object, made at the first click on the "Original" box and then kept.
+    [[nodiscard]] CdlgEx* Dialog() const { return dialog_.get(); }
+
+    // Sets every palette entry to a random packed colour, reseeding before and after.
+    void RandomPalettes();
+
+public slots:
+    void ConvertClosest();
+    void ConvertSpeckly();
+    // Click on picTureD(0): choose a picture and reduce it into the "Original" box.
+    void OpenPicture();
+    // Click on picTureD(k), k = 1..16: make palette k's result the current design.
+    void ChooseDesign(int palette);
+
+private:
+    void BuildControls();
+    template <typename Convert> void RunConversion(QPushButton* button, Convert convert);
+    void DrawPreview(int palette, const ColourGrid& result);
+
+    Module1& module_;
+    std::array<PictureBox*, kPaletteCount + 1> previews_{};
+    QPushButton* cmdClosest_ = nullptr;
+    QPushButton* cmdClosestTwo_ = nullptr;
+    QLabel* lblBest_ = nullptr;
+    QLineEdit* txtCellSide_ = nullptr;
+    QLineEdit* txtCellFontSize_ = nullptr;
+    QLineEdit* txtCellBetween_ = nullptr;
+    QLineEdit* txtR_ = nullptr;
+    QLineEdit* txtG_ = nullptr;
+    QLineEdit* txtB_ = nullptr;
+    QCheckBox* chkNumbers_ = nullptr;
+    QCheckBox* chkPrinterFriendly_ = nullptr;
+    PictureBox* picBegin_ = nullptr;
+    QLabel* imgBegin_ = nullptr;
+    std::optional<Conversion> conversion_;
+    std::unique_ptr<CdlgEx> dialog_;
+    std::function<void()> renderTemplate_;
+};
+
+} // namespace quilvane

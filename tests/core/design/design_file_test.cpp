@@ -1,0 +1,381 @@
+#include "design/design_file.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quilvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testing::HasSubstr;
+
+// Every colour appears, and neighbours differ, so a swapped pair or row shows.
+ColourGrid PatternDesign(int shift = 0) {
+    ColourGrid grid;
+    for (int r = 1; r <= kGridSide; ++r)
+        for (int c = 1; c <= kGridSide; ++c)
+            grid.Set(r, c, 1 + (7 * r + 3 * c + shift) % 15);
+    return grid;
+}
+
+Bytes ToBytes(const DesignRecord& record) {
+    return Bytes(record.begin(), record.end());
+}
+
+void WriteBytes(const fs::path& file, const Bytes& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << file;
+}
+
+Bytes ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A folder of the test's own, removed afterwards; the design file goes in a subfolder not yet made.
+class DesignFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quilvane-design-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        file_ = root_ / "quilvane" / "testfile.qlv";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path root_;
+    fs::path file_;
+};
+
+// Caps the size of files this process may write, so a save runs out of room part way.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(DesignRecordLayout, TagPaletteAndCellsInPlace) {
+    const DesignRecord record = EncodeDesignRecord(PatternDesign(), 16);
+    const std::string tag(record.begin(), record.begin() + 16);
+    EXPECT_EQ(tag, "12345678test34  ");
+    EXPECT_EQ(record[16], 16);
+    EXPECT_EQ(record[17], 0);
+    // Row 2, columns 31 and 32 is the last byte of the second row of bytes.
+    const ColourGrid d = PatternDesign();
+    EXPECT_EQ(record[18 + 16 + 15], 15 * (d(2, 31) - 1) + (d(2, 32) - 1));
+}
+
+TEST(DesignRecordLayout, DecodesWhatItEncodes) {
+    const ColourGrid design = PatternDesign(4);
+    const DesignLoadResult result = DecodeDesignRecord(EncodeDesignRecord(design, 9), "x");
+    ASSERT_TRUE(result.design) << result.error;
+    EXPECT_EQ(result.design->Design, design);
+    EXPECT_EQ(result.design->CurrentPalette, 9);
+    EXPECT_EQ(result.error, "");
+}
+
+struct PairCase {
+    int left;
+    int right;
+    int byte;
+};
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.left << "/" << c.right << " -> " << c.byte;
+}
+
+class FirstPairByte : public testing::TestWithParam<PairCase> {};
+
+TEST_P(FirstPairByte, PacksInBaseFifteen) {
+    ColourGrid design = PatternDesign();
+    design.Set(1, 1, GetParam().left);
+    design.Set(1, 2, GetParam().right);
+    const DesignRecord record = EncodeDesignRecord(design, 1);
+    EXPECT_EQ(record[18], GetParam().byte);
+    const DesignLoadResult back = DecodeDesignRecord(record, "x");
+    ASSERT_TRUE(back.design);
+    EXPECT_EQ(back.design->Design, design);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, FirstPairByte,
+                         testing::Values(PairCase{15, 15, 224}, PairCase{1, 1, 0}, PairCase{2, 1, 15},
+                                         PairCase{1, 15, 14}));
+
+TEST_F(DesignFileTest, SaveMakesThePrivateFolderAndLoadGivesTheDesignBack) {
+    const ColourGrid design = PatternDesign(2);
+    const DesignSaveResult saved = SaveDesignFile(file_, design, 13);
+    ASSERT_TRUE(saved.saved) << saved.error;
+    EXPECT_EQ(saved.error, "");
+
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(ReadBytes(file_), ToBytes(EncodeDesignRecord(design, 13)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file is left beside the design file";
+
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(loaded.design->Design, design);
+    EXPECT_EQ(loaded.design->CurrentPalette, 13);
+}
+
+TEST_F(DesignFileTest, AnotherTagLoadsTheSame) {
+    fs::create_directories(file_.parent_path());
+    Bytes bytes = ToBytes(EncodeDesignRecord(PatternDesign(), 5));
+    std::fill(bytes.begin(), bytes.begin() + 16, 'Z');
+    WriteBytes(file_, bytes);
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(loaded.design->Design, PatternDesign());
+    EXPECT_EQ(loaded.design->CurrentPalette, 5);
+}
+
+TEST_F(DesignFileTest, SaveOverALongerFileKeepsItsTail) {
+    fs::create_directories(file_.parent_path());
+    Bytes before(1000);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        before[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    WriteBytes(file_, before);
+
+    ASSERT_TRUE(SaveDesignFile(file_, PatternDesign(1), 2).saved);
+    Bytes expected = ToBytes(EncodeDesignRecord(PatternDesign(1), 2));
+    expected.insert(expected.end(), before.begin() + 530, before.end());
+    EXPECT_EQ(ReadBytes(file_), expected);
+
+    // A second save over a design replaces it the same way.
+    ASSERT_TRUE(SaveDesignFile(file_, PatternDesign(6), 11).saved);
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(loaded.design->Design, PatternDesign(6));
+    EXPECT_EQ(fs::file_size(file_), 1000u);
+}
+
+struct BadFile {
+    const char* name;
+    std::optional<Bytes> bytes; // none: a folder stands in the file's place
+    const char* fault;
+};
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
+Bytes RecordWith(std::size_t offset, std::vector<std::uint8_t> values) {
+    Bytes bytes = ToBytes(EncodeDesignRecord(PatternDesign(), 3));
+    std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    return bytes;
+}
+
+class BadDesignFile : public DesignFileTest, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadDesignFile, GivesNoDesignAndSaysWhy) {
+    fs::create_directories(file_.parent_path());
+    if (GetParam().bytes)
+        WriteBytes(file_, *GetParam().bytes);
+    else
+        fs::create_directory(file_);
+
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    EXPECT_FALSE(loaded.design);
+    EXPECT_THAT(loaded.error, HasSubstr("The design file " + file_.string()));
+    EXPECT_THAT(loaded.error, HasSubstr(GetParam().fault));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadDesignFile,
+    testing::Values(
+        BadFile{"Empty", Bytes{}, "is too short: 0 bytes, a design needs 530."},
+        BadFile{"HundredBytes", Bytes(100, 0), "is too short: 100 bytes, a design needs 530."},
+        BadFile{"OneByteShort", Bytes(529, 0), "is too short: 529 bytes"},
+        BadFile{"PaletteZero", RecordWith(16, {0, 0}), "holds palette 0; a palette number is 1 to 16."},
+        BadFile{"PaletteSeventeen", RecordWith(16, {17, 0}), "holds palette 17;"},
+        BadFile{"PaletteMinusOne", RecordWith(16, {0xFF, 0xFF}), "holds palette -1;"},
+        BadFile{"PaletteHighByte", RecordWith(16, {1, 1}), "holds palette 257;"},
+        BadFile{"CellByte225", RecordWith(18, {225}), "holds the cell byte 225 at row 1, columns 1 and 2"},
+        BadFile{"CellByte255Last", RecordWith(529, {255}), "cell byte 255 at row 32, columns 31 and 32"},
+        BadFile{"Folder", std::nullopt, "is a folder, not a file."}),
+    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST_F(DesignFileTest, MissingFileGivesNoDesign) {
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    EXPECT_FALSE(loaded.design);
+    EXPECT_EQ(loaded.error, "The design file " + file_.string() + " does not exist.");
+}
+
+TEST_F(DesignFileTest, LinksAtTheFilesPlaceAreRefused) {
+    fs::create_directories(file_.parent_path());
+    const fs::path elsewhere = root_ / "elsewhere.qlv";
+    const Bytes original = ToBytes(EncodeDesignRecord(PatternDesign(), 4));
+    WriteBytes(elsewhere, original);
+    fs::create_symlink(elsewhere, file_);
+
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    EXPECT_FALSE(loaded.design);
+    EXPECT_THAT(loaded.error, HasSubstr(file_.string() + " is a symbolic link"));
+
+    const DesignSaveResult saved = SaveDesignFile(file_, PatternDesign(9), 8);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_THAT(saved.error, HasSubstr(file_.string() + " is a symbolic link"));
+    EXPECT_EQ(ReadBytes(elsewhere), original);
+    EXPECT_TRUE(fs::is_symlink(file_));
+}
+
+TEST_F(DesignFileTest, PipeAtTheFilesPlaceIsRefusedWithoutWaiting) {
+    fs::create_directories(file_.parent_path());
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    EXPECT_FALSE(loaded.design);
+    EXPECT_EQ(loaded.error, "The design file " + file_.string() + " is not a regular file.");
+    const DesignSaveResult saved = SaveDesignFile(file_, PatternDesign(), 1);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.error, loaded.error);
+}
+
+TEST_F(DesignFileTest, SaveUnderARegularFileFails) {
+    WriteBytes(root_ / "plain", Bytes{1, 2, 3});
+    const fs::path file = root_ / "plain" / "quilvane" / "testfile.qlv";
+    const DesignSaveResult saved = SaveDesignFile(file, PatternDesign(), 1);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.error, "The folder " + (root_ / "plain").string() +
+                               " for the design file cannot be made: Not a directory.");
+    EXPECT_EQ(ReadBytes(root_ / "plain"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(DesignFileTest, SaveOntoAFolderFails) {
+    fs::create_directories(file_);
+    const DesignSaveResult saved = SaveDesignFile(file_, PatternDesign(), 1);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.error, "The design file " + file_.string() + " is a folder, not a file.");
+    EXPECT_TRUE(fs::is_directory(file_));
+}
+
+TEST_F(DesignFileTest, IncompleteDesignIsNotSaved) {
+    const DesignSaveResult blank = SaveDesignFile(file_, ColourGrid{}, 1);
+    EXPECT_FALSE(blank.saved);
+    EXPECT_THAT(blank.error, HasSubstr(file_.string()));
+    EXPECT_FALSE(SaveDesignFile(file_, PatternDesign(), 17).saved);
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(DesignFileTest, NewFileCutShortLeavesNothingBehind) {
+    fs::create_directories(file_.parent_path());
+    DesignSaveResult saved;
+    {
+        const FileSizeLimit limit(300);
+        saved = SaveDesignFile(file_, PatternDesign(), 1);
+    }
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.error, "The design file " + file_.string() + " cannot be written: File too large.");
+    EXPECT_TRUE(fs::is_empty(file_.parent_path()));
+}
+
+TEST_F(DesignFileTest, ShortFileCutShortIsPutBack) {
+    fs::create_directories(file_.parent_path());
+    const Bytes before(200, 0x5A);
+    WriteBytes(file_, before);
+    DesignSaveResult saved;
+    {
+        const FileSizeLimit limit(300);
+        saved = SaveDesignFile(file_, PatternDesign(), 1);
+    }
+    EXPECT_FALSE(saved.saved);
+    EXPECT_THAT(saved.error, HasSubstr("cannot be written: File too large."));
+    EXPECT_EQ(ReadBytes(file_), before);
+}
+
+TEST_F(DesignFileTest, DesignCutShortBeyondRepairNoLongerLoads) {
+    ASSERT_TRUE(SaveDesignFile(file_, PatternDesign(), 1).saved);
+    DesignSaveResult saved;
+    {
+        // The old record cannot be written back either, as it also reaches past the limit.
+        const FileSizeLimit limit(300);
+        saved = SaveDesignFile(file_, PatternDesign(5), 7);
+    }
+    EXPECT_FALSE(saved.saved);
+    EXPECT_THAT(saved.error, HasSubstr("will not load as a design"));
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    EXPECT_FALSE(loaded.design);
+    EXPECT_THAT(loaded.error, HasSubstr("holds palette 0"));
+}
+
+struct PathCase {
+    const char* name;
+    const char* xdgDataHome;
+    const char* home;
+    std::optional<std::string> expected;
+};
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesignFilePlace : public testing::TestWithParam<PathCase> {};
+
+TEST_P(DesignFilePlace, FollowsTheUsersDataFolder) {
+    const auto path = ResolveDesignFilePath(GetParam().xdgDataHome, GetParam().home);
+    ASSERT_EQ(path.has_value(), GetParam().expected.has_value());
+    if (path) {
+        EXPECT_EQ(path->string(), *GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DesignFilePlace,
+    testing::Values(
+        PathCase{"DataHomeSet", "/data/u", "/home/u", "/data/u/quilvane/testfile.qlv"},
+        PathCase{"DataHomeTrailingSlash", "/data/u/", "/home/u", "/data/u/quilvane/testfile.qlv"},
+        PathCase{"DataHomeUnset", nullptr, "/home/u", "/home/u/.local/share/quilvane/testfile.qlv"},
+        PathCase{"DataHomeEmpty", "", "/home/u", "/home/u/.local/share/quilvane/testfile.qlv"},
+        PathCase{"DataHomeRelative", "data", "/home/u", "/home/u/.local/share/quilvane/testfile.qlv"},
+        PathCase{"DataHomeWithoutHome", "/data/u", nullptr, "/data/u/quilvane/testfile.qlv"},
+        PathCase{"NothingSet", nullptr, nullptr, std::nullopt},
+        PathCase{"HomeEmpty", nullptr, "", std::nullopt},
+        PathCase{"HomeRelative", "", "home/u", std::nullopt}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DesignFileTest, EnvironmentPlaceIsUsedBySaveAndLoad) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", root_.c_str(), 1);
+
+    EXPECT_EQ(DesignFilePath(), file_);
+    const DesignSaveResult result = SaveDesignFile(PatternDesign(3), 6);
+    const DesignLoadResult loaded = LoadDesignFile();
+
+    if (saved)
+        ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(result.saved) << result.error;
+    ASSERT_TRUE(loaded.design) << loaded.error;
+    EXPECT_EQ(loaded.design->Design, PatternDesign(3));
+    EXPECT_TRUE(fs::exists(file_));
+}
+
+} // namespace
+} // namespace quilvane

@@ -1,0 +1,327 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/quilvane_app.hpp"
+#include "base/qt_colour.hpp"
+#include "base/user_message.hpp"
+#include "chart/chart_render.hpp"
+#include "design_view/template_window.hpp"
+#include "dialogs/cdlg_ex.hpp"
+#include "main_window/main_window.hpp"
+#include "recording_dialog_platform.hpp"
+
+using namespace quilvane;
+
+namespace {
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+} // namespace
+
+// The Design View's context menu and shortcuts, with every dialog answered by the test.
+class ChartMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        messages_.clear();
+        questions_.clear();
+        information_.clear();
+        answer_ = false;
+        app_ = std::make_unique<QuilvaneApp>();
+        platform_ = std::make_shared<testing::RecordingDialogPlatform>();
+        ChartPrompts& prompts = app_->Prompts();
+        prompts.exportSettings = [this](QWidget*, const ChartExportSettings& last) {
+            seenSettings_ = last;
+            return settings_;
+        };
+        prompts.printDialog = [this](QWidget*, QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path(QStringLiteral("printed.pdf")));
+            return true;
+        };
+        prompts.exportPath = [this](QWidget*, const QString& suggested) {
+            suggested_ = suggested;
+            return exportPath_;
+        };
+        prompts.question = [this](QWidget*, const QString&, const QString& text) {
+            questions_ << text;
+            return answer_;
+        };
+        prompts.information = [this](QWidget*, const QString& title, const QString& text) {
+            information_ << title + QStringLiteral("|") + text;
+        };
+        prompts.fileDialog = [this](QWidget*) { return std::make_unique<CdlgEx>(platform_); };
+        settings_ = ChartExportSettings{};
+        app_->Show();
+        app_->MainWindow().ConvertClosest();
+        choose(4);
+    }
+    void cleanup() {
+        app_.reset();
+        folder_.reset();
+    }
+
+    void theMenuHoldsEveryEntryWithItsShortcut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("print") << "actPrintChart"
+                               << "Print chart\u2026" << QKeySequence(QStringLiteral("Ctrl+P"));
+        QTest::newRow("export") << "actExportChart"
+                                << "Export chart\u2026" << QKeySequence(QStringLiteral("Ctrl+E"));
+        QTest::newRow("save") << "actSaveDesignAs"
+                              << "Save design as\u2026" << QKeySequence(QStringLiteral("Ctrl+S"));
+        QTest::newRow("open") << "actOpenDesign"
+                              << "Open design\u2026" << QKeySequence(QStringLiteral("Ctrl+O"));
+        QTest::newRow("counts") << "actColoursUsed"
+                                << "Colours used" << QKeySequence();
+    }
+    void theMenuHoldsEveryEntryWithItsShortcut() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, keys);
+        frmTemplate* window = app_->TemplateWindow();
+        QCOMPARE(window->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QAction* entry = window->findChild<QAction*>(name);
+        QVERIFY(entry != nullptr);
+        QVERIFY(window->actions().contains(entry));
+        QCOMPARE(entry->text(), text);
+        QCOMPARE(entry->shortcut(), keys);
+    }
+
+    void aShortcutRunsItsEntry() {
+        frmTemplate* window = app_->TemplateWindow();
+        QApplication::setActiveWindow(window);
+        QVERIFY(window->isActiveWindow());
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(suggested_, QDir::home().filePath(QStringLiteral("palette-4.png")));
+    }
+
+    void exportedPngShowsTheChartAsShownWithTriedColours() {
+        exportPath_ = path(QStringLiteral("chart.png"));
+        settings_->dpi = 100;
+        frmTemplate* window = app_->TemplateWindow();
+        window->RandomBarColor();
+        window->chkColors(1)->setChecked(false); // not laid out again: the chart still shows colour 1
+        trigger("actExportChart");
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QCOMPARE(app_->ExportSettings().dpi, 100);
+
+        const QImage image(exportPath_);
+        QVERIFY(!image.isNull());
+        const ChartDocument shown = *app_->ShownChart();
+        const ChartPage page = ComposeChartPage(A4Page(), ChartPageOptionsFor(shown, 5.0), shown.counts);
+        QCOMPARE(shown.counts.total, 1024);
+        const auto at = [](double xMm, double yMm) {
+            return QPoint(static_cast<int>(xMm * 100 / 25.4), static_cast<int>(yMm * 100 / 25.4));
+        };
+        const ColourGrid& design = *app_->Shared().Design;
+        for (int index : {1, 2, 100, 517, 1024}) {
+            const int r = (index - 1) / 32 + 1;
+            const int c = (index - 1) % 32 + 1;
+            const RectMm cell = page.Cell(r, c);
+            // Beside the number, inside the cell.
+            QCOMPARE(image.pixel(at(cell.x + 0.4, cell.y + 0.4)),
+                     ToQRgb(app_->Shared().Palettes(design(r, c), 4)));
+        }
+        QCOMPARE(image.pixel(at(page.acrossBar.x + 1, page.acrossBar.y + page.acrossBar.height / 2)),
+                 ToQRgb(window->lblVertLine()->BackColor()));
+    }
+
+    void aChartTooLargeOffersTheLargestPitchThatFits() {
+        settings_->pitchMm = 8.0;
+        const QString printed = path(QStringLiteral("printed.pdf"));
+        trigger("actPrintChart");
+        QCOMPARE(questions_,
+                 QStringList{QStringLiteral(
+                     "The chart at 8 mm does not fit on an A4 page; the largest pitch that fits is "
+                     "5.9 mm.\n\nUse 5.9 mm?")});
+        QVERIFY(!QFile::exists(printed));
+
+        answer_ = true;
+        trigger("actPrintChart");
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QVERIFY(ReadAll(printed).startsWith("%PDF-"));
+        QCOMPARE(app_->ExportSettings().pitchMm, 5.9);
+
+        exportPath_ = path(QStringLiteral("chart.pdf"));
+        settings_->pitchMm = 8.0;
+        settings_->page = LetterPage();
+        trigger("actExportChart");
+        QVERIFY(
+            questions_.last().startsWith(QStringLiteral("The chart at 8 mm does not fit on a Letter page; "
+                                                        "the largest pitch that fits is 6.1 mm.")));
+        const QByteArray pdf = ReadAll(exportPath_);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.size() < 200 * 1024);
+    }
+
+    void anExportThatCannotBeWrittenSaysWhere() {
+        exportPath_ = path(QStringLiteral("missing/chart.png"));
+        trigger("actExportChart");
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_.first().contains(exportPath_), qPrintable(messages_.first()));
+        exportPath_ = path(QStringLiteral("chart.jpg"));
+        trigger("actExportChart");
+        QCOMPARE(messages_.size(), 2);
+        QVERIFY(!QFile::exists(exportPath_));
+        settings_.reset(); // the options dialog cancelled: nothing is asked or written
+        exportPath_ = path(QStringLiteral("never.png"));
+        trigger("actExportChart");
+        QVERIFY(!QFile::exists(exportPath_));
+    }
+
+    void coloursUsedCountsTheShownChart() {
+        frmTemplate* window = app_->TemplateWindow();
+        const ColourGrid& design = *app_->Shared().Design;
+        const int first = design(1, 1);
+        window->chkColors(first)->setChecked(false);
+        QTest::mouseDClick(window->lblColors(0), Qt::LeftButton); // lays the chart out again
+        trigger("actColoursUsed");
+        std::array<bool, kColoursPerPalette> states{};
+        states.fill(true);
+        states[static_cast<std::size_t>(first - 1)] = false;
+        QCOMPARE(information_,
+                 QStringList{QStringLiteral("Colours used|") +
+                             QString::fromStdString(ColoursUsedText(CountColours(design, states)))});
+        QVERIFY(information_.first().contains(QStringLiteral("Switched off: ")));
+    }
+
+    void saveAsThenOpenGivesTheSameDesign() {
+        static constexpr char kFilter[] = "Quilvane designs\0*.qlv\0All files\0*.*\0\0";
+        const QString file = path(QStringLiteral("mine.qlv"));
+        answerFileDialog(file);
+        const ColourGrid saved = *app_->Shared().Design;
+        trigger("actSaveDesignAs");
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QVERIFY(questions_.isEmpty());
+        QCOMPARE(QFileInfo(file).size(), qint64(530));
+        const OpenFileName& record = platform_->fileRecords.back();
+        QCOMPARE(QByteArray::fromStdString(record.lpstrFilter), QByteArray(kFilter, sizeof kFilter - 1));
+        QCOMPARE(record.lpstrDefExt, std::string("qlv"));
+        QCOMPARE(platform_->log.back().substr(0, 15), std::string("GetSaveFileName"));
+
+        choose(11);
+        QVERIFY(!(*app_->Shared().Design == saved));
+        trigger("actOpenDesign");
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QCOMPARE(platform_->log.back().substr(0, 15), std::string("GetOpenFileName"));
+        QCOMPARE(*app_->Shared().CurrentPalette, 4);
+        QVERIFY(*app_->Shared().Design == saved);
+        QCOMPARE(app_->TemplateWindow()->Layout().legend[0].caption, std::string("Palette 4/16"));
+        // The next dialog starts at the file last used.
+        QCOMPARE(platform_->fileRecords.back().lpstrFile.substr(0, file.size()), file.toStdString());
+    }
+
+    void aCancelledDialogChangesNothing() {
+        platform_->fileDialog = nullptr; // answers as a cancelled dialog
+        const ColourGrid before = *app_->Shared().Design;
+        trigger("actOpenDesign");
+        trigger("actSaveDesignAs");
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(*app_->Shared().Design == before);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void aFileThatIsNoDesignIsReplacedOnlyWhenAllowed() {
+        const QString notes = path(QStringLiteral("notes.qlv"));
+        Write(notes, QByteArray(2000, 'n'));
+        answerFileDialog(notes);
+        trigger("actSaveDesignAs");
+        QCOMPARE(questions_.size(), 1);
+        QVERIFY(questions_.first().contains(notes));
+        QCOMPARE(ReadAll(notes), QByteArray(2000, 'n'));
+
+        answer_ = true;
+        trigger("actSaveDesignAs");
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QCOMPARE(QFileInfo(notes).size(), qint64(530)); // replaced whole, no tail of the old file
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.qlv"});
+        const std::optional<LoadedDesign> loaded = OpenDesignFrom(nullptr, notes);
+        QVERIFY(loaded && loaded->Design == *app_->Shared().Design);
+
+        // A design record is written over without asking, keeping what lies behind it.
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("tail");
+        file.close();
+        choose(7);
+        trigger("actSaveDesignAs");
+        QCOMPARE(questions_.size(), 2);
+        QCOMPARE(QFileInfo(notes).size(), qint64(534));
+        QCOMPARE(OpenDesignFrom(nullptr, notes)->CurrentPalette, 7);
+
+        answerFileDialog(folder_->path());
+        trigger("actSaveDesignAs");
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(questions_.size(), 2);
+    }
+
+    void openingABadFileSaysWhyAndKeepsTheDesign() {
+        const QString bad = path(QStringLiteral("bad.qlv"));
+        Write(bad, QByteArray(100, '\0'));
+        answerFileDialog(bad);
+        const ColourGrid before = *app_->Shared().Design;
+        trigger("actOpenDesign");
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_.first().contains(bad), qPrintable(messages_.first()));
+        QVERIFY(*app_->Shared().Design == before);
+        QCOMPARE(*app_->Shared().CurrentPalette, 4);
+    }
+
+    void aNewDesignViewGetsTheMenuAgain() {
+        app_->TemplateWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(app_->TemplateWindow() == nullptr);
+        choose(2);
+        QVERIFY(app_->TemplateWindow()->findChild<QAction*>(QStringLiteral("actPrintChart")) != nullptr);
+        QCOMPARE(app_->TemplateWindow()->findChildren<QAction*>(QStringLiteral("actPrintChart")).size(), 1);
+    }
+
+private:
+    QString path(const QString& name) const { return folder_->filePath(name); }
+    void choose(int palette) { QTest::mouseClick(app_->MainWindow().picTureD(palette), Qt::LeftButton); }
+    void trigger(const char* name) {
+        QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QLatin1String(name));
+        QVERIFY(entry != nullptr);
+        entry->trigger();
+    }
+    void answerFileDialog(const QString& file) {
+        const std::string chosen = file.toStdString();
+        platform_->fileDialog = [chosen](OpenFileName& record) {
+            record.lpstrFile.replace(0, chosen.size() + 1, chosen + '\0');
+            return 1;
+        };
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<QuilvaneApp> app_;
+    std::shared_ptr<testing::RecordingDialogPlatform> platform_;
+    std::optional<ChartExportSettings> settings_;
+    std::optional<ChartExportSettings> seenSettings_;
+    QString exportPath_;
+    QString suggested_;
+    bool answer_ = false;
+    QStringList messages_;
+    QStringList questions_;
+    QStringList information_;
+    ScopedUserMessageHandler recorder_{
+        [this](QWidget*, const QString&, const QString& text) { messages_ << text; }};
+};
+
+QTEST_MAIN(ChartMenuTest)
+#include "chart_menu_test.moc"

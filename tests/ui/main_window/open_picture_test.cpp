@@ -1,0 +1,118 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "base/user_message.hpp"
+#include "decode/picture_loading.hpp"
+#include "dialog_answer.hpp"
+#include "dialogs/cdlg_ex.hpp"
+#include "main_window/main_window.hpp"
+
+using namespace quilvane;
+
+// Clicking the "Original" box and answering the real file dialog.
+class OpenPictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        messages_.clear();
+        module_ = std::make_unique<Module1>();
+        window_ = std::make_unique<frmMain>(*module_);
+        window_->show();
+    }
+    void cleanup() { window_.reset(); }
+
+    void chosenPictureBecomesTheSourceImage() {
+        const QString path = writePicture("stripes.png", Qt::red, Qt::blue);
+        answerWith(path);
+        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QVERIFY(messages_.isEmpty());
+        const PictureLoad expected = LoadPicture(path);
+        QVERIFY(expected.image);
+        QVERIFY(window_->CurrentSourceImage() == *expected.image);
+        QCOMPARE(window_->CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0));
+        QCOMPARE(window_->CurrentSourceImage().Pixel(0, 31), RGB(0, 0, 255));
+    }
+
+    void cancelBeforeAnyChoiceChangesNothing() {
+        const SourceImage before = window_->CurrentSourceImage();
+        cancelDialog();
+        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QVERIFY(window_->CurrentSourceImage() == before);
+        QVERIFY(window_->Dialog()->FileName().empty());
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void cancelAfterAChoiceLoadsThatFileAgain() {
+        const QString path = writePicture("again.png", Qt::green, Qt::green);
+        answerWith(path);
+        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QCOMPARE(window_->CurrentSourceImage().Pixel(5, 5), RGB(0, 255, 0));
+        writePicture("again.png", Qt::yellow, Qt::yellow); // the file changes on disk
+        cancelDialog();
+        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QCOMPARE(window_->CurrentSourceImage().Pixel(5, 5), RGB(255, 255, 0));
+    }
+
+    void aBrokenFileIsRefusedAndNothingChanges() {
+        QFile file(folder_.filePath(QStringLiteral("broken.jpg")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8\xFF\xE0 definitely not the rest of a JPEG");
+        file.close();
+        window_->ConvertClosest();
+        const SourceImage before = window_->CurrentSourceImage();
+        const Conversion conversion = *window_->LastConversion();
+        answerWith(file.fileName());
+        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_.first().contains(QStringLiteral("broken.jpg")), qPrintable(messages_.first()));
+        QVERIFY(window_->CurrentSourceImage() == before);
+        QVERIFY(window_->LastConversion()->results == conversion.results);
+    }
+
+private:
+    // Top half one colour, bottom half another, 64 x 64.
+    QString writePicture(const QString& name, QColor top, QColor bottom) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(top);
+        for (int y = 32; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                image.setPixelColor(x, y, bottom);
+            }
+        }
+        const QString path = folder_.filePath(name);
+        if (!image.save(path, "PNG")) {
+            qFatal("cannot write the fixture");
+        }
+        return path;
+    }
+    // The dialog's exec() blocks, so the answer runs inside its event loop once it shows.
+    void answerWith(const QString& path) {
+        answer_ = std::make_unique<testing::AnswerNextDialog>([path](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files);
+            files->selectFile(path);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+    }
+    void cancelDialog() {
+        answer_ = std::make_unique<testing::AnswerNextDialog>(
+            [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    }
+
+    std::unique_ptr<testing::AnswerNextDialog> answer_;
+    QTemporaryDir folder_;
+    std::unique_ptr<Module1> module_;
+    std::unique_ptr<frmMain> window_;
+    QStringList messages_;
+    ScopedUserMessageHandler recorder_{
+        [this](QWidget*, const QString&, const QString& text) { messages_ << text; }};
+};
+
+QTEST_MAIN(OpenPictureTest)
+#include "open_picture_test.moc"
