@@ -32,6 +32,22 @@ Run RunTool(const QStringList& args) {
     err.flush();
     return run;
 }
+
+// Where two texts first part, as line, column and a little of each side, for a readable failure.
+QString FirstDifference(const QString& actual, const QString& expected) {
+    int at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
+        ++at;
+    }
+    const QString before = expected.left(at);
+    const int line = static_cast<int>(before.count('\n')) + 1;
+    const int column = at - static_cast<int>(before.lastIndexOf('\n'));
+    return QStringLiteral("first difference at line %1, column %2: expected \"%3\", got \"%4\"")
+        .arg(line)
+        .arg(column)
+        .arg(expected.mid(at, 40).replace('\n', QLatin1String("\\n")),
+             actual.mid(at, 40).replace('\n', QLatin1String("\\n")));
+}
 } // namespace
 
 class ChartToolTest : public QObject {
@@ -44,6 +60,37 @@ private slots:
         QFile hostile(folder_.filePath(QStringLiteral("hostile.jpg")));
         QVERIFY(hostile.open(QIODevice::WriteOnly));
         hostile.write(QByteArray("\xFF\xD8\xFF\xDB") + QByteArray(64, '\x7F'));
+        QVERIFY(writeBlocks(QStringLiteral("blocks.png")));
+    }
+
+    // The tool's own output, run as a user runs it: from the picture's folder, naming it by its
+    // file name, so the golden text holds no temporary path.
+    void outputMatchesItsGoldenText_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("table") << QStringList{} << QStringLiteral("chart_tool/blocks_table.txt");
+        QTest::newRow("json") << QStringList{QStringLiteral("--json")}
+                              << QStringLiteral("chart_tool/blocks.json");
+    }
+
+    void outputMatchesItsGoldenText() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, golden);
+        QFile goldenFile(QStringLiteral(QUILVANE_FIXTURES "/") + golden);
+        QVERIFY2(goldenFile.open(QIODevice::ReadOnly), qPrintable(goldenFile.fileName()));
+        const QString expected = QString::fromUtf8(goldenFile.readAll());
+
+        QProcess tool;
+        tool.setWorkingDirectory(folder_.path());
+        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), QStringList{QStringLiteral("blocks.png")} + options);
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 0);
+        // Qt may warn about the session there; the tool itself must report nothing.
+        const QByteArray err = tool.readAllStandardError();
+        QVERIFY2(!err.contains("quilvane-chart:"), err.constData());
+        const QString actual = QString::fromUtf8(tool.readAllStandardOutput());
+        QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
     }
 
     void tableMatchesTheCore() {
@@ -161,6 +208,19 @@ private:
         const QString path = folder_.filePath(name);
         image.save(path, "PNG");
         return path;
+    }
+
+    // 64 x 48: a red and a sky-blue block above a band running from yellow to violet, so the
+    // palettes differ both in error and in the colours they use.
+    bool writeBlocks(const QString& name) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb band = qRgb(240 - 110 * x / 63, 220 - 170 * x / 63, 60 + 100 * x / 63);
+                image.setPixel(x, y, y >= 32 ? band : (x < 32 ? qRgb(220, 40, 50) : qRgb(90, 170, 230)));
+            }
+        }
+        return image.save(folder_.filePath(name), "PNG");
     }
 
     QTemporaryDir folder_;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "grid_fixtures.hpp"
+
 namespace quilvane {
 namespace {
+
+using fixtures::AllOn;
 
 // Colour k on every cell of rows whose number modulo 15 is k - 1, so all 15 colours appear.
 ColourGrid Striped() {
@@ -14,12 +18,6 @@ ColourGrid Striped() {
         }
     }
     return grid;
-}
-
-std::array<bool, kColoursPerPalette> AllOn() {
-    std::array<bool, kColoursPerPalette> on{};
-    on.fill(true);
-    return on;
 }
 
 TEST(CountColours, CountsEveryCellOfSwitchedOnColours) {

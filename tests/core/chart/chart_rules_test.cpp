@@ -8,24 +8,13 @@
 
 #include "design/design_file.hpp"
 
+#include "grid_fixtures.hpp"
+
 namespace quilvane {
 namespace {
 
-ColourGrid Filled(int colour) {
-    ColourGrid grid;
-    for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            grid.Set(r, c, colour);
-        }
-    }
-    return grid;
-}
-
-std::array<bool, kColoursPerPalette> AllOn() {
-    std::array<bool, kColoursPerPalette> on{};
-    on.fill(true);
-    return on;
-}
+using fixtures::AllOn;
+using fixtures::Filled;
 
 TEST(ChartTexts, LengthsMessagesAndCounts) {
     EXPECT_EQ(FormatMm(5.0), "5");

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "grid_fixtures.hpp"
+
 namespace quilvane {
 namespace {
+
+using fixtures::AllOn;
 
 // Every colour number in turn, row by row, so each of the 15 appears in the chart.
 ColourGrid CyclingDesign() {
@@ -17,12 +21,6 @@ ColourGrid CyclingDesign() {
         }
     }
     return design;
-}
-
-std::array<bool, kColoursPerPalette> AllOn() {
-    std::array<bool, kColoursPerPalette> on{};
-    on.fill(true);
-    return on;
 }
 
 class TemplateLayoutTest : public ::testing::Test {

@@ -5,20 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "grid_fixtures.hpp"
 #include "scripted_random.hpp"
 
 namespace quilvane {
 namespace {
 
-SourceImage Filled(Color c) {
-    SourceImage image;
-    for (int y = 0; y < kGridSide; ++y) {
-        for (int x = 0; x < kGridSide; ++x) {
-            image.SetPixel(x, y, c);
-        }
-    }
-    return image;
-}
+using fixtures::Filled;
 
 // Every palette all white except colours 1 and 2 of palette 1, so a dark pixel sees only those two.
 PaletteTable TwoColourPalette(Color one, Color two) {

@@ -56,10 +56,12 @@ TEST(Reduction, CellsOfEightPixelsAverageOffsetsZeroTwoFourSix) {
             ASSERT_EQ(image.Pixel(cx, cy), RGB(8 * cx + 3, 8 * cy + 3, 200)) << cx << ", " << cy;
         }
     }
+    // Every pixel at offset 0, 2, 4 or 6 of its cell in both axes is read, and no other.
+    const std::set<int> offsets{0, 2, 4, 6};
     std::set<std::pair<int, int>> expectedReads;
-    for (int x = 0; x < 256; x += 2) {
-        for (int y = 0; y < 256; y += 2) {
-            if (x % 8 < 8 && y % 8 < 8) {
+    for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+            if (offsets.count(x % 8) == 1 && offsets.count(y % 8) == 1) {
                 expectedReads.insert({x, y});
             }
         }

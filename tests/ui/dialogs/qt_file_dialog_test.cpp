@@ -5,15 +5,15 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
+#include "dialog_answer.hpp"
 #include "dialogs/dialog_errors.hpp"
 #include "dialogs/qt_dialog_platform.hpp"
 
 using namespace quilvane;
 
 // Drives the real file dialog through the wrapper. The dialog's exec() blocks, so the user's part
-// runs from a zero timer scheduled before ShowOpen, inside the dialog's own event loop.
+// runs inside the dialog's own event loop once it shows.
 class QtFileDialogTest : public QObject {
     Q_OBJECT
 
@@ -32,8 +32,8 @@ private slots:
         QStringList filters;
         QString shownFolder;
         bool native = true;
-        QTimer::singleShot(0, this, [&] {
-            auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        testing::AnswerNextDialog user([&](QDialog* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
             QVERIFY(fileDialog);
             filters = fileDialog->nameFilters();
             shownFolder = fileDialog->directory().absolutePath();
@@ -45,6 +45,7 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Return);
         });
         dialog_->ShowOpen();
+        QVERIFY(user.answered());
         QCOMPARE(ToQString(dialog_->FileName()), folder_.filePath("pick.jpg"));
         QCOMPARE(ToQString(dialog_->FileTitle()), QStringLiteral("pick.jpg"));
         QCOMPARE(filters, QStringList({"*.jpg (*.jpg)", "*.bmp (*.bmp)", "*.gif (*.gif)", "*.ico (*.ico)",
@@ -65,8 +66,8 @@ private slots:
         dialog_->FileName(earlier);
         dialog_->CancelError(cancelError);
         QString prefilled;
-        QTimer::singleShot(0, this, [&] {
-            auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        testing::AnswerNextDialog user([&](QDialog* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
             QVERIFY(fileDialog);
             if (const QStringList selected = fileDialog->selectedFiles(); !selected.isEmpty()) {
                 prefilled = selected.first();
@@ -79,6 +80,7 @@ private slots:
         } catch (const DialogCancelled&) {
             raised = true;
         }
+        QVERIFY(user.answered());
         QCOMPARE(raised, cancelError);
         QCOMPARE(dialog_->FileName(), earlier);
         QCOMPARE(prefilled, folder_.filePath("pick.jpg"));
