@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "grid_fixtures.hpp"
+
 namespace quilvane {
 namespace {
 
@@ -348,7 +350,7 @@ TEST_F(DesignFileTest, SaveTargetOnlyADesignRecordMayBeWrittenOverWithoutAsking)
     fs::create_directories(file_.parent_path());
     const fs::path folder = file_.parent_path();
     const fs::path design = folder / "a.qlv";
-    ASSERT_TRUE(SaveDesignFile(design, PatternDesign(), 4).saved);
+    ASSERT_TRUE(SaveDesignFile(design, fixtures::Filled(2), 4).saved);
     const fs::path notes = folder / "notes.qlv";
     std::ofstream(notes) << "shopping list";
     const fs::path shortRecord = folder / "short.qlv";
