@@ -1,9 +1,6 @@
 #include "chart/chart_rules.hpp"
 
 #include <cstdio>
-#include <system_error>
-
-#include "design/design_file.hpp"
 
 namespace quilvane {
 
@@ -51,18 +48,6 @@ std::string ColoursUsedText(const ColourCounts& counts) {
         text += "\nSwitched off: " + std::to_string(off) + (off == 1 ? " cell" : " cells");
     }
     return text;
-}
-
-SaveTarget ClassifySaveTarget(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return SaveTarget::Absent;
-    }
-    if (status.type() == std::filesystem::file_type::regular && LoadDesignFile(path).design) {
-        return SaveTarget::DesignRecord;
-    }
-    return SaveTarget::OtherFile;
 }
 
 } // namespace quilvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -32,9 +31,5 @@ std::string PitchNote(double pitchMm, const ColourCounts& counts);
 // One line per used colour ("Colour 3: 64 cells"), then "Total: 1024 cells", and the switched-off
 // cells when there are any.
 std::string ColoursUsedText(const ColourCounts& counts);
-
-// What a chosen save path holds now. Only a design record may be written over without asking.
-enum class SaveTarget { Absent, DesignRecord, OtherFile };
-SaveTarget ClassifySaveTarget(const std::filesystem::path& path);
 
 } // namespace quilvane

@@ -112,21 +112,29 @@ bool MakeFolders(const fs::path& folder, std::string& error) {
     return true;
 }
 
-// A new file is written whole under a temporary name and renamed into place, so no half-written
-// record is ever visible at the file's path.
-DesignSaveResult WriteNewFile(const fs::path& file, const DesignRecord& record) {
+// Where writing a new file stopped, and the error number; a replace words the steps apart.
+struct NewFileFault {
+    enum class Step { Create, Write, Rename };
+    Step step;
+    int err;
+};
+
+// A new file is written whole under a temporary name beside `file` and renamed into place, so no
+// half-written record is ever visible at the file's path, and whatever was there before stays as
+// it was until the rename. Nothing is left behind on failure.
+std::optional<NewFileFault> WriteNewFile(const fs::path& file, const DesignRecord& record) {
     std::string temporary = file.string() + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        return NotSaved(FileFault(file, errno, "written"));
-    int err = WriteDurably(fd, record.data(), record.size(), 0);
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(temporary.c_str(), file.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
+        return NewFileFault{NewFileFault::Step::Create, errno};
+    NewFileFault fault{NewFileFault::Step::Write, WriteDurably(fd, record.data(), record.size(), 0)};
+    if (::close(fd) != 0 && fault.err == 0)
+        fault.err = errno;
+    if (fault.err == 0 && ::rename(temporary.c_str(), file.c_str()) != 0)
+        fault = {NewFileFault::Step::Rename, errno};
+    if (fault.err != 0) {
         ::unlink(temporary.c_str());
-        return NotSaved(FileFault(file, err, "written"));
+        return fault;
     }
     // Make the new name durable too; the record itself already is.
     const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -134,7 +142,26 @@ DesignSaveResult WriteNewFile(const fs::path& file, const DesignRecord& record) 
         ::fsync(folder);
         ::close(folder);
     }
-    return {true, {}};
+    return std::nullopt;
+}
+
+bool IsCompleteDesign(const ColourGrid& design, int palette) {
+    const auto& cells = design.Cells();
+    return palette >= 1 && palette <= kPaletteCount &&
+           std::all_of(cells.begin(), cells.end(),
+                       [](std::uint8_t c) { return c >= 1 && c <= kColoursPerPalette; });
+}
+
+std::string NoCompleteDesign(const fs::path& file) {
+    return "There is no complete design to save to " + file.string() + ".";
+}
+
+// A folder is never replaced by a design, nor is the folder a link leads to.
+std::optional<std::string> FolderRefusal(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return "Could not write " + file.string() + ": it is a folder.";
+    return std::nullopt;
 }
 
 // Writes count bytes at the start of the file, cuts the file to length if asked, and only then
@@ -244,11 +271,8 @@ std::optional<fs::path> DesignFilePath() {
 }
 
 DesignSaveResult SaveDesignFile(const fs::path& file, const ColourGrid& design, int palette) {
-    const auto& cells = design.Cells();
-    const bool complete = std::all_of(cells.begin(), cells.end(),
-                                      [](std::uint8_t c) { return c >= 1 && c <= kColoursPerPalette; });
-    if (!complete || palette < 1 || palette > kPaletteCount)
-        return NotSaved("There is no complete design to save to " + file.string() + ".");
+    if (!IsCompleteDesign(design, palette))
+        return NotSaved(NoCompleteDesign(file));
     std::string error;
     if (!MakeFolders(file.parent_path(), error))
         return NotSaved(std::move(error));
@@ -256,8 +280,10 @@ DesignSaveResult SaveDesignFile(const fs::path& file, const ColourGrid& design, 
     const DesignRecord record = EncodeDesignRecord(design, palette);
     // O_NONBLOCK keeps a pipe planted at the path from hanging the program; it is refused below.
     const int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-        return WriteNewFile(file, record);
+    if (fd < 0 && errno == ENOENT) {
+        const std::optional<NewFileFault> fault = WriteNewFile(file, record);
+        return fault ? NotSaved(FileFault(file, fault->err, "written")) : DesignSaveResult{true, {}};
+    }
     if (fd < 0)
         return NotSaved(FileFault(file, errno, "written"));
     const FileCloser closer(fd);
@@ -292,6 +318,43 @@ DesignLoadResult LoadDesignFile(const fs::path& file) {
         return NoDesign("The design file " + file.string() + " is too short: " + std::to_string(got) +
                         " bytes, a design needs 530.");
     return DecodeDesignRecord(record, file.string());
+}
+
+SaveTarget ClassifySaveTarget(const fs::path& path) {
+    std::error_code error;
+    const auto status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return SaveTarget::Absent;
+    if (status.type() == fs::file_type::regular && LoadDesignFile(path).design)
+        return SaveTarget::DesignRecord;
+    return SaveTarget::OtherFile;
+}
+
+DesignSaveResult ReplaceDesignFile(const fs::path& file, const ColourGrid& design, int palette) {
+    if (std::optional<std::string> refusal = FolderRefusal(file))
+        return NotSaved(std::move(*refusal));
+    if (!IsCompleteDesign(design, palette))
+        return NotSaved(NoCompleteDesign(file));
+    const std::optional<NewFileFault> fault = WriteNewFile(file, EncodeDesignRecord(design, palette));
+    if (!fault)
+        return {true, {}};
+    // Failing to make the temporary file or to put it in place is about the chosen path, not the
+    // record, and is worded as a failed chart export is.
+    if (fault->step == NewFileFault::Step::Write)
+        return NotSaved(FileFault(file, fault->err, "written"));
+    return NotSaved("Could not write " + file.string() + ": " + Reason(fault->err) + ".");
+}
+
+DesignSaveResult SaveDesignFileAs(const fs::path& file, const ColourGrid& design, int palette,
+                                  const std::function<bool()>& mayReplace) {
+    if (ClassifySaveTarget(file) != SaveTarget::OtherFile)
+        return SaveDesignFile(file, design, palette);
+    // Refused before asking: there is nothing the user could agree to.
+    if (std::optional<std::string> refusal = FolderRefusal(file))
+        return NotSaved(std::move(*refusal));
+    if (!mayReplace || !mayReplace())
+        return {false, {}};
+    return ReplaceDesignFile(file, design, palette);
 }
 
 DesignSaveResult SaveDesignFile(const ColourGrid& design, int palette) {

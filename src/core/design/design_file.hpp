@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ struct DesignLoadResult {
 
 struct DesignSaveResult {
     bool saved = false;
-    std::string error; // empty when saved
+    std::string error; // empty when saved, and when the user would not have a file replaced
 };
 
 // Precondition: every cell 1..15 and 1 <= palette <= 16.
@@ -54,6 +55,23 @@ struct DesignSaveResult {
 [[nodiscard]] DesignSaveResult SaveDesignFile(const std::filesystem::path& file, const ColourGrid& design,
                                               int palette);
 [[nodiscard]] DesignLoadResult LoadDesignFile(const std::filesystem::path& file);
+
+// What a chosen save path holds now. Only a design record may be written over without asking.
+enum class SaveTarget { Absent, DesignRecord, OtherFile };
+[[nodiscard]] SaveTarget ClassifySaveTarget(const std::filesystem::path& path);
+
+// Puts a file holding just the record in the place of whatever is at `file`: the record is written
+// whole under a temporary name in the same folder, then renamed over it, so the old file stays
+// byte for byte as it was unless the new one is complete. A link there is itself replaced, never
+// followed; a folder (or a link to one) is refused.
+[[nodiscard]] DesignSaveResult ReplaceDesignFile(const std::filesystem::path& file, const ColourGrid& design,
+                                                 int palette);
+
+// Saves to a path the user chose: where there is no file or a design record, as SaveDesignFile
+// does; a folder is refused; any other file is replaced whole, but only when mayReplace() agrees.
+// When it does not (or is empty), nothing is written and the result holds no error.
+[[nodiscard]] DesignSaveResult SaveDesignFileAs(const std::filesystem::path& file, const ColourGrid& design,
+                                                int palette, const std::function<bool()>& mayReplace);
 
 // The same at DesignFilePath().
 [[nodiscard]] DesignSaveResult SaveDesignFile(const ColourGrid& design, int palette);

@@ -7,6 +7,7 @@
 
 #include "base/user_message.hpp"
 #include "design/design_file.hpp"
+#include "design_view/design_file_actions.hpp"
 #include "design_view/render_template.hpp"
 #include "design_view/template_window.hpp"
 #include "main_window/main_window.hpp"

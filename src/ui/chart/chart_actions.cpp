@@ -1,36 +1,21 @@
 #include "chart/chart_actions.hpp"
 
-#include <filesystem>
-#include <system_error>
-
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/export_options_dialog.hpp"
-#include "dialogs/dialog_errors.hpp"
 #include "dialogs/qt_dialog_platform.hpp"
 
 namespace quilvane {
 
 namespace {
-// Open and save dialog options: hide the read-only box; the folder (open: the file) must exist.
-constexpr std::int32_t kHideReadOnly = 0x4;
-constexpr std::int32_t kPathMustExist = 0x800;
-constexpr std::int32_t kFileMustExist = 0x1000;
-constexpr int kLongestFileName = 255; // what the wrapper's file buffer holds
-
 const QString kPngFilter = QStringLiteral("PNG image (*.png)");
 const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -77,27 +62,6 @@ void Inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
 }
 
-// Writes the record into a new file beside `path`, then puts it in the place of what is there, so a
-// file the user agreed to replace is replaced whole or not at all.
-QString ReplaceWithDesign(const QString& path, const ColourGrid& design, int palette) {
-    const QFileInfo target(path);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open()) {
-        return QStringLiteral("Could not write %1: %2.").arg(path, temporary.errorString());
-    }
-    temporary.close();
-    const DesignSaveResult saved = SaveDesignFile(ToPath(temporary.fileName()), design, palette);
-    if (!saved.saved) {
-        return FromStd(saved.error).replace(temporary.fileName(), path);
-    }
-    std::error_code error;
-    std::filesystem::rename(ToPath(temporary.fileName()), ToPath(path), error);
-    if (error) {
-        return QStringLiteral("Could not write %1: %2.").arg(path, FromStd(error.message()));
-    }
-    return {};
-}
 } // namespace
 
 ChartPrompts InteractiveChartPrompts() {
@@ -173,70 +137,6 @@ bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& docum
         return false;
     }
     return true;
-}
-
-bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const QString& path,
-                  const ChartPrompts& prompts) {
-    const QString title = QStringLiteral("Design not saved");
-    QString error;
-    switch (ClassifySaveTarget(ToPath(path))) {
-    case SaveTarget::Absent:
-    case SaveTarget::DesignRecord:
-        error = FromStd(SaveDesignFile(ToPath(path), design, palette).error);
-        break;
-    case SaveTarget::OtherFile:
-        if (QFileInfo(path).isDir()) {
-            error = QStringLiteral("Could not write %1: it is a folder.").arg(path);
-            break;
-        }
-        if (!prompts.question ||
-            !prompts.question(
-                parent, QStringLiteral("Replace file?"),
-                QStringLiteral("%1 is not a design file. Replace it with the design?").arg(path))) {
-            return false;
-        }
-        error = ReplaceWithDesign(path, design, palette);
-        break;
-    }
-    if (!error.isEmpty()) {
-        ShowUserMessage(parent, title, error);
-        return false;
-    }
-    return true;
-}
-
-std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path) {
-    DesignLoadResult result = LoadDesignFile(ToPath(path));
-    if (!result.design) {
-        ShowUserMessage(parent, QStringLiteral("Design not loaded"), FromStd(result.error));
-        return std::nullopt;
-    }
-    return std::move(result.design);
-}
-
-QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save, const QString& last) {
-    if (!prompts.fileDialog) {
-        return {};
-    }
-    const std::unique_ptr<CdlgEx> dialog = prompts.fileDialog(parent);
-    dialog->CancelError(true); // a cancelled dialog leaves FileName as it was; the error tells them apart
-    dialog->DialogTitle(save ? u"Save design as" : u"Open design");
-    dialog->Filter(u"Quilvane designs|*.qlv|All files|*.*");
-    dialog->FilterIndex(1);
-    dialog->DefaultExt(u"qlv");
-    dialog->flags(kHideReadOnly | (save ? kPathMustExist : kFileMustExist));
-    const std::u16string previous = ToU16String(last);
-    dialog->FileName(previous.size() <= kLongestFileName ? previous : std::u16string());
-    try {
-        if (save) {
-            dialog->ShowSave();
-        } else {
-            dialog->ShowOpen();
-        }
-    } catch (const DialogCancelled&) {
-        return {};
-    }
-    return ToQString(dialog->FileName());
 }
 
 void ShowColoursUsed(QWidget* parent, const ColourCounts& counts, const ChartPrompts& prompts) {

@@ -8,7 +8,6 @@
 
 #include "chart/chart_document.hpp"
 #include "chart/chart_rules.hpp"
-#include "design/design_file.hpp"
 
 class QPrinter;
 class QWidget;
@@ -17,8 +16,9 @@ namespace quilvane {
 
 class CdlgEx;
 
-// Everything the chart actions ask the user. The interactive set shows dialogs; tests put scripted
-// answers in their place, so no action ever waits on a modal dialog there.
+// Everything the chart actions and the design-file actions (design_view/design_file_actions.hpp)
+// ask the user. The interactive set shows dialogs; tests put scripted answers in their place, so no
+// action ever waits on a modal dialog there.
 struct ChartPrompts {
     // The export options, starting from the last ones; empty when cancelled.
     std::function<std::optional<ChartExportSettings>(QWidget* parent, const ChartExportSettings& last)>
@@ -50,19 +50,6 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
 // Prints the chart on the printer's paper as set up; the same pitch handling and messages.
 bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& document,
                   ChartExportSettings& settings, const ChartPrompts& prompts);
-
-// Writes the design record to `path`. A file there that is not a design record is replaced only
-// after the user agrees, and then as a whole; a design record is written over as the design file
-// is. Failures are told to the user; true when saved.
-bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const QString& path,
-                  const ChartPrompts& prompts);
-
-// Reads the design record at `path`; a file that holds none is told to the user and gives nothing.
-std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path);
-
-// The path chosen in the wrapper's save (or open) dialog for design files; empty when cancelled.
-// `last` pre-fills the file name.
-QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save, const QString& last);
 
 // Shows the counts of the chart's colours and their total.
 void ShowColoursUsed(QWidget* parent, const ColourCounts& counts, const ChartPrompts& prompts);

@@ -1,12 +1,7 @@
 #include "chart/chart_document.hpp"
 #include "chart/chart_rules.hpp"
 
-#include <filesystem>
-#include <fstream>
-
 #include <gtest/gtest.h>
-
-#include "design/design_file.hpp"
 
 #include "grid_fixtures.hpp"
 
@@ -71,27 +66,6 @@ TEST(ChartDocument, PageCaptionsKeepTheirProportionToTheCell) {
     // 7 pt in a 12-pixel cell (3.175 mm at 96 per inch) becomes 11.02 pt in a 5 mm cell.
     EXPECT_NEAR(PageFontPoints(7.0f, 12.0f, 5.0), 7.0 * 5.0 / 3.175, 1e-9);
     EXPECT_DOUBLE_EQ(PageFontPoints(7.0f, 0.0f, 5.0), 7.0);
-}
-
-TEST(SaveTarget, OnlyADesignRecordMayBeWrittenOverWithoutAsking) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "quilvane_save_target";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const auto design = folder / "a.qlv";
-    ASSERT_TRUE(SaveDesignFile(design, Filled(2), 4).saved);
-    const auto notes = folder / "notes.qlv";
-    std::ofstream(notes) << "shopping list";
-    const auto shortRecord = folder / "short.qlv";
-    std::ofstream(shortRecord) << std::string(100, '\0');
-
-    EXPECT_EQ(ClassifySaveTarget(folder / "new.qlv"), SaveTarget::Absent);
-    EXPECT_EQ(ClassifySaveTarget(design), SaveTarget::DesignRecord);
-    EXPECT_EQ(ClassifySaveTarget(notes), SaveTarget::OtherFile);
-    EXPECT_EQ(ClassifySaveTarget(shortRecord), SaveTarget::OtherFile);
-    EXPECT_EQ(ClassifySaveTarget(folder), SaveTarget::OtherFile);
-    std::filesystem::create_symlink(design, folder / "link.qlv");
-    EXPECT_EQ(ClassifySaveTarget(folder / "link.qlv"), SaveTarget::OtherFile);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "grid_fixtures.hpp"
 
 namespace quilvane {
 namespace {
@@ -59,24 +62,27 @@ protected:
     fs::path file_;
 };
 
-// Caps the size of files this process may write, so a save runs out of room part way.
-class FileSizeLimit {
+// Caps a resource of this process (the size of the files it may write, the files it may open), so a
+// save fails part way.
+class ResourceLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
+    using Resource = decltype(RLIMIT_FSIZE);
+    ResourceLimit(Resource resource, rlim_t value) : resource_(resource) {
+        ::getrlimit(resource_, &saved_);
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = value;
+        ::setrlimit(resource_, &limit);
     }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ~ResourceLimit() {
+        ::setrlimit(resource_, &saved_);
         std::signal(SIGXFSZ, previousHandler_);
     }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ResourceLimit(const ResourceLimit&) = delete;
+    ResourceLimit& operator=(const ResourceLimit&) = delete;
 
 private:
+    Resource resource_;
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };
@@ -287,7 +293,7 @@ TEST_F(DesignFileTest, NewFileCutShortLeavesNothingBehind) {
     fs::create_directories(file_.parent_path());
     DesignSaveResult saved;
     {
-        const FileSizeLimit limit(300);
+        const ResourceLimit limit(RLIMIT_FSIZE, 300);
         saved = SaveDesignFile(file_, PatternDesign(), 1);
     }
     EXPECT_FALSE(saved.saved);
@@ -301,7 +307,7 @@ TEST_F(DesignFileTest, ShortFileCutShortIsPutBack) {
     WriteBytes(file_, before);
     DesignSaveResult saved;
     {
-        const FileSizeLimit limit(300);
+        const ResourceLimit limit(RLIMIT_FSIZE, 300);
         saved = SaveDesignFile(file_, PatternDesign(), 1);
     }
     EXPECT_FALSE(saved.saved);
@@ -314,7 +320,7 @@ TEST_F(DesignFileTest, DesignCutShortBeyondRepairNoLongerLoads) {
     DesignSaveResult saved;
     {
         // The old record cannot be written back either, as it also reaches past the limit.
-        const FileSizeLimit limit(300);
+        const ResourceLimit limit(RLIMIT_FSIZE, 300);
         saved = SaveDesignFile(file_, PatternDesign(5), 7);
     }
     EXPECT_FALSE(saved.saved);
@@ -322,6 +328,194 @@ TEST_F(DesignFileTest, DesignCutShortBeyondRepairNoLongerLoads) {
     const DesignLoadResult loaded = LoadDesignFile(file_);
     EXPECT_FALSE(loaded.design);
     EXPECT_THAT(loaded.error, HasSubstr("holds palette 0"));
+}
+
+// A text longer than a record, so a replace that kept any of it would show.
+Bytes TextFile() {
+    std::string text;
+    for (int line = 1; line <= 60; ++line)
+        text += "Line " + std::to_string(line) + " of the shopping list\n";
+    return Bytes(text.begin(), text.end());
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(DesignFileTest, SaveTargetOnlyADesignRecordMayBeWrittenOverWithoutAsking) {
+    fs::create_directories(file_.parent_path());
+    const fs::path folder = file_.parent_path();
+    const fs::path design = folder / "a.qlv";
+    ASSERT_TRUE(SaveDesignFile(design, fixtures::Filled(2), 4).saved);
+    const fs::path notes = folder / "notes.qlv";
+    std::ofstream(notes) << "shopping list";
+    const fs::path shortRecord = folder / "short.qlv";
+    std::ofstream(shortRecord) << std::string(100, '\0');
+
+    EXPECT_EQ(ClassifySaveTarget(folder / "new.qlv"), SaveTarget::Absent);
+    EXPECT_EQ(ClassifySaveTarget(design), SaveTarget::DesignRecord);
+    EXPECT_EQ(ClassifySaveTarget(notes), SaveTarget::OtherFile);
+    EXPECT_EQ(ClassifySaveTarget(shortRecord), SaveTarget::OtherFile);
+    EXPECT_EQ(ClassifySaveTarget(folder), SaveTarget::OtherFile);
+    fs::create_symlink(design, folder / "link.qlv");
+    EXPECT_EQ(ClassifySaveTarget(folder / "link.qlv"), SaveTarget::OtherFile);
+}
+
+TEST_F(DesignFileTest, ReplaceTakesTheWholePlaceOfALongerFile) {
+    fs::create_directories(file_.parent_path());
+    WriteBytes(file_, TextFile());
+    const DesignSaveResult saved = ReplaceDesignFile(file_, PatternDesign(3), 12);
+    ASSERT_TRUE(saved.saved) << saved.error;
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(ReadBytes(file_), ToBytes(EncodeDesignRecord(PatternDesign(3), 12)));
+    EXPECT_EQ(FolderEntries(file_.parent_path()), std::vector<std::string>{"testfile.qlv"});
+}
+
+TEST_F(DesignFileTest, ReplaceOfALinkReplacesTheLinkNotWhatItNames) {
+    fs::create_directories(file_.parent_path());
+    const fs::path elsewhere = root_ / "elsewhere.txt";
+    WriteBytes(elsewhere, TextFile());
+    fs::create_symlink(elsewhere, file_);
+    ASSERT_TRUE(ReplaceDesignFile(file_, PatternDesign(), 2).saved);
+    EXPECT_FALSE(fs::is_symlink(file_));
+    EXPECT_EQ(ReadBytes(file_), ToBytes(EncodeDesignRecord(PatternDesign(), 2)));
+    EXPECT_EQ(ReadBytes(elsewhere), TextFile());
+}
+
+struct ReplaceFault {
+    const char* name;
+    ResourceLimit::Resource resource;
+    rlim_t value;
+    const char* before; // the message is before + path + after
+    const char* after;
+};
+void PrintTo(const ReplaceFault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class FailedReplace : public DesignFileTest, public testing::WithParamInterface<ReplaceFault> {};
+
+TEST_P(FailedReplace, LeavesTheOldFileByteForByteAndSaysWhy) {
+    fs::create_directories(file_.parent_path());
+    WriteBytes(file_, TextFile());
+    DesignSaveResult saved;
+    {
+        const ResourceLimit limit(GetParam().resource, GetParam().value);
+        saved = ReplaceDesignFile(file_, PatternDesign(), 1);
+    }
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.error, GetParam().before + file_.string() + GetParam().after);
+    EXPECT_EQ(ReadBytes(file_), TextFile());
+    EXPECT_EQ(FolderEntries(file_.parent_path()), std::vector<std::string>{"testfile.qlv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedReplace,
+                         testing::Values(ReplaceFault{"RecordCutShort", RLIMIT_FSIZE, 300, "The design file ",
+                                                      " cannot be written: File too large."},
+                                         ReplaceFault{"NoTemporaryFile", RLIMIT_NOFILE, 0, "Could not write ",
+                                                      ": Too many open files."}),
+                         [](const testing::TestParamInfo<ReplaceFault>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(DesignFileTest, ReplaceRefusesAFolderAndAnIncompleteDesign) {
+    fs::create_directories(file_);
+    const DesignSaveResult folder = ReplaceDesignFile(file_, PatternDesign(), 1);
+    EXPECT_FALSE(folder.saved);
+    EXPECT_EQ(folder.error, "Could not write " + file_.string() + ": it is a folder.");
+    EXPECT_TRUE(fs::is_directory(file_));
+
+    const fs::path notes = root_ / "notes.txt";
+    WriteBytes(notes, TextFile());
+    const DesignSaveResult blank = ReplaceDesignFile(notes, ColourGrid{}, 1);
+    EXPECT_FALSE(blank.saved);
+    EXPECT_EQ(blank.error, "There is no complete design to save to " + notes.string() + ".");
+    EXPECT_EQ(ReadBytes(notes), TextFile());
+}
+
+// What is at the chosen path before a save, and whether the user lets it be replaced.
+enum class AtPath { Nothing, RecordWithTail, Text, Folder, LinkToFolder };
+struct SaveAsCase {
+    const char* name;
+    AtPath at;
+    bool agree;
+    bool asked;
+    bool saved;
+    bool refused; // told "it is a folder"
+};
+void PrintTo(const SaveAsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveAsChosenPath : public DesignFileTest, public testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P(SaveAsChosenPath, AsksOnlyBeforeReplacingAFileThatHoldsNoDesign) {
+    const SaveAsCase& c = GetParam();
+    fs::create_directories(file_.parent_path());
+    const Bytes tail{'t', 'a', 'i', 'l'};
+    Bytes before;
+    switch (c.at) {
+    case AtPath::Nothing:
+        break;
+    case AtPath::RecordWithTail:
+        before = ToBytes(EncodeDesignRecord(PatternDesign(), 5));
+        before.insert(before.end(), tail.begin(), tail.end());
+        WriteBytes(file_, before);
+        break;
+    case AtPath::Text:
+        before = TextFile();
+        WriteBytes(file_, before);
+        break;
+    case AtPath::Folder:
+        fs::create_directory(file_);
+        break;
+    case AtPath::LinkToFolder:
+        fs::create_directory(root_ / "box");
+        fs::create_symlink(root_ / "box", file_);
+        break;
+    }
+
+    int questions = 0;
+    const DesignSaveResult saved = SaveDesignFileAs(file_, PatternDesign(8), 9, [&] {
+        ++questions;
+        return c.agree;
+    });
+    EXPECT_EQ(questions, c.asked ? 1 : 0);
+    EXPECT_EQ(saved.saved, c.saved);
+    EXPECT_EQ(saved.error, c.refused ? "Could not write " + file_.string() + ": it is a folder." : "");
+
+    Bytes expected = ToBytes(EncodeDesignRecord(PatternDesign(8), 9));
+    if (c.at == AtPath::RecordWithTail)
+        expected.insert(expected.end(), tail.begin(), tail.end()); // written over in place
+    if (c.saved)
+        EXPECT_EQ(ReadBytes(file_), expected);
+    else if (c.at == AtPath::Text)
+        EXPECT_EQ(ReadBytes(file_), before);
+    else
+        EXPECT_TRUE(fs::is_directory(file_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SaveAsChosenPath,
+    testing::Values(SaveAsCase{"NewFile", AtPath::Nothing, false, false, true, false},
+                    SaveAsCase{"DesignRecord", AtPath::RecordWithTail, false, false, true, false},
+                    SaveAsCase{"TextDeclined", AtPath::Text, false, true, false, false},
+                    SaveAsCase{"TextAgreed", AtPath::Text, true, true, true, false},
+                    SaveAsCase{"Folder", AtPath::Folder, true, false, false, true},
+                    SaveAsCase{"LinkToFolder", AtPath::LinkToFolder, true, false, false, true}),
+    [](const testing::TestParamInfo<SaveAsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DesignFileTest, SaveAsWithNoOneToAskReplacesNothing) {
+    fs::create_directories(file_.parent_path());
+    WriteBytes(file_, TextFile());
+    const DesignSaveResult saved = SaveDesignFileAs(file_, PatternDesign(), 1, {});
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.error, "");
+    EXPECT_EQ(ReadBytes(file_), TextFile());
 }
 
 struct PathCase {

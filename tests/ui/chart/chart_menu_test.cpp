@@ -10,6 +10,7 @@
 #include "base/qt_colour.hpp"
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
+#include "design_view/design_file_actions.hpp"
 #include "design_view/template_window.hpp"
 #include "dialogs/cdlg_ex.hpp"
 #include "main_window/main_window.hpp"

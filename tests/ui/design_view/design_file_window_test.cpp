@@ -1,16 +1,54 @@
+#include <csignal>
+
+#include <QAction>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include "app/quilvane_app.hpp"
 #include "base/user_message.hpp"
+#include "design_view/design_file_actions.hpp"
 #include "design_view/template_window.hpp"
+#include "dialogs/cdlg_ex.hpp"
 #include "main_window/main_window.hpp"
+#include "recording_dialog_platform.hpp"
 
 using namespace quilvane;
 
-// The Design View's hidden Load and Save buttons against a data folder of the test's own.
+namespace {
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Caps the size of files this process may write while it lives, so a save runs out of room.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+} // namespace
+
+// The Design View's design files: the hidden Load and Save buttons against a data folder of the
+// test's own, and Save as over a file of the user's.
 class DesignFileWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -19,6 +57,7 @@ private slots:
         QVERIFY(folder_->isValid());
         qputenv("XDG_DATA_HOME", folder_->path().toLocal8Bit());
         messages_.clear();
+        titles_.clear();
         app_ = std::make_unique<QuilvaneApp>();
         app_->Show();
         app_->MainWindow().ConvertClosest();
@@ -74,15 +113,82 @@ private slots:
         QVERIFY(!QFile::exists(blocker.fileName() + QStringLiteral("/quilvane/testfile.qlv")));
     }
 
+    // The user saves over a text file of theirs from the context menu: declines, then agrees while
+    // the disk is too full for the design, then agrees with room to spare.
+    void savingOverATextFileAsksFirstAndReplacesItWhole() {
+        const QString notes = folder_->filePath(QStringLiteral("notes.txt"));
+        QByteArray text;
+        for (int line = 1; line <= 60; ++line) {
+            text += "Line " + QByteArray::number(line) + " of the shopping list\n";
+        }
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+
+        auto platform = std::make_shared<testing::RecordingDialogPlatform>();
+        const std::string chosen = notes.toStdString();
+        platform->fileDialog = [chosen](OpenFileName& record) {
+            record.lpstrFile.replace(0, chosen.size() + 1, chosen + '\0');
+            return 1;
+        };
+        bool agree = false;
+        QStringList questions;
+        ChartPrompts& prompts = app_->Prompts();
+        prompts.fileDialog = [platform](QWidget*) { return std::make_unique<CdlgEx>(platform); };
+        prompts.question = [&](QWidget*, const QString& title, const QString& question) {
+            questions << title + QStringLiteral("|") + question;
+            return agree;
+        };
+        choose(6);
+        const QString asked =
+            QStringLiteral("Replace file?|%1 is not a design file. Replace it with the design?").arg(notes);
+
+        saveAs();
+        QCOMPARE(questions, QStringList{asked});
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(ReadAll(notes), text);
+
+        agree = true;
+        {
+            const FileSizeLimit limit(300);
+            saveAs();
+        }
+        QCOMPARE(questions.size(), 2);
+        QCOMPARE(titles_, QStringList{QStringLiteral("Design not saved")});
+        QCOMPARE(
+            messages_,
+            QStringList{QStringLiteral("The design file %1 cannot be written: File too large.").arg(notes)});
+        QCOMPARE(ReadAll(notes), text);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
+
+        saveAs();
+        QCOMPARE(questions, QStringList({asked, asked, asked}));
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(QFileInfo(notes).size(), qint64(530));
+        const std::optional<LoadedDesign> loaded = OpenDesignFrom(nullptr, notes);
+        QVERIFY(loaded);
+        QVERIFY(loaded->Design == *app_->Shared().Design);
+        QCOMPARE(loaded->CurrentPalette, 6);
+    }
+
 private:
+    void saveAs() {
+        QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QStringLiteral("actSaveDesignAs"));
+        QVERIFY(entry != nullptr);
+        entry->trigger();
+    }
     QString designFile() const { return folder_->filePath(QStringLiteral("quilvane/testfile.qlv")); }
     void choose(int palette) { QTest::mouseClick(app_->MainWindow().picTureD(palette), Qt::LeftButton); }
 
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<QuilvaneApp> app_;
     QStringList messages_;
-    ScopedUserMessageHandler recorder_{
-        [this](QWidget*, const QString&, const QString& text) { messages_ << text; }};
+    QStringList titles_;
+    ScopedUserMessageHandler recorder_{[this](QWidget*, const QString& title, const QString& text) {
+        titles_ << title;
+        messages_ << text;
+    }};
 };
 
 QTEST_MAIN(DesignFileWindowTest)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "chart/chart_actions.hpp"
+#include "design/design_file.hpp"
+
+class QWidget;
+
+namespace quilvane {
+
+// Writes the design record to `path` as the core's SaveDesignFileAs does, asking through
+// prompts.question before a file that is not a design record is replaced. The core's failure is
+// told to the user as it words it; true when saved.
+bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const QString& path,
+                  const ChartPrompts& prompts);
+
+// Reads the design record at `path`; a file that holds none is told to the user and gives nothing.
+std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path);
+
+// The path chosen in the wrapper's save (or open) dialog for design files; empty when cancelled.
+// `last` pre-fills the file name.
+QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save, const QString& last);
+
+} // namespace quilvane
