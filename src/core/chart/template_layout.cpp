@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/leading_number.hpp"
+#include "colour/rounding.hpp"
 
 namespace quilvane {
 
@@ -14,7 +15,7 @@ constexpr float kDesignTimeFontSize = 6.75f;
 
 int Channel(const std::string& text) {
     const double value = std::clamp(LeadingNumber(text), 0.0, 255.0);
-    return static_cast<int>(std::nearbyint(value)); // the default rounding mode: halves to even
+    return static_cast<int>(RoundHalfToEven(value));
 }
 
 float Number(const std::string& text) {

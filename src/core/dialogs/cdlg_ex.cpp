@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "colour/rounding.hpp"
 #include "dialogs/dialog_errors.hpp"
 #include "dialogs/system_text.hpp"
 
@@ -20,18 +21,12 @@ std::string Narrow(const std::u16string& text) {
     return ToSystemCodePage(text);
 }
 
-// The round-to-nearest of the platform's unit conversions, an exact half going to the even neighbour.
-std::int32_t RoundHalfEven(double value) {
+// The round-to-nearest of the platform's unit conversions; a result beyond 32 bits is an overflow.
+std::int32_t RoundToInt32(double value) {
     if (!(std::fabs(value) < 2147483647.5)) {
         throw InvalidDialogArgument("Overflow");
     }
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    double rounded = diff > 0.5 ? floor + 1 : floor;
-    if (diff == 0.5) {
-        rounded = std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
-    }
-    return static_cast<std::int32_t>(rounded);
+    return static_cast<std::int32_t>(RoundHalfToEven(value));
 }
 
 } // namespace
@@ -173,7 +168,7 @@ void CdlgEx::ShowFont() {
     ChooseFontRecord record;
     record.hDC = platform_->GetDC(hOwner_);
     const double dotsPerInch = platform_->GetDeviceCaps(record.hDC, kLogPixelsY);
-    font.lfHeight = RoundHalfEven(static_cast<double>(fontSize_) / 72.0 * dotsPerInch);
+    font.lfHeight = RoundToInt32(static_cast<double>(fontSize_) / 72.0 * dotsPerInch);
     font.lfItalic = italic_ ? 1 : 0;
     font.lfUnderline = underline_ ? 1 : 0;
     font.lfStrikeOut = strikeThru_ ? 1 : 0;
