@@ -17,10 +17,6 @@ constexpr std::size_t kFileBufferLength = 255;
 // The hook and template options, which the wrapper never offers.
 constexpr std::int32_t kFileHookAndTemplateBits = 0xE0;
 
-std::string Narrow(const std::u16string& text) {
-    return ToSystemCodePage(text);
-}
-
 // The round-to-nearest of the platform's unit conversions; a result beyond 32 bits is an overflow.
 std::int32_t RoundToInt32(double value) {
     if (!(std::fabs(value) < 2147483647.5)) {
@@ -104,15 +100,15 @@ void CdlgEx::PrepareFileDialog() {
     fileRecord_.lStructSize = 76;
     fileRecord_.hwndOwner = hOwner_;
     fileRecord_.Flags = flags_ & ~kFileHookAndTemplateBits;
-    fileRecord_.lpstrDefExt = Narrow(defaultExt_);
-    fileRecord_.lpstrInitialDir = initDir_.empty() ? platform_->ProgramFolder() : Narrow(initDir_);
-    fileRecord_.lpstrFile = Narrow(fileBuffer);
+    fileRecord_.lpstrDefExt = ToSystemCodePage(defaultExt_);
+    fileRecord_.lpstrInitialDir = initDir_.empty() ? platform_->ProgramFolder() : ToSystemCodePage(initDir_);
+    fileRecord_.lpstrFile = ToSystemCodePage(fileBuffer);
     fileRecord_.nMaxFile = static_cast<std::int32_t>(kFileBufferLength);
     fileRecord_.lpstrFileTitle = std::string(kFileBufferLength, '\0');
     fileRecord_.nMaxFileTitle = static_cast<std::int32_t>(kFileBufferLength);
-    fileRecord_.lpstrFilter = Narrow(filter);
+    fileRecord_.lpstrFilter = ToSystemCodePage(filter);
     fileRecord_.nFilterIndex = filterIndex_;
-    fileRecord_.lpstrTitle = Narrow(dialogTitle_);
+    fileRecord_.lpstrTitle = ToSystemCodePage(dialogTitle_);
     fileRecord_.hInstance = platform_->InstanceHandle();
 }
 
@@ -158,7 +154,7 @@ void CdlgEx::ShowColor() {
 void CdlgEx::ShowFont() {
     LogFont font;
     // The face-name field holds 31 bytes and its NUL; a longer name is cut at a character boundary.
-    const std::string face = CutToBytes(Narrow(fontName_), kFaceNameSize - 1);
+    const std::string face = CutToBytes(ToSystemCodePage(fontName_), kFaceNameSize - 1);
     font.lfFaceName.replace(0, face.size(), face);
 
     if (fontSize_ > std::numeric_limits<std::int32_t>::max() / 10 ||
