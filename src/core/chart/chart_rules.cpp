@@ -30,7 +30,7 @@ std::string DoesNotFitText(double pitchMm, const std::string& pageName, std::opt
 }
 
 std::string PaletteTitle(int palette) {
-    return "Palette " + std::to_string(palette) + "/16";
+    return "Palette " + std::to_string(palette) + "/" + std::to_string(kPaletteCount);
 }
 
 std::string PitchNote(double pitchMm, const ColourCounts& counts) {

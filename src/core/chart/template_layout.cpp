@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/chart_rules.hpp"
 #include "chart/leading_number.hpp"
 #include "colour/rounding.hpp"
 
@@ -119,7 +120,7 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
 
     LabelLook& paletteLabel = layout.legend[0];
     paletteLabel.rect = {pitch * 35.0f, pitch * 1.0f, 5.0f * side, 2.0f * side};
-    paletteLabel.caption = "Palette " + std::to_string(p) + "/16";
+    paletteLabel.caption = PaletteTitle(p);
     paletteLabel.fontSize = s.fontSize;
 
     const PixelRect& last = layout.Cell(kGridCells).rect;
