@@ -34,8 +34,7 @@ std::string PaletteTitle(int palette) {
 }
 
 std::string PitchNote(double pitchMm, const ColourCounts& counts) {
-    return FormatMm(pitchMm) + " mm pitch, " + std::to_string(counts.total) +
-           (counts.total == 1 ? " cell" : " cells");
+    return FormatMm(pitchMm) + " mm pitch, " + CellCountText(counts.total);
 }
 
 std::string ColoursUsedText(const ColourCounts& counts) {
@@ -43,9 +42,9 @@ std::string ColoursUsedText(const ColourCounts& counts) {
     for (const ColourCount& count : counts.used) {
         text += CountLabel(count) + "\n";
     }
-    text += "Total: " + std::to_string(counts.total) + (counts.total == 1 ? " cell" : " cells");
+    text += "Total: " + CellCountText(counts.total);
     if (const int off = kGridCells - counts.total; off > 0) {
-        text += "\nSwitched off: " + std::to_string(off) + (off == 1 ? " cell" : " cells");
+        text += "\nSwitched off: " + CellCountText(off);
     }
     return text;
 }
