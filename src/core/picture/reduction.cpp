@@ -55,11 +55,11 @@ SourceImage ReducePicture(const PixelSource& picture) {
             double sumB = 0;
             for (int x : xs.positions[cx]) {
                 for (int y : ys.positions[cy]) {
-                    const std::int32_t v = picture.PixelAt(x, y).value();
+                    const Channels ch = SplitColor(picture.PixelAt(x, y));
                     ++count;
-                    sumR += v % 256;
-                    sumG += (v / 256) % 256;
-                    sumB += v / 65536;
+                    sumR += ch.red;
+                    sumG += ch.green;
+                    sumB += ch.blue;
                 }
             }
             if (count == 0) {
