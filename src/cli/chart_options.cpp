@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "chart/chart_rules.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -103,8 +105,8 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
             }
         } else if (a == "--palette") {
             int k = 0;
-            if (!value(v) || !ParseWhole(v, k) || k < 1 || k > 16) {
-                return fail("--palette takes a palette number from 1 to 16");
+            if (!value(v) || !ParseWhole(v, k) || k < 1 || k > kPaletteCount) {
+                return fail("--palette takes a palette number from 1 to " + std::to_string(kPaletteCount));
             }
             o.palette = k;
         } else if (a == "--design") {
@@ -121,12 +123,14 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
                 return fail("--source takes a file name ending in .png");
             }
         } else if (a == "--pitch") {
-            if (!value(v) || !ParseReal(v, o.pitchMm) || o.pitchMm < 1.0 || o.pitchMm > 50.0) {
-                return fail("--pitch takes millimetres from 1 to 50");
+            if (!value(v) || !ParseReal(v, o.pitchMm) || !IsAllowedPitch(o.pitchMm)) {
+                return fail("--pitch takes millimetres from " + FormatMm(kSmallestPitchMm) + " to " +
+                            FormatMm(kLargestPitchMm));
             }
         } else if (a == "--dpi") {
-            if (!value(v) || !ParseWhole(v, o.dpi) || o.dpi < 36 || o.dpi > 1200) {
-                return fail("--dpi takes a whole number from 36 to 1200");
+            if (!value(v) || !ParseWhole(v, o.dpi) || o.dpi < kSmallestDpi || o.dpi > kLargestDpi) {
+                return fail("--dpi takes a whole number from " + std::to_string(kSmallestDpi) + " to " +
+                            std::to_string(kLargestDpi));
             }
         } else if (a == "--page") {
             if (!value(v) || (v != "A4" && v != "a4" && v != "Letter" && v != "letter")) {

@@ -68,6 +68,40 @@ INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
                                            std::vector<std::string>{"a.jpg", "b.jpg", "--chart",
                                                                     "same.pdf"}));
 
+struct PitchCase {
+    const char* text;
+    bool accepted;
+};
+
+void PrintTo(const PitchCase& c, std::ostream* os) {
+    *os << "--pitch " << c.text << (c.accepted ? " (taken)" : " (refused)");
+}
+
+class PitchArgument : public ::testing::TestWithParam<PitchCase> {};
+
+// The same range as the export options dialog: 1 to 50 mm, both ends included.
+TEST_P(PitchArgument, IsTakenOnlyFrom1To50Millimetres) {
+    const ParsedOptions parsed = Parse({"a.jpg", "--pitch", GetParam().text});
+    ASSERT_EQ(parsed.options.has_value(), GetParam().accepted) << parsed.error;
+    if (!parsed.options) {
+        EXPECT_EQ(parsed.error, "--pitch takes millimetres from 1 to 50");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PitchArgument,
+                         ::testing::Values(PitchCase{"1", true}, PitchCase{"50", true},
+                                           PitchCase{"2.6", true}, PitchCase{"0.99", false},
+                                           PitchCase{"0.5", false}, PitchCase{"50.01", false},
+                                           PitchCase{"inf", false}));
+
+TEST(ChartToolArguments, RangeMessagesNameTheRange) {
+    EXPECT_EQ(Parse({"a.jpg", "--dpi", "1201"}).error, "--dpi takes a whole number from 36 to 1200");
+    EXPECT_TRUE(Parse({"a.jpg", "--dpi", "36"}).options);
+    EXPECT_TRUE(Parse({"a.jpg", "--dpi", "1200"}).options);
+    EXPECT_EQ(Parse({"a.jpg", "--palette", "17"}).error, "--palette takes a palette number from 1 to 16");
+    EXPECT_TRUE(Parse({"a.jpg", "--palette", "16"}).options);
+}
+
 TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
     EXPECT_TRUE(Parse({"--help"}).options->help);
     EXPECT_TRUE(Parse({"--version"}).options->version);

@@ -8,7 +8,6 @@ namespace quilvane {
 namespace {
 constexpr double kViewPixelsPerInch = 96.0; // 15 twips per pixel
 constexpr double kMmPerInch = 25.4;
-constexpr double kPointsPerInch = 72.0;
 } // namespace
 
 ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const PaletteTable& palettes,

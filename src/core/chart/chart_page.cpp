@@ -48,9 +48,12 @@ ColourCounts CountColours(const ColourGrid& design, const std::array<bool, kColo
     return out;
 }
 
+std::string CellCountText(int cells) {
+    return std::to_string(cells) + (cells == 1 ? " cell" : " cells");
+}
+
 std::string CountLabel(const ColourCount& count) {
-    return "Colour " + std::to_string(count.colour) + ": " + std::to_string(count.cells) +
-           (count.cells == 1 ? " cell" : " cells");
+    return "Colour " + std::to_string(count.colour) + ": " + CellCountText(count.cells);
 }
 
 PageSize A4Page() {

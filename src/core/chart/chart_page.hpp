@@ -24,6 +24,9 @@ struct ColourCounts {
 // enabled[k - 1] tells whether colour k is switched on; switched-off cells are blank and not counted.
 ColourCounts CountColours(const ColourGrid& design, const std::array<bool, kColoursPerPalette>& enabled);
 
+// A number of cells as every text that counts them says it: "1 cell", "132 cells".
+std::string CellCountText(int cells);
+
 // "Colour 7: 132 cells" (or "1 cell").
 std::string CountLabel(const ColourCount& count);
 

@@ -30,12 +30,11 @@ std::string DoesNotFitText(double pitchMm, const std::string& pageName, std::opt
 }
 
 std::string PaletteTitle(int palette) {
-    return "Palette " + std::to_string(palette) + "/16";
+    return "Palette " + std::to_string(palette) + "/" + std::to_string(kPaletteCount);
 }
 
 std::string PitchNote(double pitchMm, const ColourCounts& counts) {
-    return FormatMm(pitchMm) + " mm pitch, " + std::to_string(counts.total) +
-           (counts.total == 1 ? " cell" : " cells");
+    return FormatMm(pitchMm) + " mm pitch, " + CellCountText(counts.total);
 }
 
 std::string ColoursUsedText(const ColourCounts& counts) {
@@ -43,9 +42,9 @@ std::string ColoursUsedText(const ColourCounts& counts) {
     for (const ColourCount& count : counts.used) {
         text += CountLabel(count) + "\n";
     }
-    text += "Total: " + std::to_string(counts.total) + (counts.total == 1 ? " cell" : " cells");
+    text += "Total: " + CellCountText(counts.total);
     if (const int off = kGridCells - counts.total; off > 0) {
-        text += "\nSwitched off: " + std::to_string(off) + (off == 1 ? " cell" : " cells");
+        text += "\nSwitched off: " + CellCountText(off);
     }
     return text;
 }

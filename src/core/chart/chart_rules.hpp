@@ -15,6 +15,14 @@ struct ChartExportSettings {
 };
 inline constexpr int kSmallestDpi = 36;
 inline constexpr int kLargestDpi = 1200;
+// The cell pitches a chart may be drawn at, in the export options and on the command line alike:
+// the span of real pegboards.
+inline constexpr double kSmallestPitchMm = 1.0;
+inline constexpr double kLargestPitchMm = 50.0;
+// Both ends included; NaN is never allowed.
+constexpr bool IsAllowedPitch(double mm) {
+    return mm >= kSmallestPitchMm && mm <= kLargestPitchMm;
+}
 
 // A length for the user: at most two decimals, no trailing zeros ("5", "2.6").
 std::string FormatMm(double mm);

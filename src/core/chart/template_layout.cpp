@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/chart_rules.hpp"
 #include "chart/leading_number.hpp"
+#include "colour/rounding.hpp"
 
 namespace quilvane {
 
@@ -14,7 +16,7 @@ constexpr float kDesignTimeFontSize = 6.75f;
 
 int Channel(const std::string& text) {
     const double value = std::clamp(LeadingNumber(text), 0.0, 255.0);
-    return static_cast<int>(std::nearbyint(value)); // the default rounding mode: halves to even
+    return static_cast<int>(RoundHalfToEven(value));
 }
 
 float Number(const std::string& text) {
@@ -118,7 +120,7 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
 
     LabelLook& paletteLabel = layout.legend[0];
     paletteLabel.rect = {pitch * 35.0f, pitch * 1.0f, 5.0f * side, 2.0f * side};
-    paletteLabel.caption = "Palette " + std::to_string(p) + "/16";
+    paletteLabel.caption = PaletteTitle(p);
     paletteLabel.fontSize = s.fontSize;
 
     const PixelRect& last = layout.Cell(kGridCells).rect;

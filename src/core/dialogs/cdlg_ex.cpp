@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "colour/rounding.hpp"
 #include "dialogs/dialog_errors.hpp"
 #include "dialogs/system_text.hpp"
 
@@ -16,22 +17,12 @@ constexpr std::size_t kFileBufferLength = 255;
 // The hook and template options, which the wrapper never offers.
 constexpr std::int32_t kFileHookAndTemplateBits = 0xE0;
 
-std::string Narrow(const std::u16string& text) {
-    return ToSystemCodePage(text);
-}
-
-// The round-to-nearest of the platform's unit conversions, an exact half going to the even neighbour.
-std::int32_t RoundHalfEven(double value) {
+// The round-to-nearest of the platform's unit conversions; a result beyond 32 bits is an overflow.
+std::int32_t RoundToInt32(double value) {
     if (!(std::fabs(value) < 2147483647.5)) {
         throw InvalidDialogArgument("Overflow");
     }
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    double rounded = diff > 0.5 ? floor + 1 : floor;
-    if (diff == 0.5) {
-        rounded = std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
-    }
-    return static_cast<std::int32_t>(rounded);
+    return static_cast<std::int32_t>(RoundHalfToEven(value));
 }
 
 } // namespace
@@ -109,15 +100,15 @@ void CdlgEx::PrepareFileDialog() {
     fileRecord_.lStructSize = 76;
     fileRecord_.hwndOwner = hOwner_;
     fileRecord_.Flags = flags_ & ~kFileHookAndTemplateBits;
-    fileRecord_.lpstrDefExt = Narrow(defaultExt_);
-    fileRecord_.lpstrInitialDir = initDir_.empty() ? platform_->ProgramFolder() : Narrow(initDir_);
-    fileRecord_.lpstrFile = Narrow(fileBuffer);
+    fileRecord_.lpstrDefExt = ToSystemCodePage(defaultExt_);
+    fileRecord_.lpstrInitialDir = initDir_.empty() ? platform_->ProgramFolder() : ToSystemCodePage(initDir_);
+    fileRecord_.lpstrFile = ToSystemCodePage(fileBuffer);
     fileRecord_.nMaxFile = static_cast<std::int32_t>(kFileBufferLength);
     fileRecord_.lpstrFileTitle = std::string(kFileBufferLength, '\0');
     fileRecord_.nMaxFileTitle = static_cast<std::int32_t>(kFileBufferLength);
-    fileRecord_.lpstrFilter = Narrow(filter);
+    fileRecord_.lpstrFilter = ToSystemCodePage(filter);
     fileRecord_.nFilterIndex = filterIndex_;
-    fileRecord_.lpstrTitle = Narrow(dialogTitle_);
+    fileRecord_.lpstrTitle = ToSystemCodePage(dialogTitle_);
     fileRecord_.hInstance = platform_->InstanceHandle();
 }
 
@@ -163,7 +154,7 @@ void CdlgEx::ShowColor() {
 void CdlgEx::ShowFont() {
     LogFont font;
     // The face-name field holds 31 bytes and its NUL; a longer name is cut at a character boundary.
-    const std::string face = CutToBytes(Narrow(fontName_), kFaceNameSize - 1);
+    const std::string face = CutToBytes(ToSystemCodePage(fontName_), kFaceNameSize - 1);
     font.lfFaceName.replace(0, face.size(), face);
 
     if (fontSize_ > std::numeric_limits<std::int32_t>::max() / 10 ||
@@ -173,7 +164,7 @@ void CdlgEx::ShowFont() {
     ChooseFontRecord record;
     record.hDC = platform_->GetDC(hOwner_);
     const double dotsPerInch = platform_->GetDeviceCaps(record.hDC, kLogPixelsY);
-    font.lfHeight = RoundHalfEven(static_cast<double>(fontSize_) / 72.0 * dotsPerInch);
+    font.lfHeight = RoundToInt32(static_cast<double>(fontSize_) / 72.0 * dotsPerInch);
     font.lfItalic = italic_ ? 1 : 0;
     font.lfUnderline = underline_ ? 1 : 0;
     font.lfStrikeOut = strikeThru_ ? 1 : 0;

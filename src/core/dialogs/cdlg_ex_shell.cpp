@@ -10,10 +10,6 @@ namespace quilvane {
 
 namespace {
 
-std::string Narrow(const std::u16string& text) {
-    return ToSystemCodePage(text);
-}
-
 constexpr std::size_t kNamesTextSize = 100;
 constexpr std::size_t kIconFileBufferLength = 260;
 constexpr std::size_t kFolderBufferLength = 260;
@@ -97,22 +93,22 @@ void CdlgEx::ShowPrinter() {
 }
 
 void CdlgEx::ShowHelp() {
-    LastResult = platform_->WinHelp(hOwner_, Narrow(helpFile_), helpCommand_, helpKey_);
+    LastResult = platform_->WinHelp(hOwner_, ToSystemCodePage(helpFile_), helpCommand_, helpKey_);
 }
 
 void CdlgEx::ShowAbout() {
     if (appName_.empty()) {
         appName_ = std::u16string(1, u'\0');
     }
-    platform_->ShellAbout(hOwner_, Narrow(appName_), Narrow(dialogPrompt_), hIcon_);
+    platform_->ShellAbout(hOwner_, ToSystemCodePage(appName_), ToSystemCodePage(dialogPrompt_), hIcon_);
 }
 
 std::u16string CdlgEx::ShowFolder() {
-    const Handle root = platform_->ItemListFromPath(Narrow(initDir_));
+    const Handle root = platform_->ItemListFromPath(ToSystemCodePage(initDir_));
     BrowseInfo info;
     info.hOwner = hOwner_;
     info.pidlRoot = root;
-    info.lpszTitle = Narrow(dialogPrompt_);
+    info.lpszTitle = ToSystemCodePage(dialogPrompt_);
     const std::int32_t options = flags_ & 0x7001;
     info.ulFlags = options >= 0x1000 ? options : 1;
     const Handle chosen = platform_->BrowseForFolder(info);
@@ -144,7 +140,7 @@ void CdlgEx::ShowIcon() {
     // The picker works on a buffer of its own, so FileName reads back as before whatever happens.
     std::u16string padded = fileName_;
     padded.resize(kIconFileBufferLength, u'\0');
-    std::string buffer = Narrow(padded);
+    std::string buffer = ToSystemCodePage(padded);
     std::int32_t iconIndex = 0;
     if (platform_->PickIcon(0, buffer, 0, iconIndex) == 0) {
         return;
@@ -160,11 +156,11 @@ void CdlgEx::ShowIcon() {
 }
 
 void CdlgEx::ShowRestart() {
-    platform_->RestartDialog(hOwner_, Narrow(dialogPrompt_), flags_ & 7);
+    platform_->RestartDialog(hOwner_, ToSystemCodePage(dialogPrompt_), flags_ & 7);
 }
 
 void CdlgEx::ShowRun() {
-    platform_->RunDialog(hOwner_, hIcon_, 0, Narrow(dialogTitle_), Narrow(dialogPrompt_),
+    platform_->RunDialog(hOwner_, hIcon_, 0, ToSystemCodePage(dialogTitle_), ToSystemCodePage(dialogPrompt_),
                          (flags_ & 0xF0) / 16);
 }
 
@@ -181,13 +177,13 @@ void CdlgEx::ShowObjectProp(const std::u16string& sObjectName, const std::u16str
                                                      "netcpl", "desk", "inetcpl"};
     const std::int32_t kind = (flags_ & 0xF00) / 256;
     if (kind == 1 || kind == 2) {
-        platform_->ObjectProperties(hOwner_, kind, Narrow(sObjectName), Narrow(sTab));
+        platform_->ObjectProperties(hOwner_, kind, ToSystemCodePage(sObjectName), ToSystemCodePage(sTab));
     } else if (kind >= 3 && kind <= 9) {
         const std::string line =
             std::string("rundll32.exe shell32.dll,Control_RunDLL ") + kControlPanels[kind - 3] + ".cpl,,0";
         platform_->StartCommandLine(line, kNormalFocusWindow);
     } else {
-        platform_->ObjectProperties(hOwner_, 2, "", Narrow(sTab));
+        platform_->ObjectProperties(hOwner_, 2, "", ToSystemCodePage(sTab));
     }
 }
 

@@ -4,21 +4,12 @@
 #include <cassert>
 #include <cmath>
 
+#include "colour/rounding.hpp"
+
 namespace quilvane {
 
 namespace {
 constexpr int kSamplesPerCellSide = 4;
-
-// Ties go to the even neighbour, independent of the current floating-point rounding mode.
-int RoundHalfToEven(float v) {
-    const float lower = std::floor(v);
-    const float fraction = v - lower;
-    int result = static_cast<int>(lower);
-    if (fraction > 0.5f || (fraction == 0.5f && result % 2 != 0)) {
-        ++result;
-    }
-    return result;
-}
 } // namespace
 
 AxisSamples SampleAxis(int extent) {
@@ -34,7 +25,7 @@ AxisSamples SampleAxis(int extent) {
         const float start = std::floor(static_cast<float>(c) * cell);
         const float last = std::floor(static_cast<float>(c + 1) * cell) - 1.0f;
         for (float v = start; v <= last; v += step) {
-            axis.positions[c].push_back(RoundHalfToEven(v));
+            axis.positions[c].push_back(static_cast<int>(RoundHalfToEven(v)));
         }
         axis.fallback[c] = static_cast<int>(start);
     }
@@ -64,11 +55,11 @@ SourceImage ReducePicture(const PixelSource& picture) {
             double sumB = 0;
             for (int x : xs.positions[cx]) {
                 for (int y : ys.positions[cy]) {
-                    const std::int32_t v = picture.PixelAt(x, y).value();
+                    const Channels ch = SplitColor(picture.PixelAt(x, y));
                     ++count;
-                    sumR += v % 256;
-                    sumG += (v / 256) % 256;
-                    sumB += v / 65536;
+                    sumR += ch.red;
+                    sumG += ch.green;
+                    sumB += ch.blue;
                 }
             }
             if (count == 0) {

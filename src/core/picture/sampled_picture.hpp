@@ -15,7 +15,6 @@ class Orientation {
 public:
     // Values outside 1..8 mean "as stored".
     explicit Orientation(int exifValue = 1) : value_(exifValue >= 1 && exifValue <= 8 ? exifValue : 1) {}
-    [[nodiscard]] int value() const { return value_; }
     // 5..8 exchange width and height.
     [[nodiscard]] bool SwapsAxes() const { return value_ >= 5; }
 

@@ -9,11 +9,6 @@
 
 namespace quilvane {
 
-namespace {
-constexpr double kSmallestPitchMm = 0.5;
-constexpr double kLargestPitchMm = 50.0;
-} // namespace
-
 std::optional<double> ParsePitch(const QString& text) {
     QString number = text.trimmed();
     if (number.endsWith(QLatin1String("mm"), Qt::CaseInsensitive)) {
@@ -21,7 +16,7 @@ std::optional<double> ParsePitch(const QString& text) {
     }
     bool ok = false;
     const double value = number.trimmed().toDouble(&ok);
-    if (!ok || value < kSmallestPitchMm || value > kLargestPitchMm) {
+    if (!ok || !IsAllowedPitch(value)) {
         return std::nullopt;
     }
     return value;

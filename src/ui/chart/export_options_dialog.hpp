@@ -37,7 +37,8 @@ private:
     QDialogButtonBox* buttons_ = nullptr;
 };
 
-// Reads a typed pitch: a number of millimetres from 0.5 to 50, with or without "mm".
+// Reads a typed pitch: a number of millimetres from kSmallestPitchMm to kLargestPitchMm (1 to 50),
+// with or without "mm".
 std::optional<double> ParsePitch(const QString& text);
 
 } // namespace quilvane

@@ -19,8 +19,16 @@ private slots:
         QTest::newRow("with unit") << "2.6 mm" << 2.6;
         QTest::newRow("unit without space") << "8mm" << 8.0;
         QTest::newRow("spaces") << " 3.2 " << 3.2;
+        // 1 to 50 mm, the same range as the command line's --pitch.
+        QTest::newRow("smallest") << "1 mm" << 1.0;
+        QTest::newRow("largest") << "50" << 50.0;
+        QTest::newRow("just too small") << "0.99" << 0.0;
+        QTest::newRow("half a millimetre") << "0.5 mm" << 0.0;
         QTest::newRow("too small") << "0.4" << 0.0;
+        QTest::newRow("just too large") << "50.01" << 0.0;
         QTest::newRow("too large") << "51" << 0.0;
+        QTest::newRow("not a number") << "nan" << 0.0;
+        QTest::newRow("infinite") << "inf mm" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("words") << "five" << 0.0;
     }
@@ -51,6 +59,9 @@ private slots:
         QTest::keyClicks(typed, QStringLiteral("big"));
         QVERIFY(!ok->isEnabled());
         QVERIFY(!dialog.Settings());
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("0.8 mm"));
+        QVERIFY(!ok->isEnabled());
         typed->selectAll();
         QTest::keyClicks(typed, QStringLiteral("3.5"));
         QVERIFY(ok->isEnabled());
