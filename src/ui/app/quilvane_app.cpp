@@ -83,11 +83,9 @@ std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
     if (window == nullptr || !module_.Design || !module_.CurrentPalette) {
         return std::nullopt;
     }
-    ChartDocument document{window->Layout(), *module_.CurrentPalette,
-                           CountColours(*module_.Design, window->ShownColourStates())};
-    document.layout.windowBackground = window->BackColor();
-    document.layout.barColor = window->lblVertLine()->BackColor();
-    return document;
+    // The window keeps the colours tried on it in its layout, so the chart is taken as it is shown.
+    return ChartDocument{window->Layout(), *module_.CurrentPalette,
+                         CountColours(*module_.Design, window->ShownColourStates())};
 }
 
 std::optional<ChartDocument> QuilvaneApp::ChartWithSettings() {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <QFont>
-#include <QImage>
 #include <QPainter>
 #include <QStaticText>
 
@@ -86,8 +85,9 @@ void DrawBorder(QPainter& painter, const QRect& where, int width) {
     painter.drawRect(QRectF(where).adjusted(half, half, -half, -half));
 }
 
-void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill, TextCache& texts,
-               int borderWidth = 1) {
+// `fontSize` stands for the look's own, so a surface can draw a caption at its own scale.
+void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, float fontSize, bool fill,
+               TextCache& texts, int borderWidth) {
     if (where.isEmpty()) {
         return;
     }
@@ -98,7 +98,7 @@ void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, boo
         DrawBorder(painter, where, borderWidth);
     }
     if (!look.caption.empty()) {
-        const TextCache::Entry& entry = texts.Get(look.fontSize, look.caption);
+        const TextCache::Entry& entry = texts.Get(fontSize, look.caption);
         const QSizeF size = entry.text.size();
         const QPointF at(where.x() + (where.width() - size.width()) / 2.0,
                          where.y() + (where.height() - size.height()) / 2.0);
@@ -132,49 +132,38 @@ LabelPainter::LabelPainter(QPainter& painter, int borderWidth)
 LabelPainter::~LabelPainter() = default;
 
 void LabelPainter::Paint(const QRect& where, const LabelLook& look, bool fill) {
-    DrawLabel(painter_, where, look, fill, *texts_, borderWidth_);
+    DrawLabel(painter_, where, look, look.fontSize, fill, *texts_, borderWidth_);
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {
     TextCache texts;
-    DrawLabel(painter, where, look, fill, texts);
+    DrawLabel(painter, where, look, look.fontSize, fill, texts, 1);
 }
 
-void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPaintOptions& options) {
+ChartPlacement ViewPlacement(const TemplateLayout& layout) {
+    ChartPlacement placement;
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        placement.cells[i] = ToWholePixels(layout.cells[i].rect);
+    }
+    placement.acrossBar = ToWholePixels(layout.horizontalBar);
+    placement.uprightBar = ToWholePixels(layout.verticalBar);
+    return placement;
+}
+
+void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement) {
     painter.save();
-    if (options.background) {
-        painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()),
-                         ToQColor(*options.background));
+    TextCache texts(painter.device());
+    const int border = std::max(1, placement.borderWidth);
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        const LabelLook& cell = layout.cells[i];
+        const float size = placement.fontSize ? placement.fontSize(cell) : cell.fontSize;
+        DrawLabel(painter, placement.cells[i], cell, size, true, texts, border);
     }
-    painter.translate(-options.origin);
-    TextCache texts;
-    if (options.cells) {
-        for (const LabelLook& cell : layout.cells) {
-            DrawLabel(painter, ToWholePixels(cell.rect), cell, true, texts);
+    // An empty bar is skipped as a widget of that size would show nothing.
+    for (const QRect& bar : {placement.acrossBar, placement.uprightBar}) {
+        if (!bar.isEmpty()) {
+            painter.fillRect(bar, ToQColor(layout.barColor));
         }
-    }
-    if (options.legend) {
-        for (const LabelLook& label : layout.legend) {
-            DrawLabel(painter, ToWholePixels(label.rect), label, true, texts);
-        }
-    }
-    if (options.preview) {
-        QImage pixels(kGridSide, kGridSide, QImage::Format_RGB32);
-        for (int y = 0; y < kGridSide; ++y) {
-            for (int x = 0; x < kGridSide; ++x) {
-                pixels.setPixel(x, y,
-                                ToQRgb(layout.previewPixels[static_cast<std::size_t>(kGridSide * y + x)]));
-            }
-        }
-        const QRect frame = ToWholePixels(layout.preview);
-        painter.setPen(Qt::gray);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        painter.drawImage(QRect(frame.topLeft() + QPoint(1, 1), QSize(kGridSide, kGridSide)), pixels);
-    }
-    if (options.bars) {
-        painter.fillRect(ToWholePixels(layout.horizontalBar), ToQColor(layout.barColor));
-        painter.fillRect(ToWholePixels(layout.verticalBar), ToQColor(layout.barColor));
     }
     painter.restore();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
-#include <optional>
 
-#include <QColor>
-#include <QPointF>
 #include <QRect>
 
 #include "chart/template_layout.hpp"
@@ -12,17 +11,6 @@
 class QPainter;
 
 namespace quilvane {
-
-// What PaintChart draws. The Design View's grid widget draws the cells alone; an exported chart may
-// take the legend, the bars and the preview as well.
-struct ChartPaintOptions {
-    QPointF origin;                  // the window point that lands on the painter's (0, 0)
-    std::optional<Color> background; // fills the painter's whole device first when set
-    bool cells = true;
-    bool legend = false; // the palette label and the 15 colour labels
-    bool bars = false;
-    bool preview = false;
-};
 
 // The pixel rectangle a computed one occupies on screen: each value rounded on its own.
 QRect ToWholePixels(const PixelRect& rect);
@@ -50,8 +38,24 @@ private:
     std::unique_ptr<TextCache> texts_;
 };
 
-// Draws the chart of a layout. Cells are drawn in index order, so a later cell lies over an earlier
-// one where a negative spacing makes them overlap.
-void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPaintOptions& options);
+// Where a chart lands on one device, in the painter's coordinates. The Design View, a chart image, a
+// PDF and a printer each make one and hand it to PaintChart.
+struct ChartPlacement {
+    std::array<QRect, kGridCells> cells; // cells[32 * (r - 1) + c - 1]: cell (r, c); an empty one is skipped
+    QRect acrossBar;                     // between rows 16 and 17 (the layout's horizontalBar)
+    QRect uprightBar;                    // between columns 16 and 17 (the layout's verticalBar)
+    int borderWidth = 1;                 // device pixels, at least 1
+    // The size in points a cell's caption is drawn at; when empty, the cell's own fontSize.
+    std::function<float(const LabelLook& cell)> fontSize;
+};
+
+// The Design View's placement: every cell and bar at its whole-pixel place in window pixels,
+// one-pixel borders, captions at the size laid out.
+ChartPlacement ViewPlacement(const TemplateLayout& layout);
+
+// Draws the layout's cells where `placement` puts them, in index order (a later cell lies over an
+// earlier one where a negative spacing makes them overlap), then both bars over them in the layout's
+// bar colour. Nothing else is touched: what lies between the cells stays as the device had it.
+void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement);
 
 } // namespace quilvane

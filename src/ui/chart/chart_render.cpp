@@ -37,6 +37,25 @@ QRect ToDevice(const RectMm& r, double scale) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+// The page's cells and bars at its scale; captions keep the proportion to their cell that the Design
+// View shows.
+ChartPlacement PagePlacement(const ChartPage& page, double scale) {
+    ChartPlacement placement;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            placement.cells[static_cast<std::size_t>(kGridSide * (r - 1) + c - 1)] =
+                ToDevice(page.Cell(r, c), scale);
+        }
+    }
+    placement.acrossBar = ToDevice(page.acrossBar, scale);
+    placement.uprightBar = ToDevice(page.uprightBar, scale);
+    placement.borderWidth = std::max(1, static_cast<int>(std::lround(kBorderMm * scale)));
+    placement.fontSize = [cellMm = page.cellMm](const LabelLook& cell) {
+        return static_cast<float>(PageFontPoints(cell.fontSize, cell.rect.width, cellMm));
+    };
+    return placement;
+}
+
 QFont PointFont(double points, bool bold = false) {
     QFont font;
     font.setPointSizeF(points);
@@ -95,17 +114,10 @@ void PaintChartPage(QPainter& painter, const ChartDocument& document, const Char
 
     // What lies between the cells on screen lies between them on paper.
     painter.fillRect(ToDevice(page.grid, s), ToQColor(layout.windowBackground));
-    LabelPainter labels(painter, std::max(1, static_cast<int>(std::lround(kBorderMm * s))));
-    for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            LabelLook look = layout.Cell(kGridSide * (r - 1) + c);
-            look.fontSize = static_cast<float>(PageFontPoints(look.fontSize, look.rect.width, page.cellMm));
-            labels.Paint(ToDevice(page.Cell(r, c), s), look);
-        }
-    }
-    painter.fillRect(ToDevice(page.acrossBar, s), ToQColor(layout.barColor));
-    painter.fillRect(ToDevice(page.uprightBar, s), ToQColor(layout.barColor));
+    const ChartPlacement placement = PagePlacement(page, s);
+    PaintChart(painter, layout, placement);
 
+    LabelPainter labels(painter, placement.borderWidth);
     for (const KeyEntry& entry : page.key) {
         LabelLook swatch;
         swatch.background = layout.legend[static_cast<std::size_t>(entry.count.colour)].background;

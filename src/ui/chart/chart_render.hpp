@@ -11,10 +11,10 @@ class QPrinter;
 
 namespace quilvane {
 
-// Draws one chart page: "Palette k/16", the cells as the Design View paints them, the two centre
-// bars and the key of used colours with their counts. The painter's (0, 0) is the page's top-left
-// corner and `devicePixelsPerMm` its scale; captions are sized in points, so the device must carry
-// its true resolution (an image its dots per metre).
+// Draws one chart page: "Palette k/16", the cells and the two centre bars through the Design View's
+// own PaintChart at the page's places, and the key of used colours with their counts. The painter's
+// (0, 0) is the page's top-left corner and `devicePixelsPerMm` its scale; captions are sized in
+// points, so the device must carry its true resolution (an image its dots per metre).
 void PaintChartPage(QPainter& painter, const ChartDocument& document, const ChartPage& page,
                     double devicePixelsPerMm);
 

@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "chart/chart_painter.hpp"
-
 namespace quilvane {
 
 ColourLabel::ColourLabel(const QString& name, QWidget* parent) : QWidget(parent) {
@@ -23,11 +21,6 @@ void ColourLabel::SetLook(const LabelLook& look) {
 void ColourLabel::Place(const PixelRect& rect) {
     look_.rect = rect;
     setGeometry(ToWholePixels(rect));
-}
-
-void ColourLabel::SetBackColor(Color c) {
-    look_.background = c;
-    update();
 }
 
 void ColourLabel::SetTransparent(bool transparent) {
@@ -48,19 +41,38 @@ void ColourLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     emit doubleClicked();
 }
 
+ChartBar::ChartBar(const QString& name, const TemplateLayout& layout, QWidget* parent)
+    : QWidget(parent), layout_(layout) {
+    setObjectName(name);
+}
+
+void ChartBar::Place(const PixelRect& rect) {
+    setGeometry(ToWholePixels(rect));
+}
+
+void ChartBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    emit doubleClicked();
+}
+
 CellGrid::CellGrid(QWidget* behind, QWidget* parent) : QWidget(parent), behind_(behind) {
     setObjectName(QStringLiteral("lblCells"));
 }
 
-void CellGrid::ShowCells(const TemplateLayout& layout) {
+void CellGrid::ShowChart(const TemplateLayout& layout) {
     layout_ = &layout;
+    placement_ = ViewPlacement(layout);
     QRect bounds;
-    for (const LabelLook& cell : layout.cells) {
-        const QRect drawn = ToWholePixels(cell.rect);
+    const auto cover = [&bounds](const QRect& drawn) {
         if (!drawn.isEmpty()) {
             bounds |= drawn;
         }
+    };
+    for (const QRect& drawn : placement_.cells) {
+        cover(drawn);
     }
+    cover(placement_.acrossBar);
+    cover(placement_.uprightBar);
     setGeometry(bounds);
     setVisible(!bounds.isEmpty());
     update();
@@ -75,7 +87,8 @@ int CellGrid::CellAt(QPoint point) const {
 }
 
 QRect CellGrid::CellRect(int index) const {
-    return layout_ == nullptr ? QRect() : ToWholePixels(layout_->Cell(index).rect).translated(-pos());
+    return layout_ == nullptr ? QRect()
+                              : placement_.cells[static_cast<std::size_t>(index - 1)].translated(-pos());
 }
 
 bool CellGrid::event(QEvent* event) {
@@ -100,9 +113,10 @@ void CellGrid::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    ChartPaintOptions options;
-    options.origin = QPointF(pos());
-    PaintChart(painter, *layout_, options);
+    // In window pixels: this cancels the offset a child's painter carries, and drawStaticText pays
+    // to take a translation out again for each of up to 1024 captions.
+    painter.translate(-pos());
+    PaintChart(painter, *layout_, placement_);
 }
 
 void CellGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "chart/chart_painter.hpp"
 #include "chart/template_layout.hpp"
 
 namespace quilvane {
@@ -18,10 +19,8 @@ public:
     void SetLook(const LabelLook& look);
     // Takes only a place, leaving background, caption, border and tooltip alone.
     void Place(const PixelRect& rect);
-    void SetBackColor(Color c);
 
     [[nodiscard]] const LabelLook& Look() const { return look_; }
-    [[nodiscard]] Color BackColor() const { return look_.background; }
     void SetTransparent(bool transparent);
 
 signals:
@@ -36,16 +35,39 @@ private:
     bool transparent_ = false;
 };
 
-// The 1024 cells as one painted widget. It covers the cells' bounding box; tooltips and double-clicks
-// are hit-tested against the cells, and what falls between them belongs to the label behind.
+// One of the Design View's two bars as the mouse finds it: the grid paints the bar, and this widget,
+// lying over it and painting nothing, takes its double-click and tooltip. Its colour is the layout's.
+class ChartBar : public QWidget {
+    Q_OBJECT
+public:
+    // `layout` must outlive the bar (the window keeps both).
+    ChartBar(const QString& name, const TemplateLayout& layout, QWidget* parent);
+
+    void Place(const PixelRect& rect);
+    [[nodiscard]] Color BackColor() const { return layout_.barColor; }
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    const TemplateLayout& layout_;
+};
+
+// The 1024 cells and the two bars as one painted widget, drawn by PaintChart at the layout's
+// whole-pixel places. It covers their bounding box; tooltips and double-clicks are hit-tested against
+// the cells, and what falls between them belongs to the label behind (the bars' own widgets lie above).
 class CellGrid : public QWidget {
     Q_OBJECT
 public:
     // `behind`: the label whose tooltip shows between the cells.
     CellGrid(QWidget* behind, QWidget* parent);
 
-    // Shows the cells of `layout`, which must outlive the next call (the window keeps it).
-    void ShowCells(const TemplateLayout& layout);
+    // Shows the cells and bars of `layout`, which must outlive the next call (the window keeps it).
+    // A later change to its colours shows at the next update(); a change to its places needs a call.
+    void ShowChart(const TemplateLayout& layout);
 
     // The cell (1..1024) drawn on top at a point of this widget, or 0 for none.
     [[nodiscard]] int CellAt(QPoint point) const;
@@ -63,6 +85,7 @@ protected:
 
 private:
     const TemplateLayout* layout_ = nullptr;
+    ChartPlacement placement_; // the layout's places in window pixels
     QPointer<QWidget> behind_;
 };
 

@@ -33,14 +33,15 @@ frmTemplate::frmTemplate(QWidget* parent)
     setObjectName(QStringLiteral("frmTemplate"));
     setWindowTitle(QStringLiteral("Design View"));
     setAutoFillBackground(true);
-    SetBackColor(kBlack);
+    ShowBackground();
     BuildControls();
 }
 
 frmTemplate::~frmTemplate() = default;
 
 void frmTemplate::BuildControls() {
-    // Made in stacking order from the back: the catch-all label, the cells, the legend, the bars.
+    // Made in stacking order from the back: the catch-all label, the cells and bars, the legend, the
+    // bars' mouse targets.
     lblToolTipText_ = new ColourLabel(QStringLiteral("lblToolTipText"), this);
     lblToolTipText_->SetTransparent(true);
     lblToolTipText_->Place(layout_->toolTipArea);
@@ -67,11 +68,10 @@ void frmTemplate::BuildControls() {
     preview_->setObjectName(QStringLiteral("picTureDT"));
 
     // The names are the other way round from the shapes: lblVertLine lies across the grid.
-    lblVertLine_ = new ColourLabel(QStringLiteral("lblVertLine"), this);
-    lblHorizLine_ = new ColourLabel(QStringLiteral("lblHorizLine"), this);
-    for (ColourLabel* bar : {lblVertLine_, lblHorizLine_}) {
-        bar->SetBackColor(kRed);
-        connect(bar, &ColourLabel::doubleClicked, this, &frmTemplate::RandomBarColor);
+    lblVertLine_ = new ChartBar(QStringLiteral("lblVertLine"), *layout_, this);
+    lblHorizLine_ = new ChartBar(QStringLiteral("lblHorizLine"), *layout_, this);
+    for (ChartBar* bar : {lblVertLine_, lblHorizLine_}) {
+        connect(bar, &ChartBar::doubleClicked, this, &frmTemplate::RandomBarColor);
     }
 
     cmdLoad_ = new QPushButton(QStringLiteral("&Load"), this);
@@ -94,9 +94,9 @@ void frmTemplate::Present(const TemplateLayout& layout) {
     hide();
     *layout_ = layout;
     shownStates_ = ColourStates();
-    SetBackColor(layout_->windowBackground);
+    ShowBackground();
     lblToolTipText_->Place(layout_->toolTipArea);
-    cells_->ShowCells(*layout_);
+    cells_->ShowChart(*layout_);
     for (std::size_t k = 0; k < legend_.size(); ++k) {
         legend_[k]->SetLook(layout_->legend[k]);
     }
@@ -108,30 +108,28 @@ void frmTemplate::Present(const TemplateLayout& layout) {
     preview_->update();
     lblVertLine_->Place(layout_->horizontalBar);
     lblHorizLine_->Place(layout_->verticalBar);
-    lblVertLine_->SetBackColor(layout_->barColor);
-    lblHorizLine_->SetBackColor(layout_->barColor);
     resize(WindowPixels(layout_->windowWidthTwips), WindowPixels(layout_->windowHeightTwips));
     show();
     lblToolTipText_->lower();
 }
 
-void frmTemplate::SetBackColor(Color c) {
-    backColor_ = c;
+void frmTemplate::ShowBackground() {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, ToQColor(c));
+    colours.setColor(QPalette::Window, ToQColor(layout_->windowBackground));
     setPalette(colours);
 }
 
 void frmTemplate::RandomBackground() {
     const Color c = RandomColor(Random());
-    SetBackColor(c);
+    layout_->windowBackground = c;
+    ShowBackground();
     lblToolTipText_->setToolTip(QString::fromStdString(ChannelText(c)));
 }
 
 void frmTemplate::RandomBarColor() {
     const Color c = RandomColor(Random());
-    lblVertLine_->SetBackColor(c);
-    lblHorizLine_->SetBackColor(lblVertLine_->BackColor());
+    layout_->barColor = c;
+    cells_->update();
     lblVertLine_->setToolTip(QString::fromStdString(ChannelText(c)));
     lblHorizLine_->setToolTip(lblVertLine_->toolTip());
 }

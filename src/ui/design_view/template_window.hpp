@@ -18,8 +18,9 @@ class PictureBox;
 
 // The Design View: the chart of the current design, its legend with a check box per colour, the
 // palette label, the 1:1 preview and the two marker bars. It shows whatever layout it is given and
-// answers double-clicks; it deletes itself when closed. Controls carry the object names tests find
-// them by; the 1024 cells are painted by one widget and addressed through lblCell().
+// answers double-clicks, keeping the colours they try in that layout; it deletes itself when closed. Controls
+// carry the object names tests find them by; the 1024 cells are painted by one widget and addressed through
+// lblCell().
 class frmTemplate : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +33,8 @@ public:
     // What a double-click on a legend label runs: a new layout from the current settings.
     void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
 
-    // The layout last applied; before the first, the window as created.
+    // The layout last applied, with the background and bar colours tried on it since; before the
+    // first, the window as created. What is shown is drawn from here.
     [[nodiscard]] const TemplateLayout& Layout() const { return *layout_; }
     // Cell i (1..1024) as last laid out: place, colours, caption, border, font size, tooltip.
     [[nodiscard]] const LabelLook& lblCell(int index) const { return layout_->Cell(index); }
@@ -42,7 +44,7 @@ public:
     [[nodiscard]] const std::array<bool, kColoursPerPalette>& ShownColourStates() const {
         return shownStates_;
     }
-    [[nodiscard]] Color BackColor() const { return backColor_; }
+    [[nodiscard]] Color BackColor() const { return layout_->windowBackground; }
 
     [[nodiscard]] CellGrid* Cells() const { return cells_; }
     // 0 is the palette label, 1..15 the colours.
@@ -52,17 +54,17 @@ public:
         return checks_[static_cast<std::size_t>(index - 1)];
     }
     [[nodiscard]] PictureBox* picTureDT() const { return preview_; }
-    [[nodiscard]] ColourLabel* lblVertLine() const { return lblVertLine_; }
-    [[nodiscard]] ColourLabel* lblHorizLine() const { return lblHorizLine_; }
+    [[nodiscard]] ChartBar* lblVertLine() const { return lblVertLine_; }
+    [[nodiscard]] ChartBar* lblHorizLine() const { return lblHorizLine_; }
     [[nodiscard]] ColourLabel* lblToolTipText() const { return lblToolTipText_; }
     // Hidden buttons for writing and reading the design file; nothing is connected to them here.
     [[nodiscard]] QPushButton* cmdLoad() const { return cmdLoad_; }
     [[nodiscard]] QPushButton* cmdSave() const { return cmdSave_; }
 
 public slots:
-    // A random window background, its channels shown as lblToolTipText's tooltip.
+    // A random window background into the layout, its channels shown as lblToolTipText's tooltip.
     void RandomBackground();
-    // One random colour and tooltip for both bars.
+    // One random bar colour into the layout, and its channels as both bars' tooltip.
     void RandomBarColor();
 
 protected:
@@ -70,19 +72,18 @@ protected:
 
 private:
     void BuildControls();
-    void SetBackColor(Color c);
+    void ShowBackground();
     void RenderAgain();
 
     std::unique_ptr<TemplateLayout> layout_;
-    Color backColor_ = kBlack;
     std::array<bool, kColoursPerPalette> shownStates_{};
     ColourLabel* lblToolTipText_ = nullptr;
     CellGrid* cells_ = nullptr;
     std::array<ColourLabel*, kLegendLabels> legend_{};
     std::array<QCheckBox*, kColoursPerPalette> checks_{};
     PictureBox* preview_ = nullptr;
-    ColourLabel* lblVertLine_ = nullptr;
-    ColourLabel* lblHorizLine_ = nullptr;
+    ChartBar* lblVertLine_ = nullptr;
+    ChartBar* lblHorizLine_ = nullptr;
     QPushButton* cmdLoad_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     std::function<void()> renderTemplate_;

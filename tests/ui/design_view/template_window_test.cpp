@@ -230,6 +230,7 @@ private slots:
         QCOMPARE(w->BackColor(), RGB(12, 200, 7));
         QCOMPARE(w->lblToolTipText()->toolTip(), QStringLiteral("R: 12, G: 200, B: 7"));
         QCOMPARE(PixelOf(w, QPoint(13, 100)), ToQRgb(RGB(12, 200, 7)));
+        QCOMPARE(w->Layout().windowBackground, RGB(12, 200, 7)); // what an export takes
 
         DoubleClickAt(w, Centre(w->Layout().legend[15].rect));
         QCOMPARE(w->BackColor(), RGB(30, 30, 30));
@@ -249,6 +250,9 @@ private slots:
         QCOMPARE(w->lblVertLine()->toolTip(), QStringLiteral("R: 1, G: 2, B: 3"));
         QCOMPARE(w->lblHorizLine()->toolTip(), QStringLiteral("R: 1, G: 2, B: 3"));
         QCOMPARE(w->BackColor(), RGB(30, 30, 30));
+        QCOMPARE(w->Layout().barColor, RGB(1, 2, 3));
+        QCOMPARE(PixelOf(w, Centre(w->Layout().verticalBar)), ToQRgb(RGB(1, 2, 3)));
+        QCOMPARE(PixelOf(w, Centre(w->Layout().horizontalBar)), ToQRgb(RGB(1, 2, 3)));
 
         DoubleClickAt(w, Centre(w->Layout().legend[1].rect));
         QCOMPARE(w->lblVertLine()->BackColor(), kRed);
@@ -312,7 +316,8 @@ private slots:
         QCOMPARE(QToolTip::text(), QStringLiteral("R: 9, G: 8, B: 7"));
     }
 
-    // The painter the window uses draws the same chart, legend and bars onto any surface.
+    // The painter the window uses draws the same cells and bars onto any surface, leaving the rest as
+    // it was; the window shows the legend and preview around them.
     void chartPaintsOntoAnImage() {
         PaletteTable palettes;
         FillBuiltInPalettes(palettes);
@@ -326,20 +331,29 @@ private slots:
         on.fill(true);
         const TemplateLayout layout =
             LayOutTemplate({design, 11, palettes, TemplateSettings{}, on, DesignTimeLayout()});
-        QImage image(600, 480, QImage::Format_RGB32);
-        QPainter painter(&image);
-        ChartPaintOptions options;
-        options.origin = QPointF(10, 10);
-        options.background = kBlack;
-        options.legend = options.bars = options.preview = true;
-        PaintChart(painter, layout, options);
-        painter.end();
-        QCOMPARE(image.pixel(2, 2), ToQRgb(kBlack));              // window (12, 12), before the first cell
-        QCOMPARE(image.pixel(5, 95), ToQRgb(palettes(2, 11)));    // cell (7, 1) at window (15, 105)
-        QCOMPARE(image.pixel(440, 95), ToQRgb(palettes(9, 11)));  // cell (7, 32)
-        QCOMPARE(image.pixel(226, 300), ToQRgb(kRed));            // the upright bar
-        QCOMPARE(image.pixel(482, 30), ToQRgb(palettes(1, 11)));  // legend label 1
-        QCOMPARE(image.pixel(481, 417), ToQRgb(palettes(2, 11))); // preview pixel (0, 0)
+        const auto paint = [&layout](Color ground) {
+            QImage image(600, 480, QImage::Format_RGB32);
+            image.fill(ToQRgb(ground));
+            QPainter painter(&image);
+            painter.translate(-10, -10);
+            PaintChart(painter, layout, ViewPlacement(layout));
+            return image;
+        };
+        const QImage image = paint(kBlack);
+        QCOMPARE(image.pixel(2, 2), ToQRgb(kBlack));             // window (12, 12), before the first cell
+        QCOMPARE(image.pixel(5, 95), ToQRgb(palettes(2, 11)));   // cell (7, 1) at window (15, 105)
+        QCOMPARE(image.pixel(440, 95), ToQRgb(palettes(9, 11))); // cell (7, 32)
+        QCOMPARE(image.pixel(226, 300), ToQRgb(kRed));           // the upright bar
+        QCOMPARE(image.pixel(225, 95), ToQRgb(kRed));            // over the last column of cell (7, 16)
+
+        auto window = std::make_unique<frmTemplate>();
+        window->Present(layout);
+        const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.pixel(492, 40), ToQRgb(palettes(1, 11)));  // legend label 1
+        QCOMPARE(shot.pixel(491, 427), ToQRgb(palettes(2, 11))); // preview pixel (0, 0)
+        // Cells and bars on the window are the image's, pixel for pixel.
+        const QRect grid(14, 14, 446, 446);
+        QCOMPARE(shot.copy(grid), paint(layout.windowBackground).copy(grid.translated(-10, -10)));
     }
 
     void wildSettingsNeitherCrashNorGrowPastAScreen_data() {
