@@ -4,23 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "grid_fixtures.hpp"
+#include "resource_limit.hpp"
 
 namespace quilvane {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using fixtures::ResourceLimit;
 using testing::HasSubstr;
 
 // Every colour appears, and neighbours differ, so a swapped pair or row shows.
@@ -60,31 +60,6 @@ protected:
 
     fs::path root_;
     fs::path file_;
-};
-
-// Caps a resource of this process (the size of the files it may write, the files it may open), so a
-// save fails part way.
-class ResourceLimit {
-public:
-    using Resource = decltype(RLIMIT_FSIZE);
-    ResourceLimit(Resource resource, rlim_t value) : resource_(resource) {
-        ::getrlimit(resource_, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = value;
-        ::setrlimit(resource_, &limit);
-    }
-    ~ResourceLimit() {
-        ::setrlimit(resource_, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    ResourceLimit(const ResourceLimit&) = delete;
-    ResourceLimit& operator=(const ResourceLimit&) = delete;
-
-private:
-    Resource resource_;
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
 };
 
 TEST(DesignRecordLayout, TagPaletteAndCellsInPlace) {

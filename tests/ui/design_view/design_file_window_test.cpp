@@ -1,12 +1,8 @@
-#include <csignal>
-
 #include <QAction>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/resource.h>
 
 #include "app/quilvane_app.hpp"
 #include "base/user_message.hpp"
@@ -15,6 +11,7 @@
 #include "dialogs/cdlg_ex.hpp"
 #include "main_window/main_window.hpp"
 #include "recording_dialog_platform.hpp"
+#include "resource_limit.hpp"
 
 using namespace quilvane;
 
@@ -23,28 +20,6 @@ QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Caps the size of files this process may write while it lives, so a save runs out of room.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 } // namespace
 
 // The Design View's design files: the hidden Load and Save buttons against a data folder of the
@@ -151,7 +126,7 @@ private slots:
 
         agree = true;
         {
-            const FileSizeLimit limit(300);
+            const fixtures::ResourceLimit limit(RLIMIT_FSIZE, 300);
             saveAs();
         }
         QCOMPARE(questions.size(), 2);
