@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what the build, the program and the tests need (Debian packages), then configures and
-# builds. Quick when everything is already there. Usage: scripts/setup.sh [extra cmake options]
+# Installs what the build, the program, the tests and the CI checks need (Debian packages), then
+# configures and builds. Quick when everything is already there. Usage: scripts/setup.sh [extra cmake
+# options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           libjpeg62-turbo-dev libjpeg-turbo-progs
-          googletest libgtest-dev libgmock-dev fonts-dejavu-core)
+          googletest libgtest-dev libgmock-dev fonts-dejavu-core
+          clang-format clang-tidy python3)  # the checks in .ci/run
 
 missing=()
 for p in "${packages[@]}"; do

@@ -116,7 +116,9 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
     for (int r = 1; r <= kGridSide; ++r) {
         out += r == 1 ? "[" : ",[";
         for (int c = 1; c <= kGridSide; ++c) {
-            out += (c == 1 ? "" : ",") + std::to_string(grid(r, c));
+            // Appended in two steps: "," + std::string trips a false -Wrestrict in GCC 12 at -O3.
+            out += c == 1 ? "" : ",";
+            out += std::to_string(grid(r, c));
         }
         out += "]";
     }
