@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what the build, the program, the tests and the CI checks need (Debian packages), then
-# configures and builds. Quick when everything is already there. Usage: scripts/setup.sh [extra cmake
-# options]
+# Installs what the build, the program and the tests need (Debian packages), then configures and
+# builds. Quick when everything is already there. Usage: scripts/setup.sh [extra cmake options]
+# With QUILVANE_CHECK_TOOLS=1 it also installs what the checks in .ci/run use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           libjpeg62-turbo-dev libjpeg-turbo-progs
-          googletest libgtest-dev libgmock-dev fonts-dejavu-core
-          clang-format clang-tidy python3)  # the checks in .ci/run
+          googletest libgtest-dev libgmock-dev fonts-dejavu-core)
+if [ "${QUILVANE_CHECK_TOOLS:-0}" = 1 ]; then
+    packages+=(clang-format clang-tidy python3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -33,7 +33,7 @@ Conversion RunChartConversion(const SourceImage& source, const PaletteTable& pal
     for (int run = 2; run <= bestOf; ++run) {
         Conversion next = ConvertSpeckly(source, palettes, random);
         if (score(next) < score(best)) {
-            best = std::move(next);
+            best = next; // a plain copy: the results are fixed-size arrays
         }
     }
     return best;

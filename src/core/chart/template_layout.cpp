@@ -77,7 +77,7 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
         for (int c = 1; c <= kGridSide; ++c) {
             const int number = input.design(r, c);
             const Color colour = input.palettes(number, p);
-            const auto index = static_cast<std::size_t>(kGridSide * (r - 1) + (c - 1));
+            const std::size_t index = CellIndex(r, c);
             // The preview shows every cell in its colour, whatever the check boxes say.
             layout.previewPixels[index] = colour;
             LabelLook& cell = layout.cells[index];

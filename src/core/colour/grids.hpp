@@ -12,6 +12,16 @@ namespace quilvane {
 inline constexpr int kGridSide = 32;
 inline constexpr int kGridCells = kGridSide * kGridSide;
 
+// Where cell (row, column) of a grid stands in row order. Precondition: 1 <= row, column <= 32.
+constexpr std::size_t CellIndex(int row, int column) {
+    return static_cast<std::size_t>(kGridSide) * static_cast<std::size_t>(row - 1) +
+           static_cast<std::size_t>(column - 1);
+}
+// Where pixel (x, y) of a 32 x 32 picture stands in row order. Precondition: 0 <= x, y < 32.
+constexpr std::size_t PixelIndex(int x, int y) {
+    return CellIndex(y + 1, x + 1);
+}
+
 // 32 x 32 colour numbers (1..15) by (row 1..32, column 1..32); a design or one palette's result.
 class ColourGrid {
 public:

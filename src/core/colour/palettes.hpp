@@ -29,7 +29,7 @@ private:
         assert(palette >= 1 && palette <= kPaletteCount);
         return (palette - 1) * kColoursPerPalette + (colour - 1);
     }
-    std::array<Color, kColoursPerPalette * kPaletteCount> cells_{};
+    std::array<Color, static_cast<std::size_t>(kColoursPerPalette) * kPaletteCount> cells_{};
 };
 
 // Assigns all 240 built-in values, palette 1 colours 1 to 15, then palette 2, and so on.

@@ -99,12 +99,10 @@ bool MakeFolders(const fs::path& folder, std::string& error) {
             if (S_ISDIR(st.st_mode))
                 continue;
             err = ENOTDIR;
-        } else if (errno != ENOENT) {
-            err = errno;
-        } else if (::mkdir(sofar.c_str(), 0700) == 0 || errno == EEXIST) {
+        } else if (errno == ENOENT && (::mkdir(sofar.c_str(), 0700) == 0 || errno == EEXIST)) {
             continue; // made now, or by someone else meanwhile; opening the file checks the rest
         } else {
-            err = errno;
+            err = errno; // of the stat, or of the mkdir
         }
         error = "The folder " + sofar.string() + " for the design file cannot be made: " + Reason(err) + ".";
         return false;
@@ -253,7 +251,7 @@ DesignLoadResult DecodeDesignRecord(const DesignRecord& record, std::string_view
         loaded.Design.Set(row, column, byte / kColoursPerPalette + 1);
         loaded.Design.Set(row, column + 1, byte % kColoursPerPalette + 1);
     }
-    return {std::move(loaded), {}};
+    return {loaded, {}};
 }
 
 std::optional<fs::path> ResolveDesignFilePath(const char* xdgDataHome, const char* home) {

@@ -88,7 +88,9 @@ template <typename T> using Setter = void (CdlgEx::*)(T);
 using Text = std::u16string;
 using Int = std::int32_t;
 
+// `type` names a template argument, where parentheses cannot go.
 // clang-format off
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QUILVANE_GETSET(name, type) \
     MemberEntry{#name, G, &Get<static_cast<Getter<type>>(&CdlgEx::name)>}, \
     MemberEntry{#name, P, &Put<static_cast<Setter<type>>(&CdlgEx::name)>}
@@ -96,6 +98,7 @@ using Int = std::int32_t;
     MemberEntry{#name, P, &Put<static_cast<Setter<type>>(&CdlgEx::name)>}, \
     MemberEntry{#name, G, &Get<static_cast<Getter<type>>(&CdlgEx::name)>}
 #define QUILVANE_SHOW(name) MemberEntry{#name, M, &Call<&CdlgEx::name>}
+// NOLINTEND(bugprone-macro-parentheses)
 // clang-format on
 
 const std::array kMembers{

@@ -91,7 +91,10 @@ inline constexpr std::size_t kDmDuplex = 62;
 
 // A little-endian 16-bit field of a block; reading past the end gives 0 and writing there is dropped.
 inline std::int16_t GetWord(const std::vector<std::uint8_t>& block, std::size_t at) {
-    return block.size() < at + 2 ? 0 : static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
+    if (block.size() < at + 2) {
+        return 0;
+    }
+    return static_cast<std::int16_t>(block[at] | (block[at + 1] << 8));
 }
 inline void PutWord(std::vector<std::uint8_t>& block, std::size_t at, std::uint16_t value) {
     if (block.size() >= at + 2) {

@@ -38,7 +38,7 @@ QImage ToQImage(const std::array<Color, kGridCells>& pixels) {
     for (int y = 0; y < kGridSide; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < kGridSide; ++x) {
-            line[x] = ToQRgb(pixels[static_cast<std::size_t>(kGridSide * y + x)]);
+            line[x] = ToQRgb(pixels[PixelIndex(x, y)]);
         }
     }
     return picture;

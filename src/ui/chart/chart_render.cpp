@@ -43,8 +43,7 @@ ChartPlacement PagePlacement(const ChartPage& page, double scale) {
     ChartPlacement placement;
     for (int r = 1; r <= kGridSide; ++r) {
         for (int c = 1; c <= kGridSide; ++c) {
-            placement.cells[static_cast<std::size_t>(kGridSide * (r - 1) + c - 1)] =
-                ToDevice(page.Cell(r, c), scale);
+            placement.cells[CellIndex(r, c)] = ToDevice(page.Cell(r, c), scale);
         }
     }
     placement.acrossBar = ToDevice(page.acrossBar, scale);

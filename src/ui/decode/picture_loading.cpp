@@ -123,7 +123,8 @@ private:
 };
 
 // Reading whole pictures: room for the largest picture allowed at 8 bytes a pixel (16-bit PNG).
-constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8 / (1024 * 1024)) + 1;
+constexpr std::int64_t kBytesPerMegabyte = std::int64_t{1024} * 1024;
+constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8 / kBytesPerMegabyte) + 1;
 
 const QRgb kBackground = qRgb(255, 255, 255);
 
@@ -218,8 +219,8 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
                 .arg(Quoted(path))
                 .arg(sampling.storedWidth)
                 .arg(sampling.storedHeight)
-                .arg((sampling.coefficientBytes + 1024 * 1024 - 1) / (1024 * 1024))
-                .arg(kMaxCoefficientBytes / (1024 * 1024)));
+                .arg((sampling.coefficientBytes + kBytesPerMegabyte - 1) / kBytesPerMegabyte)
+                .arg(kMaxCoefficientBytes / kBytesPerMegabyte));
     }
     return Damaged(path, QString());
 }

@@ -43,7 +43,7 @@ std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path)
         ShowUserMessage(parent, QStringLiteral("Design not loaded"), QString::fromStdString(result.error));
         return std::nullopt;
     }
-    return std::move(result.design);
+    return result.design;
 }
 
 QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save, const QString& last) {
