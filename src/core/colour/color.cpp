@@ -42,6 +42,14 @@ double ColorDistance(Color a, Color b) {
     return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
+Color OverBackground(Channels colour, int alpha, Color background) {
+    const Channels under = SplitColor(background);
+    // (x + 127) / 255 rounds x / 255 to the nearest: a half never occurs.
+    auto blend = [alpha](int over, int below) { return (over * alpha + below * (255 - alpha) + 127) / 255; };
+    return RGB(blend(colour.red, under.red), blend(colour.green, under.green),
+               blend(colour.blue, under.blue));
+}
+
 Color ShiftColor(Color c, int amount) {
     const Channels ch = SplitColor(c);
     return RGB(Mod(ch.red + amount, 256), Mod(ch.green + amount, 256), Mod(ch.blue + amount, 256));

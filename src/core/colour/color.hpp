@@ -36,6 +36,10 @@ constexpr Color RGB(int red, int green, int blue) {
 // Splits by floor divisions on the packed value (blue first), as distance and shift do.
 Channels SplitColor(Color c);
 
+// A colour of opacity `alpha` (0 transparent .. 255 opaque) drawn over an opaque background, each
+// channel rounded to the nearest. Preconditions: channels and alpha 0..255, background a colour.
+Color OverBackground(Channels colour, int alpha, Color background);
+
 // Euclidean distance of two colours in RGB space, in double precision.
 double ColorDistance(Color a, Color b);
 

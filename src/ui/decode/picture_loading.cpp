@@ -66,20 +66,17 @@ private:
 // a transparent pixel counts as the background, never as the colour hidden behind alpha 0.
 class ImageOnBackground : public PixelSource {
 public:
-    ImageOnBackground(const QImage& image, QRgb background) : image_(image), background_(background) {}
+    ImageOnBackground(const QImage& image, Color background) : image_(image), background_(background) {}
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
     Color PixelAt(int x, int y) const override {
         const QRgb p = image_.pixel(x, y);
-        const int a = qAlpha(p);
-        auto blend = [a](int over, int under) { return (over * a + under * (255 - a) + 127) / 255; };
-        return RGB(blend(qRed(p), qRed(background_)), blend(qGreen(p), qGreen(background_)),
-                   blend(qBlue(p), qBlue(background_)));
+        return OverBackground({qRed(p), qGreen(p), qBlue(p)}, qAlpha(p), background_);
     }
 
 private:
     const QImage& image_;
-    QRgb background_;
+    Color background_;
 };
 
 // Collects the warnings Qt's image plugins print while one picture is read; they report data
@@ -126,7 +123,7 @@ private:
 constexpr std::int64_t kBytesPerMegabyte = std::int64_t{1024} * 1024;
 constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8 / kBytesPerMegabyte) + 1;
 
-const QRgb kBackground = qRgb(255, 255, 255);
+constexpr Color kBackground = kWhite;
 
 PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
     const QByteArray head = device.peek(34);

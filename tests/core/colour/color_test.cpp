@@ -34,6 +34,14 @@ TEST(ColorDistance, SpotValues) {
     EXPECT_EQ(SquaredColorDistance(RGB(0, 0, 0), RGB(3, 4, 12)), 169);
 }
 
+TEST(OverBackground, BlendsByOpacityRoundingToTheNearest) {
+    EXPECT_EQ(OverBackground({10, 20, 30}, 255, kWhite), RGB(10, 20, 30));
+    EXPECT_EQ(OverBackground({10, 20, 30}, 0, RGB(1, 2, 3)), RGB(1, 2, 3)); // hidden colour ignored
+    // 200 * 128 + 0 * 127 = 25600, / 255 = 100.39 -> 100; 255 * 127 / 255 = 127.
+    EXPECT_EQ(OverBackground({200, 0, 255}, 128, kBlack), RGB(100, 0, 128));
+    EXPECT_EQ(OverBackground({0, 0, 0}, 128, kWhite), RGB(127, 127, 127));
+}
+
 struct ShiftCase {
     Color in;
     Color out;
