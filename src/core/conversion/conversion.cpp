@@ -1,5 +1,6 @@
 #include "conversion/conversion.hpp"
 
+#include <cassert>
 #include <climits>
 #include <cmath>
 
@@ -62,28 +63,39 @@ struct PixelChoice {
     double distance;
 };
 
-// Runs one per-pixel choice over every palette: palette by palette, row by row, each pixel split
-// into channels once for all 16 palettes.
-template <typename Choose>
-Conversion ConvertEachPalette(const SourceImage& source, const PaletteTable& palettes,
-                              const PaletteDone& done, Choose choose) {
-    Conversion out;
+std::array<Channels, kGridCells> SplitPixels(const SourceImage& source) {
     std::array<Channels, kGridCells> pixels;
     for (int i = 0; i < kGridCells; ++i) {
         pixels[i] = SplitColor(source.Pixels()[i]);
     }
-    for (int p = 1; p <= kPaletteCount; ++p) {
-        const PaletteChannels pal = ChannelsOf(palettes, p);
-        ColourGrid& grid = out.results.Palette(p);
-        double sum = 0.0;
-        for (int r = 1; r <= kGridSide; ++r) {
-            for (int c = 1; c <= kGridSide; ++c) {
-                const PixelChoice chosen = choose(pal, pixels[kGridSide * (r - 1) + (c - 1)]);
-                sum += chosen.distance * chosen.distance;
-                grid.Set(r, c, chosen.colour);
-            }
+    return pixels;
+}
+
+// Runs one per-pixel choice over one palette, row by row, into `grid`; returns the palette's error.
+template <typename Choose>
+double ConvertOnePalette(const std::array<Channels, kGridCells>& pixels, const PaletteChannels& pal,
+                         ColourGrid& grid, Choose& choose) {
+    double sum = 0.0;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            const PixelChoice chosen = choose(pal, pixels[kGridSide * (r - 1) + (c - 1)]);
+            sum += chosen.distance * chosen.distance;
+            grid.Set(r, c, chosen.colour);
         }
-        out.PaletteError[p - 1] = std::sqrt(sum);
+    }
+    return std::sqrt(sum);
+}
+
+// Runs one per-pixel choice over every palette, palette by palette, each pixel split into channels
+// once for all 16 palettes.
+template <typename Choose>
+Conversion ConvertEachPalette(const SourceImage& source, const PaletteTable& palettes,
+                              const PaletteDone& done, Choose choose) {
+    Conversion out;
+    const std::array<Channels, kGridCells> pixels = SplitPixels(source);
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        ColourGrid& grid = out.results.Palette(p);
+        out.PaletteError[p - 1] = ConvertOnePalette(pixels, ChannelsOf(palettes, p), grid, choose);
         if (done) {
             done(p, grid);
         }
@@ -91,13 +103,46 @@ Conversion ConvertEachPalette(const SourceImage& source, const PaletteTable& pal
     return out;
 }
 
+// A palette of fewer than 15 colours runs through the same 15 lanes: the spare ones hold channels so
+// far off that no pixel ever finds them nearest, nor second-nearest while there are two real colours.
+constexpr int kUnreachableChannel = 10000; // 3 * 10000^2 still fits the squared distance's int
+
+PaletteChannels ChannelsOfSet(std::span<const Color> colours) {
+    assert(!colours.empty() && colours.size() <= static_cast<std::size_t>(kColoursPerPalette));
+    PaletteChannels out;
+    out.red.fill(kUnreachableChannel);
+    out.green.fill(kUnreachableChannel);
+    out.blue.fill(kUnreachableChannel);
+    for (std::size_t j = 0; j < colours.size(); ++j) {
+        const Channels ch = SplitColor(colours[j]);
+        out.red[j] = ch.red;
+        out.green[j] = ch.green;
+        out.blue[j] = ch.blue;
+    }
+    return out;
+}
+
+PixelChoice ClosestChoice(const PaletteChannels& pal, Channels px) {
+    const NearestTwo n = FindNearest<false>(pal, px);
+    return PixelChoice{n.bestColour, std::sqrt(static_cast<double>(n.bestSquared))};
+}
+
+PixelChoice SpecklyChoice(const NearestTwo& n, RandomSource& random) {
+    const double best = std::sqrt(static_cast<double>(n.bestSquared));
+    const double second = std::sqrt(static_cast<double>(n.secondSquared));
+    const double u = random.Next();
+    const double best5 = std::pow(best, 5.0);
+    const double second5 = std::pow(second, 5.0);
+    if ((best5 + second5) * u > best5) {
+        return PixelChoice{n.bestColour, best};
+    }
+    return PixelChoice{n.secondColour, second}; // the error counts the colour actually used
+}
+
 } // namespace
 
 Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes, const PaletteDone& done) {
-    return ConvertEachPalette(source, palettes, done, [](const PaletteChannels& pal, Channels px) {
-        const NearestTwo n = FindNearest<false>(pal, px);
-        return PixelChoice{n.bestColour, std::sqrt(static_cast<double>(n.bestSquared))};
-    });
+    return ConvertEachPalette(source, palettes, done, ClosestChoice);
 }
 
 Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& palettes) {
@@ -126,17 +171,30 @@ Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& 
 Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palettes, RandomSource& random,
                           const PaletteDone& done) {
     return ConvertEachPalette(source, palettes, done, [&random](const PaletteChannels& pal, Channels px) {
-        const NearestTwo n = FindNearest<true>(pal, px);
-        const double best = std::sqrt(static_cast<double>(n.bestSquared));
-        const double second = std::sqrt(static_cast<double>(n.secondSquared));
-        const double u = random.Next();
-        const double best5 = std::pow(best, 5.0);
-        const double second5 = std::pow(second, 5.0);
-        if ((best5 + second5) * u > best5) {
-            return PixelChoice{n.bestColour, best};
-        }
-        return PixelChoice{n.secondColour, second}; // the error counts the colour actually used
+        return SpecklyChoice(FindNearest<true>(pal, px), random);
     });
+}
+
+SingleConversion ConvertClosestWith(const SourceImage& source, std::span<const Color> colours) {
+    SingleConversion out;
+    out.error = ConvertOnePalette(SplitPixels(source), ChannelsOfSet(colours), out.result, ClosestChoice);
+    return out;
+}
+
+SingleConversion ConvertSpecklyWith(const SourceImage& source, std::span<const Color> colours,
+                                    RandomSource& random) {
+    const int count = static_cast<int>(colours.size());
+    auto choose = [&random, count](const PaletteChannels& pal, Channels px) {
+        const NearestTwo n = FindNearest<true>(pal, px);
+        const PixelChoice chosen = SpecklyChoice(n, random); // drawn even for one colour, one per pixel
+        if (n.secondColour > count) {
+            return PixelChoice{n.bestColour, std::sqrt(static_cast<double>(n.bestSquared))};
+        }
+        return chosen;
+    };
+    SingleConversion out;
+    out.error = ConvertOnePalette(SplitPixels(source), ChannelsOfSet(colours), out.result, choose);
+    return out;
 }
 
 Ranking RankPalettes(const PaletteErrors& errors) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "colour/grids.hpp"
@@ -48,6 +49,17 @@ Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& 
 // nearest; one draw per pixel, palette by palette, row by row.
 Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palettes, RandomSource& random,
                           const PaletteDone& done = {});
+
+// A conversion with one palette of the user's own, of 1 to 15 colours: colour number k is
+// colours[k - 1]. The same rules as for a built-in palette; with a single colour, speckly still draws
+// once per pixel and keeps that colour.
+struct SingleConversion {
+    ColourGrid result;
+    double error = 0;
+};
+SingleConversion ConvertClosestWith(const SourceImage& source, std::span<const Color> colours);
+SingleConversion ConvertSpecklyWith(const SourceImage& source, std::span<const Color> colours,
+                                    RandomSource& random);
 
 struct Ranking {
     int first = 1;

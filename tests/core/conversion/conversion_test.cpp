@@ -1,6 +1,9 @@
 #include "conversion/conversion.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -174,6 +177,87 @@ TEST(ConvertClosest, ReportsEachFinishedPaletteWithItsResult) {
         EXPECT_EQ(grid, literal.results.Palette(p));
     });
     EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+}
+
+TEST(ConvertWithOwnColours, FifteenColoursGiveWhatTheBuiltInPaletteGives) {
+    const PaletteTable palettes = BuiltIn();
+    const SourceImage image = Pseudorandom(31);
+    const Conversion closest = ConvertClosest(image, palettes);
+    ClockSeededRandom forTable(7);
+    const Conversion speckly = ConvertSpeckly(image, palettes, forTable);
+    ClockSeededRandom forSets(7); // the same draws, palette by palette
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        const std::array<Color, kColoursPerPalette> colours = palettes.Palette(p);
+        const SingleConversion own = ConvertClosestWith(image, colours);
+        EXPECT_EQ(own.result, closest.results.Palette(p)) << "palette " << p;
+        EXPECT_EQ(own.error, closest.PaletteError[p - 1]) << "palette " << p;
+        const SingleConversion ownSpeckly = ConvertSpecklyWith(image, colours, forSets);
+        EXPECT_EQ(ownSpeckly.result, speckly.results.Palette(p)) << "palette " << p;
+        EXPECT_EQ(ownSpeckly.error, speckly.PaletteError[p - 1]) << "palette " << p;
+    }
+}
+
+class FewerColoursTest : public ::testing::TestWithParam<int> {};
+
+// The first k colours of palette 11, converted by the rule itself: a root per distance, lowest number
+// on ties, and nothing beyond colour k ever taken.
+TEST_P(FewerColoursTest, ClosestFollowsTheRuleOverTheColoursGiven) {
+    const std::array<Color, kColoursPerPalette> palette = BuiltIn().Palette(11);
+    const std::span<const Color> colours(palette.data(), static_cast<std::size_t>(GetParam()));
+    const SourceImage image = Pseudorandom(12);
+    ColourGrid expected;
+    double sum = 0;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            double best = 500;
+            for (std::size_t j = 0; j < colours.size(); ++j) {
+                const double d = ColorDistance(image.Pixel(c - 1, r - 1), colours[j]);
+                if (d < best) {
+                    best = d;
+                    expected.Set(r, c, static_cast<int>(j) + 1);
+                }
+            }
+            sum += best * best;
+        }
+    }
+    const SingleConversion out = ConvertClosestWith(image, colours);
+    EXPECT_EQ(out.result, expected);
+    EXPECT_DOUBLE_EQ(out.error, std::sqrt(sum));
+}
+
+// Speckly over k colours takes only the nearest two of those k.
+TEST_P(FewerColoursTest, SpecklyTakesOneOfTheTwoNearestGiven) {
+    const std::array<Color, kColoursPerPalette> palette = BuiltIn().Palette(11);
+    const std::span<const Color> colours(palette.data(), static_cast<std::size_t>(GetParam()));
+    const SourceImage image = Pseudorandom(13);
+    ClockSeededRandom random(3);
+    const SingleConversion out = ConvertSpecklyWith(image, colours, random);
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            std::vector<std::pair<int, int>> byDistance; // (squared distance, colour number)
+            for (std::size_t j = 0; j < colours.size(); ++j) {
+                byDistance.emplace_back(SquaredColorDistance(image.Pixel(c - 1, r - 1), colours[j]),
+                                        static_cast<int>(j) + 1);
+            }
+            std::stable_sort(byDistance.begin(), byDistance.end(),
+                             [](auto a, auto b) { return a.first < b.first; });
+            const int got = out.result(r, c);
+            EXPECT_TRUE(got == byDistance[0].second || (byDistance.size() > 1 && got == byDistance[1].second))
+                << "cell " << r << "," << c << " took " << got;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FewerColoursTest, ::testing::Values(1, 2, 7, 14));
+
+TEST(ConvertWithOwnColours, SpecklyWithOneColourKeepsItAndStillDrawsOncePerPixel) {
+    const std::array<Color, 1> only = {RGB(40, 80, 120)};
+    const SourceImage image = Pseudorandom(4);
+    testing::ScriptedRandom zero({0.0f}); // would take the second nearest if there were one
+    const SingleConversion out = ConvertSpecklyWith(image, only, zero);
+    EXPECT_EQ(out.result, Filled(1));
+    EXPECT_EQ(out.error, ConvertClosestWith(image, only).error);
+    EXPECT_EQ(zero.draws(), 1024u);
 }
 
 } // namespace

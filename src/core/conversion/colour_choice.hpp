@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "colour/color.hpp"
+#include "colour/grids.hpp"
+
+namespace quilvane {
+
+// The colours of a set chosen for one picture, as positions in the set (from 0), ascending, and the
+// closest conversion's summed squared distance with them (its error is the root of this).
+struct ColourChoice {
+    std::vector<std::size_t> chosen;
+    std::int64_t squaredError = 0;
+    friend bool operator==(const ColourChoice&, const ColourChoice&) = default;
+};
+
+// Chooses at most `maxColours` colours of `set` that make the closest conversion's error as small as
+// it can find, the same picture and set always giving the same choice:
+// - when every colour of the picture is in the set and they are at most maxColours, exactly those
+//   (each at its first place in the set), for an error of 0;
+// - otherwise colours are added one at a time, each the one that lowers the error most, until there
+//   are maxColours or no colour lowers it further; then, while exchanging a chosen colour for another
+//   of the set lowers the error, the exchange that lowers it most is made.
+// Ties go to the colour earlier in the set. Preconditions: 1 <= maxColours <= 15; set not empty.
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours);
+
+} // namespace quilvane
