@@ -40,7 +40,8 @@ std::string ChartToolUsage() {
     return "usage: quilvane-chart PICTURE... [--method closest|speckly] [--seed N] [--best-of N]\n"
            "                      [--palette K] [--design FILE] [--chart FILE.pdf|FILE.png] [--source "
            "FILE.png]\n"
-           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--colour] [--json]\n";
+           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--colour] [--json]\n"
+           "                      [--colours FILE [--max-colours K]]\n";
 }
 
 std::string ChartToolHelp() {
@@ -60,6 +61,10 @@ std::string ChartToolHelp() {
            "  --page P        A4 (default) or Letter\n"
            "  --colour        a coloured chart instead of the printer-friendly one\n"
            "  --json          one JSON object per picture instead of the table\n"
+           "  --colours FILE  your own colours (a GIMP palette or #rrggbb name lines, up to 256):\n"
+           "                  the colours of the set that suit the picture best are chosen and used\n"
+           "                  in place of the built-in palettes\n"
+           "  --max-colours K at most K colours chosen from the set (1..15; default 15)\n"
            "  --help, --version\n\n"
            "In output paths, {name} stands for the picture's name without folder and extension; with\n"
            "several pictures every output path must hold it.\n\n"
@@ -137,6 +142,17 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
                 return fail("--page takes A4 or Letter");
             }
             o.page = (v == "a4" || v == "A4") ? "A4" : "Letter";
+        } else if (a == "--colours" || a == "--colors") {
+            if (!value(o.coloursPath) || o.coloursPath.empty()) {
+                return fail("--colours takes a file name");
+            }
+        } else if (a == "--max-colours" || a == "--max-colors") {
+            int k = 0;
+            if (!value(v) || !ParseWhole(v, k) || k < 1 || k > kColoursPerPalette) {
+                return fail("--max-colours takes a whole number from 1 to " +
+                            std::to_string(kColoursPerPalette));
+            }
+            o.maxColours = k;
         } else if (a == "--") {
             for (++i; i < arguments.size(); ++i) {
                 o.pictures.push_back(arguments[i]);
@@ -152,6 +168,16 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
     }
     if (o.pictures.empty()) {
         return fail("no picture given");
+    }
+    if (!o.coloursPath.empty() && !o.designPath.empty()) {
+        return fail(
+            "--design cannot be used with --colours: a design record holds only the built-in palettes");
+    }
+    if (!o.coloursPath.empty() && o.palette) {
+        return fail("--palette chooses a built-in palette and cannot be used with --colours");
+    }
+    if (o.coloursPath.empty() && o.maxColours) {
+        return fail("--max-colours needs --colours");
     }
     if (o.pictures.size() > 1) {
         for (const std::string* path : {&o.designPath, &o.chartPath, &o.sourcePath}) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "colour/colour_set.hpp"
+
 namespace quilvane {
 
 enum class ConversionMethod { Closest, Speckly };
@@ -24,6 +26,9 @@ struct ChartToolOptions {
     bool colour = false; // a coloured chart instead of the printer-friendly one
     std::string page = "A4";
     bool json = false;
+    std::string coloursPath;            // the user's colour set; empty: the built-in palettes
+    std::optional<int> maxColours;      // 1..15, with coloursPath only
+    std::optional<ColourSet> colourSet; // read from coloursPath before the first picture
     bool help = false;
     bool version = false;
 };

@@ -11,6 +11,7 @@
 #include "chart/chart_render.hpp"
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
+#include "cli/own_colours_step.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
 
@@ -39,6 +40,9 @@ QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const 
     const PictureLoad load = LoadPicture(Q(picture));
     if (!load.image) {
         return {load.error};
+    }
+    if (o.colourSet) {
+        return RunOwnColoursPicture(o, picture, *load.image, random, out);
     }
     const Conversion conversion =
         RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
@@ -89,7 +93,7 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
         err << "quilvane-chart: " << Q(parsed.error) << '\n' << Q(ChartToolUsage());
         return kExitWrongArguments;
     }
-    const ChartToolOptions& o = *parsed.options;
+    ChartToolOptions o = *parsed.options;
     if (o.help) {
         out << Q(ChartToolHelp());
         return kExitDone;
@@ -97,6 +101,14 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
     if (o.version) {
         out << "quilvane-chart " << QUILVANE_VERSION << '\n';
         return kExitDone;
+    }
+    if (!o.coloursPath.empty()) {
+        ColourSetRead read = ReadColourSetFile(o.coloursPath);
+        if (!read.set) {
+            err << "quilvane-chart: " << Q(read.error) << '\n';
+            return kExitPictureRefused;
+        }
+        o.colourSet = std::move(read.set);
     }
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);

@@ -1,0 +1,113 @@
+#include "cli/own_colours.hpp"
+
+#include <cstdio>
+
+#include "cli/chart_report.hpp"
+#include "conversion/colour_choice.hpp"
+
+namespace quilvane {
+
+namespace {
+std::string Number(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+} // namespace
+
+OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int maxColours,
+                            ConversionMethod method, int bestOf, RandomSource& random) {
+    std::vector<Color> all;
+    for (const NamedColour& c : set.colours) {
+        all.push_back(c.colour);
+    }
+    OwnColoursRun run;
+    run.chosen = ChooseColours(source, all, maxColours).chosen;
+    for (std::size_t i : run.chosen) {
+        run.colours.push_back(all[i]);
+    }
+    if (method == ConversionMethod::Closest) {
+        run.conversion = ConvertClosestWith(source, run.colours);
+        return run;
+    }
+    run.conversion = ConvertSpecklyWith(source, run.colours, random);
+    for (int n = 2; n <= bestOf; ++n) {
+        SingleConversion next = ConvertSpecklyWith(source, run.colours, random);
+        if (next.error < run.conversion.error) {
+            run.conversion = next;
+        }
+    }
+    return run;
+}
+
+std::vector<int> CellsPerColour(const OwnColoursRun& run) {
+    std::vector<int> cells(run.colours.size(), 0);
+    for (std::uint8_t c : run.conversion.result.Cells()) {
+        ++cells[static_cast<std::size_t>(c - 1)];
+    }
+    return cells;
+}
+
+std::string HexText(Color c) {
+    const Channels ch = SplitColor(c);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", ch.red, ch.green, ch.blue);
+    return text;
+}
+
+std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set,
+                                  const OwnColoursRun& run) {
+    std::string out = picture + "\n  " + std::to_string(run.colours.size()) + " of the " +
+                      std::to_string(set.colours.size()) + " colours of " + set.name + ", error " +
+                      Number("%.2f", run.conversion.error) + "\n  colour   cells  rgb      name\n";
+    const std::vector<int> cells = CellsPerColour(run);
+    for (std::size_t k = 0; k < run.colours.size(); ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, "  %6zu  %6d  %s", k + 1, cells[k], HexText(run.colours[k]).c_str());
+        const std::string& name = set.colours[run.chosen[k]].name;
+        out += line + (name.empty() ? "" : "  " + name) + "\n";
+    }
+    return out;
+}
+
+std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
+                                 const OwnColoursRun& run) {
+    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
+                      (method == ConversionMethod::Closest ? "closest" : "speckly") +
+                      "\",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
+    const std::vector<int> cells = CellsPerColour(run);
+    for (std::size_t k = 0; k < run.colours.size(); ++k) {
+        const Channels ch = SplitColor(run.colours[k]);
+        out += k == 0 ? "" : ",";
+        out += "{\"colour\":" + std::to_string(k + 1) + ",\"in_set\":" + std::to_string(run.chosen[k] + 1) +
+               ",\"rgb\":[" + std::to_string(ch.red) + "," + std::to_string(ch.green) + "," +
+               std::to_string(ch.blue) + "],\"name\":" + JsonQuote(set.colours[run.chosen[k]].name) +
+               ",\"count\":" + std::to_string(cells[k]) + "}";
+    }
+    out += "],\"error\":" + Number("%.17g", run.conversion.error) + ",\"design\":[";
+    const ColourGrid& grid = run.conversion.result;
+    for (int r = 1; r <= kGridSide; ++r) {
+        out += r == 1 ? "[" : ",[";
+        for (int c = 1; c <= kGridSide; ++c) {
+            out += c == 1 ? "" : ",";
+            out += std::to_string(grid(r, c));
+        }
+        out += "]";
+    }
+    return out + "]}";
+}
+
+PaletteTable OwnColoursTable(const OwnColoursRun& run) {
+    PaletteTable table;
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        for (int j = 1; j <= kColoursPerPalette; ++j) {
+            table.Set(j, p, kWhite);
+        }
+    }
+    for (std::size_t k = 0; k < run.colours.size(); ++k) {
+        table.Set(static_cast<int>(k) + 1, 1, run.colours[k]);
+    }
+    return table;
+}
+
+} // namespace quilvane

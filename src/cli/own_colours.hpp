@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "cli/chart_options.hpp"
+#include "colour/colour_set.hpp"
+#include "colour/palettes.hpp"
+#include "colour/random_source.hpp"
+#include "conversion/conversion.hpp"
+
+namespace quilvane {
+
+// One picture converted with colours chosen from the user's set.
+struct OwnColoursRun {
+    std::vector<std::size_t>
+        chosen;                 // places in the set (from 0), ascending; colour number k is chosen[k - 1]
+    std::vector<Color> colours; // the chosen colours, colour number k at k - 1
+    SingleConversion conversion;
+};
+
+// Chooses at most maxColours colours of the set for the closest conversion, then converts with them by
+// `method`; speckly with bestOf > 1 keeps the run with the lowest error, the first of equal runs.
+// Preconditions: the set holds a colour; 1 <= maxColours <= 15; bestOf >= 1.
+OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int maxColours,
+                            ConversionMethod method, int bestOf, RandomSource& random);
+
+// Cells of each colour number 1..K of the run's design, at k - 1.
+std::vector<int> CellsPerColour(const OwnColoursRun& run);
+
+// The picture, the set's name, how many colours were chosen and the error, then one line per chosen
+// colour: its number, cells, RGB as #rrggbb and its name.
+std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run);
+
+// One line of JSON: the picture, the method, the set's name, each chosen colour (number, place in the
+// set from 1, RGB, name and cells), the error and the 32 x 32 colour numbers.
+std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
+                                 const OwnColoursRun& run);
+
+// A palette table whose palette 1 holds the chosen colours (the rest white), so that the chart is laid
+// out as for a built-in palette.
+PaletteTable OwnColoursTable(const OwnColoursRun& run);
+
+// "#dc2832".
+std::string HexText(Color c);
+
+} // namespace quilvane
