@@ -102,6 +102,50 @@ TEST(ChartToolArguments, RangeMessagesNameTheRange) {
     EXPECT_TRUE(Parse({"a.jpg", "--palette", "16"}).options);
 }
 
+TEST(ChartToolArguments, ReadsTheColourSetOptions) {
+    const ParsedOptions parsed =
+        Parse({"a.jpg", "--colours", "beads.gpl", "--max-colours", "6", "--chart", "c.pdf"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->coloursPath, "beads.gpl");
+    EXPECT_EQ(parsed.options->maxColours, 6);
+    EXPECT_FALSE(parsed.options->colourSet); // read by the run, not by the parser
+    EXPECT_EQ(Parse({"a.jpg", "--colors", "b.txt", "--max-colors", "15"}).options->maxColours, 15);
+    EXPECT_FALSE(Parse({"a.jpg", "--colours", "b.txt"}).options->maxColours);
+}
+
+struct RefusalCase {
+    std::vector<std::string> arguments;
+    std::string error;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    for (const std::string& a : c.arguments) {
+        *os << a << ' ';
+    }
+}
+
+class ColourSetRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ColourSetRefusal, SaysWhy) {
+    EXPECT_EQ(Parse(GetParam().arguments).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ColourSetRefusal,
+    ::testing::Values(
+        RefusalCase{
+            {"a.jpg", "--colours", "b.gpl", "--design", "d.qlv"},
+            "--design cannot be used with --colours: a design record holds only the built-in palettes"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--palette", "3"},
+                    "--palette chooses a built-in palette and cannot be used with --colours"},
+        RefusalCase{{"a.jpg", "--max-colours", "4"}, "--max-colours needs --colours"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--max-colours", "0"},
+                    "--max-colours takes a whole number from 1 to 15"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--max-colours", "16"},
+                    "--max-colours takes a whole number from 1 to 15"},
+        RefusalCase{{"a.jpg", "--colours"}, "--colours takes a file name"},
+        RefusalCase{{"a.jpg", "--colours", ""}, "--colours takes a file name"}));
+
 TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
     EXPECT_TRUE(Parse({"--help"}).options->help);
     EXPECT_TRUE(Parse({"--version"}).options->version);

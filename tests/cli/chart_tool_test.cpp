@@ -1,12 +1,16 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "cli/chart_report.hpp"
 #include "cli/chart_tool.hpp"
+#include "cli/own_colours.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
 
@@ -166,6 +170,95 @@ private slots:
         QCOMPARE(QImage(folder_.filePath(QStringLiteral("gradient-batch.png"))).size(), QSize(32, 32));
     }
 
+    // A set holding palette 4 among other colours, on a picture drawn only in palette 4's colours.
+    void aSetHoldingABuiltInPaletteGivesExactlyItsColours() {
+        const PaletteTable palettes = builtIn();
+        QImage image(32, 32, QImage::Format_RGB32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const Channels ch = SplitColor(palettes((x / 2 + y) % 15 + 1, 4));
+                image.setPixel(x, y, qRgb(ch.red, ch.green, ch.blue));
+            }
+        }
+        const QString picture = folder_.filePath(QStringLiteral("palette4.png"));
+        QVERIFY(image.save(picture, "PNG"));
+        QString text = QStringLiteral("GIMP Palette\nName: Mixed \u00e9\n# beads\n");
+        QJsonArray expected;
+        for (int j = 1; j <= 15; ++j) {
+            text += QStringLiteral("%1 %2 200 other %3\n").arg(17 * j).arg(255 - 17 * j).arg(j);
+            const Channels ch = SplitColor(palettes(j, 4));
+            text += QStringLiteral("%1 %2 %3\tBead %4\n").arg(ch.red).arg(ch.green).arg(ch.blue).arg(j);
+            expected.append(QJsonArray{ch.red, ch.green, ch.blue});
+        }
+        const QString set = writeText(QStringLiteral("mixed.gpl"), text);
+
+        const Run run = RunTool({picture, QStringLiteral("--colours"), set, QStringLiteral("--json")});
+        QCOMPARE(run.status, kExitDone);
+        const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(json[QStringLiteral("colour_set")].toString(), QStringLiteral("Mixed \u00e9"));
+        QCOMPARE(json[QStringLiteral("error")].toDouble(), 0.0);
+        const QJsonArray colours = json[QStringLiteral("colours")].toArray();
+        QJsonArray rgb;
+        int cells = 0;
+        for (int k = 0; k < colours.size(); ++k) {
+            const QJsonObject colour = colours[k].toObject();
+            rgb.append(colour[QStringLiteral("rgb")]);
+            QCOMPARE(colour[QStringLiteral("name")].toString(), QStringLiteral("Bead %1").arg(k + 1));
+            QCOMPARE(colour[QStringLiteral("in_set")].toInt(), 2 * k + 2);
+            cells += colour[QStringLiteral("count")].toInt();
+        }
+        QCOMPARE(rgb, expected);
+        QCOMPARE(cells, 1024);
+    }
+
+    void aSetRunWritesTableSourceAndChart() {
+        const QString set = writeText(QStringLiteral("list.txt"),
+                                      QStringLiteral("#ff0000 Red\n#00ff00 Green\n#0000ff Blue\n#ffffff\n"));
+        const QString chart = folder_.filePath(QStringLiteral("set-chart.png"));
+        const QString source = folder_.filePath(QStringLiteral("set-source.png"));
+        const Run run =
+            RunTool({picture_, QStringLiteral("--colours"), set, QStringLiteral("--max-colours"),
+                     QStringLiteral("3"), QStringLiteral("--chart"), chart, QStringLiteral("--dpi"),
+                     QStringLiteral("72"), QStringLiteral("--source"), source});
+        QCOMPARE(run.status, kExitDone);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const ColourSetRead read = ReadColourSetFile(set.toStdString());
+        ClockSeededRandom unused(1);
+        const OwnColoursRun expected =
+            RunOwnColours(*LoadPicture(picture_).image, *read.set, 3, ConversionMethod::Closest, 1, unused);
+        QCOMPARE(run.out,
+                 QString::fromStdString(FormatOwnColoursTable(picture_.toStdString(), *read.set, expected)) +
+                     "\n");
+        QVERIFY(!QImage(chart).isNull());
+        QCOMPARE(QImage(source).size(), QSize(32, 32));
+    }
+
+    void aBadSetIsRefusedNamingFileAndLineAndWritesNothing() {
+        const QString set =
+            writeText(QStringLiteral("bad.gpl"), QStringLiteral("GIMP Palette\n1 2 3 A\n4 5 256 B\n"));
+        const QString chart = folder_.filePath(QStringLiteral("bad-set.png"));
+        const Run run =
+            RunTool({picture_, QStringLiteral("--colours"), set, QStringLiteral("--chart"), chart});
+        QCOMPARE(run.status, kExitPictureRefused);
+        QCOMPARE(run.err,
+                 QStringLiteral("quilvane-chart: %1, line 3: the colour 4 5 256 is out of range; R, G "
+                                "and B are each 0 to 255.\n")
+                     .arg(set));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFile::exists(chart));
+    }
+
+    void aSetIsRefusedBesideADesignRecord() {
+        const QString design = folder_.filePath(QStringLiteral("set.qlv"));
+        const Run run =
+            RunTool({picture_, QStringLiteral("--colours"), folder_.filePath(QStringLiteral("any.gpl")),
+                     QStringLiteral("--design"), design});
+        QCOMPARE(run.status, kExitWrongArguments);
+        QVERIFY2(run.err.contains(QStringLiteral("a design record holds only the built-in palettes")),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(design));
+    }
+
     void wrongArgumentsGiveUsageAndStatusTwo() {
         const Run none = RunTool({});
         QCOMPARE(none.status, kExitWrongArguments);
@@ -197,6 +290,14 @@ private:
         PaletteTable table;
         FillBuiltInPalettes(table);
         return table;
+    }
+    QString writeText(const QString& name, const QString& text) {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
+            return {};
+        }
+        return path;
     }
     QString writeGradient(const QString& name, int shift) {
         QImage image(80, 60, QImage::Format_RGB32);

@@ -1,0 +1,107 @@
+#include "cli/own_colours.hpp"
+
+#include <gtest/gtest.h>
+
+#include "grid_fixtures.hpp"
+
+namespace quilvane {
+namespace {
+
+// Red on the top 8 rows, a deep blue below: two colours, 256 and 768 cells.
+SourceImage RedOverBlue() {
+    SourceImage image = fixtures::Filled(RGB(10, 20, 200));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < kGridSide; ++x) {
+            image.SetPixel(x, y, RGB(250, 0, 0));
+        }
+    }
+    return image;
+}
+
+ColourSet Beads() {
+    return {"Midi \"basic\"",
+            {{kWhite, "White"},
+             {RGB(255, 0, 0), "Rot"},
+             {kBlack, "Black"},
+             {RGB(0, 0, 255), ""},
+             {RGB(0, 0, 200), "Blau \xC3\xBC"}}};
+}
+
+TEST(OwnColours, TableListsTheChosenColoursWithCellsAndNames) {
+    ClockSeededRandom random(1);
+    const OwnColoursRun run = RunOwnColours(RedOverBlue(), Beads(), 15, ConversionMethod::Closest, 1, random);
+    EXPECT_EQ(run.chosen, (std::vector<std::size_t>{1, 4}));
+    EXPECT_EQ(FormatOwnColoursTable("pic.png", Beads(), run),
+              "pic.png\n"
+              "  2 of the 5 colours of Midi \"basic\", error 624.82\n"
+              "  colour   cells  rgb      name\n"
+              "       1     256  #ff0000  Rot\n"
+              "       2     768  #0000c8  Blau \xC3\xBC\n");
+}
+
+TEST(OwnColours, JsonCarriesTheSetEachColourAndTheDesign) {
+    ClockSeededRandom random(1);
+    const ColourSet beads = Beads();
+    const OwnColoursRun run = RunOwnColours(RedOverBlue(), beads, 1, ConversionMethod::Closest, 1, random);
+    const std::string json = FormatOwnColoursJson("pic.png", ConversionMethod::Closest, beads, run);
+    // One colour only: the blue covering three quarters serves best alone.
+    const std::string head =
+        "{\"picture\":\"pic.png\",\"method\":\"closest\",\"colour_set\":\"Midi \\\"basic\\\"\","
+        "\"colours\":[{\"colour\":1,\"in_set\":5,\"rgb\":[0,0,200],\"name\":\"Blau \xC3\xBC\","
+        "\"count\":1024}],\"error\":";
+    EXPECT_EQ(json.substr(0, head.size()), head);
+    EXPECT_NE(json.find(",\"design\":[[1,1,"), std::string::npos);
+    EXPECT_EQ(json.find('\n'), std::string::npos);
+    EXPECT_EQ(json.back(), '}');
+}
+
+// A set holding a built-in palette's 15 colours, used on a picture drawn only in them.
+TEST(OwnColours, ABuiltInPaletteInsideTheSetGivesErrorZeroAndExactlyItsColours) {
+    PaletteTable builtIn;
+    FillBuiltInPalettes(builtIn);
+    ColourSet set{"big", {}};
+    for (int i = 0; i < 120; ++i) {
+        set.colours.push_back({RGB((37 * i) % 256, (91 * i) % 256, (53 * i + 7) % 256), "other"});
+        if (i % 8 == 2 && i / 8 < kColoursPerPalette) {
+            set.colours.push_back({builtIn(i / 8 + 1, 13), "palette 13 colour " + std::to_string(i / 8 + 1)});
+        }
+    }
+    ColourGrid design;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            design.Set(r, c, (r + c) % kColoursPerPalette + 1);
+        }
+    }
+    SourceImage picture;
+    const std::array<Color, kGridCells> pixels = DesignPixels(design, builtIn, 13);
+    for (int i = 0; i < kGridCells; ++i) {
+        picture.SetPixel(i % kGridSide, i / kGridSide, pixels[static_cast<std::size_t>(i)]);
+    }
+
+    for (ConversionMethod method : {ConversionMethod::Closest, ConversionMethod::Speckly}) {
+        ClockSeededRandom random(9);
+        const OwnColoursRun run = RunOwnColours(picture, set, 15, method, 1, random);
+        const std::array<Color, kColoursPerPalette> palette = builtIn.Palette(13);
+        EXPECT_EQ(run.colours, std::vector<Color>(palette.begin(), palette.end()));
+        EXPECT_EQ(run.conversion.error, 0.0);
+        EXPECT_EQ(run.conversion.result, design);
+        for (std::size_t k = 0; k < run.chosen.size(); ++k) {
+            EXPECT_EQ(set.colours[run.chosen[k]].name, "palette 13 colour " + std::to_string(k + 1));
+        }
+    }
+}
+
+TEST(OwnColours, SpecklyBestOfIsNeverWorseThanItsFirstRunAndASeedRepeatsIt) {
+    const SourceImage picture = RedOverBlue();
+    const ColourSet set = Beads();
+    ClockSeededRandom once(4), many(4), again(4);
+    const OwnColoursRun first = RunOwnColours(picture, set, 3, ConversionMethod::Speckly, 1, once);
+    const OwnColoursRun best = RunOwnColours(picture, set, 3, ConversionMethod::Speckly, 25, many);
+    const OwnColoursRun repeat = RunOwnColours(picture, set, 3, ConversionMethod::Speckly, 25, again);
+    EXPECT_LE(best.conversion.error, first.conversion.error);
+    EXPECT_EQ(best.conversion.result, repeat.conversion.result);
+    EXPECT_EQ(best.chosen, first.chosen); // the choice is made for the closest conversion either way
+}
+
+} // namespace
+} // namespace quilvane
