@@ -1,0 +1,159 @@
+// What --colours adds to a run of quilvane-chart: choosing 15 colours of a 256-colour set and
+// converting with them, next to the same run without --colours. In the process, the choice alone on
+// pictures of few and of many colours; then the whole program on one photo, the two runs taken in
+// turn round after round, reporting the median of the per-round differences and ratios.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "base/qt_colour.hpp"
+#include "bench_timing.hpp"
+#include "colour/colour_set.hpp"
+#include "conversion/colour_choice.hpp"
+#include "conversion/conversion.hpp"
+
+using namespace quilvane;
+
+namespace {
+
+volatile long long g_sink;
+
+std::vector<Color> RandomSet(unsigned seed) {
+    std::vector<Color> set;
+    for (std::size_t i = 0; i < kMaxSetColours; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        set.emplace_back(static_cast<std::int32_t>(seed >> 8));
+    }
+    return set;
+}
+
+// 1024 different colours: smooth waves with grain, the hardest kind of picture for the choice.
+SourceImage Photo(unsigned seed) {
+    SourceImage image;
+    for (int y = 0; y < kGridSide; ++y) {
+        for (int x = 0; x < kGridSide; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int n = static_cast<int>(seed >> 28);
+            image.SetPixel(
+                x, y,
+                RGB(std::clamp(static_cast<int>(128 + 100 * std::sin(0.2 * x + 0.1 * y)) + n, 0, 255),
+                    std::clamp(static_cast<int>(120 + 90 * std::cos(0.15 * y - 0.1 * x)) + n, 0, 255),
+                    (8 * x + 5 * y + n) % 256));
+        }
+    }
+    return image;
+}
+
+bool RunQuiet(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+double Millis(const std::function<bool()>& run, bool& ok) {
+    const auto start = std::chrono::steady_clock::now();
+    ok = run() && ok;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    const QImage builtIn(QStringLiteral(":/quilvane/builtin.jpg"));
+    if (builtIn.isNull()) {
+        std::fprintf(stderr, "built-in picture missing\n");
+        return 1;
+    }
+    PaletteTable palettes;
+    FillBuiltInPalettes(palettes);
+    const std::vector<Color> set = RandomSet(2024);
+
+    std::printf("choosing 15 of 256 colours, in the process, median of 51 runs\n");
+    struct Picture {
+        const char* name;
+        SourceImage image;
+    };
+    const std::vector<Picture> pictures = {
+        {"built-in picture", ToSourceImage(builtIn)}, {"photo 1", Photo(1)}, {"photo 2", Photo(2)}};
+    for (const Picture& p : pictures) {
+        const double plain = bench::MedianMicros(
+            51, [&] { g_sink = static_cast<long long>(ConvertClosest(p.image, palettes).PaletteError[0]); });
+        const double choice = bench::MedianMicros(51, [&] {
+            const ColourChoice c = ChooseColours(p.image, set, kColoursPerPalette);
+            std::vector<Color> chosen;
+            for (std::size_t i : c.chosen) {
+                chosen.push_back(set[i]);
+            }
+            g_sink = static_cast<long long>(ConvertClosestWith(p.image, chosen).error);
+        });
+        std::printf("  %-17s 16 palettes %7.2f ms   15 of 256 chosen and converted %7.2f ms\n", p.name,
+                    plain / 1000.0, choice / 1000.0);
+    }
+
+    // The whole program on a 3000 x 2000 photo, with and without a 256-colour GIMP palette.
+    QTemporaryDir folder;
+    const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
+    QImage big(3000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y) {
+        for (int x = 0; x < big.width(); ++x) {
+            big.setPixel(x, y,
+                         qRgb(static_cast<int>(128 + 100 * std::sin(x / 150.0 + y / 300.0)),
+                              static_cast<int>(120 + 90 * std::cos(y / 200.0 - x / 320.0)),
+                              (x / 12 + y / 9) % 256));
+        }
+    }
+    const QString gpl = folder.filePath(QStringLiteral("set.gpl"));
+    QFile file(gpl);
+    if (!big.save(photo, "JPEG", 90) || !file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot write the fixtures\n");
+        return 1;
+    }
+    {
+        QTextStream text(&file);
+        text << "GIMP Palette\nName: bench\n";
+        for (Color c : set) {
+            const Channels ch = SplitColor(c);
+            text << ch.red << ' ' << ch.green << ' ' << ch.blue << " colour\n";
+        }
+    }
+    file.close();
+    const QString tool = QStringLiteral(QUILVANE_CHART_TOOL);
+    bool ok = RunQuiet(tool, {photo}) && RunQuiet(tool, {photo, QStringLiteral("--colours"), gpl});
+    const int rounds = 15;
+    std::vector<double> without, with, added, ratio;
+    for (int r = 0; r < rounds && ok; ++r) {
+        without.push_back(Millis([&] { return RunQuiet(tool, {photo}); }, ok));
+        with.push_back(Millis([&] { return RunQuiet(tool, {photo, QStringLiteral("--colours"), gpl}); }, ok));
+        added.push_back(with.back() - without.back());
+        ratio.push_back(with.back() / without.back());
+    }
+    if (!ok) {
+        std::fprintf(stderr, "a run of quilvane-chart failed\n");
+        return 1;
+    }
+    std::printf("quilvane-chart, whole process, 3000 x 2000 JPEG, median of %d rounds\n", rounds);
+    std::printf("  without --colours %8.1f ms   with a 256-colour set %8.1f ms\n", Median(without),
+                Median(with));
+    std::printf("  added by --colours %7.1f ms (target at most 100 ms)   ratio %.2f\n", Median(added),
+                Median(ratio));
+    return 0;
+}
