@@ -92,9 +92,9 @@ std::optional<Color> HexColour(std::string_view line, std::string_view& rest) {
         return std::nullopt;
     }
     int channel[3] = {};
-    for (int k = 0; k < 3; ++k) {
-        const int high = HexDigit(line[static_cast<std::size_t>(1 + 2 * k)]);
-        const int low = HexDigit(line[static_cast<std::size_t>(2 + 2 * k)]);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int high = HexDigit(line[1 + 2 * k]);
+        const int low = HexDigit(line[2 + 2 * k]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
