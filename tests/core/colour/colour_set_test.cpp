@@ -131,6 +131,34 @@ TEST(ColourSet, HoldsUpTo256Colours) {
     EXPECT_EQ(read.set->colours.back().colour, RGB(0, 0, 255));
 }
 
+// Mangled files: each gives a set of 1..256 colours or a message that names the file and a line.
+TEST(ColourSet, AnyBytesGiveASetOrAMessageNamingTheLine) {
+    const std::string seeds[] = {"GIMP Palette\nName: x\n1 2 3 a\n", "#a0b1c2 Teal\n#000000\n"};
+    const char alphabet[] = "GIMP Palette#Name:0123456789abcdef \t\r\n-+\xC3\xBC\x01";
+    unsigned state = 99;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = seeds[round % 2];
+        for (int edit = 0; edit < 1 + round % 6; ++edit) {
+            state = state * 1664525u + 1013904223u;
+            const std::size_t at = (state >> 8) % (text.size() + 1);
+            const char ch = alphabet[(state >> 20) % (sizeof alphabet - 1)];
+            if ((state >> 30) == 0 && at < text.size()) {
+                text.erase(at, 1);
+            } else {
+                text.insert(at, 1, ch);
+            }
+        }
+        const ColourSetRead read = ParseColourSet(text, "m.gpl", "m");
+        if (read.set) {
+            EXPECT_GE(read.set->colours.size(), 1u);
+            EXPECT_LE(read.set->colours.size(), kMaxSetColours);
+            EXPECT_TRUE(read.error.empty());
+        } else {
+            EXPECT_EQ(read.error.rfind("m.gpl, line ", 0), 0u) << read.error;
+        }
+    }
+}
+
 class ColourSetFile : public ::testing::Test {
 protected:
     void SetUp() override {
