@@ -22,6 +22,10 @@ QStringList LocalFiles(const QMimeData* data) {
     return files;
 }
 
+FileKind KindOfLocalFile(const QString& file) {
+    return KindOfFile(std::filesystem::path(QFile::encodeName(file).toStdString()));
+}
+
 void OpenFirstFile(QWidget* parent, const QStringList& files,
                    const std::function<void(const QString& file, FileKind kind)>& open) {
     if (files.isEmpty()) {
@@ -35,7 +39,7 @@ void OpenFirstFile(QWidget* parent, const QStringList& files,
         ShowUserMessage(parent, QStringLiteral("Several files"), QString::fromStdString(*note));
     }
     const QString& first = files.front();
-    open(first, KindOfFile(std::filesystem::path(QFile::encodeName(first).toStdString())));
+    open(first, KindOfLocalFile(first));
 }
 
 } // namespace quilvane

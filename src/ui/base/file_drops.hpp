@@ -14,6 +14,9 @@ namespace quilvane {
 // The local files a drag carries, in its order; empty when it carries none.
 [[nodiscard]] QStringList LocalFiles(const QMimeData* data);
 
+// KindOfFile for a file named as Qt names it.
+[[nodiscard]] FileKind KindOfLocalFile(const QString& file);
+
 // Opens the first of `files` with open(file, its kind), after telling the user over `parent` when
 // there were more. Nothing happens when `files` is empty.
 void OpenFirstFile(QWidget* parent, const QStringList& files,

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -154,8 +153,7 @@ void frmTemplate::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void frmTemplate::dragEnterEvent(QDragEnterEvent* event) {
     const QStringList files = LocalFiles(event->mimeData());
-    if (!files.isEmpty() && KindOfFile(std::filesystem::path(
-                                QFile::encodeName(files.front()).toStdString())) == FileKind::Design) {
+    if (!files.isEmpty() && KindOfLocalFile(files.front()) == FileKind::Design) {
         event->acceptProposedAction();
     }
 }

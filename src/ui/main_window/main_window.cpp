@@ -61,7 +61,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& text, QRect where) {
-    return Place(new QLineEdit(text, parent), name, where);
+    auto* box = Place(new QLineEdit(text, parent), name, where);
+    box->setAcceptDrops(false); // a file dropped on a box is meant for the window, not its name as text
+    return box;
 }
 
 // 0 unchecked, 1 checked, 2 greyed.

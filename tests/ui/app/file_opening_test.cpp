@@ -2,6 +2,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QSettings>
@@ -190,6 +191,18 @@ private slots:
         }
     }
 
+    void aFileDroppedOnATextBoxIsForTheWindow() {
+        app_->Show();
+        auto* box = app_->MainWindow().findChild<QLineEdit*>(QStringLiteral("txtCellSide"));
+        QVERIFY(box);
+        // File managers send the file's address as text as well.
+        drop(box, {path(QStringLiteral("red.png"))},
+             QUrl::fromLocalFile(path(QStringLiteral("red.png"))).toString());
+        QTRY_COMPARE(app_->MainWindow().CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0));
+        QCOMPARE(box->text(), QStringLiteral("12"));
+        QVERIFY(messages_.isEmpty());
+    }
+
     void dragsAreTakenOnlyWithFilesTheWindowOpens_data() {
         QTest::addColumn<bool>("onDesignView");
         QTest::addColumn<QStringList>("files");
@@ -265,9 +278,12 @@ private:
     QString path(const QString& name) const { return folder_.filePath(name); }
 
     // A drag that enters `target` and is dropped there, as the window system delivers it.
-    static void drop(QWidget* target, const QStringList& files) {
+    static void drop(QWidget* target, const QStringList& files, const QString& text = QString()) {
         QMimeData data;
         PutFiles(data, files);
+        if (!text.isEmpty()) {
+            data.setText(text);
+        }
         const QPoint at(target->width() / 2, target->height() / 2);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
