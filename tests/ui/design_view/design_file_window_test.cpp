@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -147,7 +148,36 @@ private slots:
         QCOMPARE(loaded->CurrentPalette, 6);
     }
 
+    // A picture chosen by mistake in the open dialog is told apart from a damaged design.
+    void openingAPictureSaysItIsNoDesignFile() {
+        const QString picture = folder_->filePath(QStringLiteral("holiday.jpg"));
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(QColor(200, 120, 40));
+        QVERIFY(image.save(picture, "JPEG"));
+        useFileDialogAnswer(picture);
+        choose(4);
+        const ColourGrid before = *app_->Shared().Design;
+
+        QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QStringLiteral("actOpenDesign"));
+        QVERIFY(entry != nullptr);
+        entry->trigger();
+        QCOMPARE(titles_, QStringList{QStringLiteral("Design not loaded")});
+        QCOMPARE(messages_,
+                 QStringList{QStringLiteral("The file %1 is not a Quilvane design file.").arg(picture)});
+        QCOMPARE(*app_->Shared().CurrentPalette, 4);
+        QVERIFY(*app_->Shared().Design == before);
+    }
+
 private:
+    void useFileDialogAnswer(const QString& path) {
+        auto platform = std::make_shared<testing::RecordingDialogPlatform>();
+        const std::string chosen = path.toStdString();
+        platform->fileDialog = [chosen](OpenFileName& record) {
+            record.lpstrFile.replace(0, chosen.size() + 1, chosen + '\0');
+            return 1;
+        };
+        app_->Prompts().fileDialog = [platform](QWidget*) { return std::make_unique<CdlgEx>(platform); };
+    }
     void saveAs() {
         QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QStringLiteral("actSaveDesignAs"));
         QVERIFY(entry != nullptr);
