@@ -1,8 +1,12 @@
 #include "design_view/template_widgets.hpp"
 
+#include <algorithm>
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolTip>
 
 namespace quilvane {
@@ -39,6 +43,23 @@ void ColourLabel::paintEvent(QPaintEvent*) {
 void ColourLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     emit doubleClicked();
+}
+
+QRect LegendCheckBox::IndicatorRect() const {
+    const int side = std::min(width(), height());
+    return QRect((width() - side) / 2, (height() - side) / 2, side, side);
+}
+
+void LegendCheckBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = IndicatorRect();
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+}
+
+bool LegendCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
 }
 
 ChartBar::ChartBar(const QString& name, const TemplateLayout& layout, QWidget* parent)

@@ -56,7 +56,7 @@ void frmTemplate::BuildControls() {
         connect(label, &ColourLabel::doubleClicked, this, &frmTemplate::RenderAgain);
         legend_[static_cast<std::size_t>(k)] = label;
         if (k > 0) {
-            auto* check = new QCheckBox(this);
+            auto* check = new LegendCheckBox(this);
             check->setObjectName(Indexed("chkColors", k));
             check->setChecked(true);
             check->setFixedSize(static_cast<int>(kCheckBoxWidth), static_cast<int>(kCheckBoxHeight));
