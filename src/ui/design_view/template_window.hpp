@@ -10,7 +10,9 @@
 #include "design_view/template_widgets.hpp"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace quilvane {
 
@@ -69,13 +71,21 @@ public slots:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildControls();
+    // Sizes the chart as laid out and the window to show it within the screen's free area, or says
+    // why it cannot be shown.
+    void FitToScreen();
     void ShowBackground();
     void RenderAgain();
 
     std::unique_ptr<TemplateLayout> layout_;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* canvas_ = nullptr; // holds every control of the chart
+    QLabel* tooLarge_ = nullptr;
+    bool placed_ = false; // shown once, so the window system has given it a place
     std::array<bool, kColoursPerPalette> shownStates_{};
     ColourLabel* lblToolTipText_ = nullptr;
     CellGrid* cells_ = nullptr;

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolTip>
 #include <QtTest>
 
@@ -50,6 +53,7 @@ private:
     QCheckBox* MainCheck(const char* name) { return Main().findChild<QCheckBox*>(QLatin1String(name)); }
     void Choose(int palette) { QTest::mouseClick(Main().picTureD(palette), Qt::LeftButton); }
     void Convert() { Main().ConvertClosest(); }
+    void SetCellSide(const QString& side) { Main().findChild<QLineEdit*>("txtCellSide")->setText(side); }
     Color CellColour(int index, int palette) {
         const int number = app->Shared().Design->Cells()[static_cast<std::size_t>(index - 1)];
         return app->Shared().Palettes(number, palette);
@@ -386,8 +390,72 @@ private slots:
         Convert();
         Choose(1);
         QVERIFY(Window() != nullptr && Window()->isVisible());
-        QVERIFY(Window()->width() <= 4096 && Window()->height() <= 4096);
+        const QRect available = Window()->screen()->availableGeometry();
+        QVERIFY(Window()->width() <= available.width() && Window()->height() <= available.height());
         QVERIFY(!Window()->grab().isNull());
+    }
+
+    // At a large cell side the chart keeps its laid-out size and places, and the window, held to
+    // the screen, scrolls to every control of it.
+    void everyControlCanBeScrolledToAndHit() {
+        SetCellSide("100");
+        Convert();
+        Choose(2);
+        frmTemplate* w = Window();
+        const QRect available = w->screen()->availableGeometry();
+        QVERIFY(w->width() <= available.width() && w->height() <= available.height());
+        auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("chartScroll"));
+        QVERIFY(scroll != nullptr && scroll->isVisible());
+        const TemplateLayout& layout = w->Layout();
+        QCOMPARE(scroll->widget()->size(), QSize(4272, 3546));
+        QCOMPARE(w->lblColors(15)->geometry(), ToWholePixels(layout.legend[15].rect));
+        QCOMPARE(w->picTureDT()->geometry(), ToWholePixels(layout.preview));
+
+        const auto bringIntoView = [&](QWidget* control) {
+            scroll->ensureWidgetVisible(control, 0, 0);
+            const QPoint centre = control->mapTo(w, control->rect().center());
+            return w->rect().contains(centre) ? centre : QPoint(-1, -1);
+        };
+        for (int k = 1; k <= kColoursPerPalette; ++k) {
+            const QPoint at = bringIntoView(w->chkColors(k));
+            QVERIFY2(at != QPoint(-1, -1), qPrintable(QStringLiteral("check box %1").arg(k)));
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            QVERIFY2(!w->chkColors(k)->isChecked(), qPrintable(QStringLiteral("check box %1").arg(k)));
+        }
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, bringIntoView(w->chkColors(1)));
+        scroll->ensureWidgetVisible(w->picTureDT(), 0, 0);
+        QCOMPARE(w->picTureDT()->visibleRegion().boundingRect(), w->picTureDT()->rect());
+
+        // The last legend label, far down, still lays the chart out again.
+        DoubleClickAt(w, bringIntoView(w->lblColors(15)));
+        QVERIFY(Window() == w);
+        for (int i : {1, 512, 1024}) {
+            const bool on = app->Shared().Design->Cells()[static_cast<std::size_t>(i - 1)] == 1;
+            QCOMPARE(w->lblCell(i).background, on ? CellColour(i, 2) : kWhite);
+        }
+    }
+
+    void tooLargeAChartIsToldNotDrawn() {
+        SetCellSide("1e7");
+        Convert();
+        Choose(3);
+        frmTemplate* w = Window();
+        QVERIFY(w->isVisible());
+        auto* told = w->findChild<QLabel*>(QStringLiteral("lblTooLarge"));
+        QVERIFY(told != nullptr && told->isVisible());
+        const QRegularExpression said(QStringLiteral(
+            "^This chart is too large to show: it would be 4192\\d{5} x 3458\\d{5} pixels, and a window "
+            "holds "
+            "at most 16777215 pixels each way\\. A smaller Cell Side or Between Cells brings it back\\.$"));
+        QVERIFY2(said.match(told->text()).hasMatch(), qPrintable(told->text()));
+        QVERIFY(!w->findChild<QScrollArea*>(QStringLiteral("chartScroll"))->isVisible());
+        QVERIFY(!w->grab().isNull());
+
+        SetCellSide("12");
+        Choose(3);
+        QVERIFY(!told->isVisible());
+        QVERIFY(w->findChild<QScrollArea*>(QStringLiteral("chartScroll"))->isVisible());
+        QCOMPARE(w->size(), QSize(583, 502));
     }
 };
 
