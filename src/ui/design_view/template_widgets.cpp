@@ -27,6 +27,10 @@ void ColourLabel::Place(const PixelRect& rect) {
     setGeometry(ToWholePixels(rect));
 }
 
+QFont ColourLabel::CaptionFont() const {
+    return quilvane::CaptionFont(CaptionSize(rect(), look_));
+}
+
 void ColourLabel::SetTransparent(bool transparent) {
     transparent_ = transparent;
     update();

@@ -22,6 +22,8 @@ public:
     void Place(const PixelRect& rect);
 
     [[nodiscard]] const LabelLook& Look() const { return look_; }
+    // The font the caption is drawn with: the look's size, or smaller where that would not fit.
+    [[nodiscard]] QFont CaptionFont() const;
     void SetTransparent(bool transparent);
 
 signals:

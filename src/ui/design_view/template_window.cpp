@@ -17,6 +17,7 @@
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
 #include "colour/random_source.hpp"
+#include "design_view/status_note.hpp"
 
 namespace quilvane {
 
@@ -100,6 +101,7 @@ void frmTemplate::BuildControls() {
     tooLarge_->hide();
     tooLarge_->setAutoFillBackground(true); // readable on any chart background
     tooLarge_->setPalette(QApplication::palette(tooLarge_));
+    note_ = new StatusNote(this);
     QWidget* const chart = canvas_;
 
     // Made in stacking order from the back: the catch-all label, the cells and bars, the legend, the
@@ -216,6 +218,11 @@ void frmTemplate::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scroll_->setGeometry(rect());
     tooLarge_->setGeometry(rect());
+    note_->FollowParent();
+}
+
+void frmTemplate::Confirm(const QString& text) {
+    note_->Show(text);
 }
 
 void frmTemplate::ShowBackground() {

@@ -17,6 +17,7 @@ class QScrollArea;
 namespace quilvane {
 
 class PictureBox;
+class StatusNote;
 
 // The Design View: the chart of the current design, its legend with a check box per colour, the
 // palette label, the 1:1 preview and the two marker bars. It shows whatever layout it is given and
@@ -59,6 +60,11 @@ public:
     [[nodiscard]] ChartBar* lblVertLine() const { return lblVertLine_; }
     [[nodiscard]] ChartBar* lblHorizLine() const { return lblHorizLine_; }
     [[nodiscard]] ColourLabel* lblToolTipText() const { return lblToolTipText_; }
+    // Tells briefly, along the bottom of the window, what was just done ("Chart written to
+    // /path/x.pdf"); the line fades by itself and needs no closing.
+    void Confirm(const QString& text);
+    [[nodiscard]] StatusNote* lblStatus() const { return note_; }
+
     // Hidden buttons for writing and reading the design file; nothing is connected to them here.
     [[nodiscard]] QPushButton* cmdLoad() const { return cmdLoad_; }
     [[nodiscard]] QPushButton* cmdSave() const { return cmdSave_; }
@@ -85,6 +91,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* canvas_ = nullptr; // holds every control of the chart
     QLabel* tooLarge_ = nullptr;
+    StatusNote* note_ = nullptr;
     bool placed_ = false; // shown once, so the window system has given it a place
     std::array<bool, kColoursPerPalette> shownStates_{};
     ColourLabel* lblToolTipText_ = nullptr;

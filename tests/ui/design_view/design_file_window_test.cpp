@@ -8,6 +8,7 @@
 #include "app/quilvane_app.hpp"
 #include "base/user_message.hpp"
 #include "design_view/design_file_actions.hpp"
+#include "design_view/status_note.hpp"
 #include "design_view/template_window.hpp"
 #include "dialogs/cdlg_ex.hpp"
 #include "main_window/main_window.hpp"
@@ -49,11 +50,15 @@ private slots:
         app_->TemplateWindow()->cmdSave()->click();
         QVERIFY(messages_.isEmpty());
         QCOMPARE(QFileInfo(designFile()).size(), qint64(530));
+        QCOMPARE(app_->TemplateWindow()->lblStatus()->text(),
+                 QStringLiteral("Design saved to ") + designFile());
 
         choose(9);
         QVERIFY(!(*app_->Shared().Design == saved));
         app_->TemplateWindow()->cmdLoad()->click();
         QVERIFY(messages_.isEmpty());
+        QCOMPARE(app_->TemplateWindow()->lblStatus()->text(),
+                 QStringLiteral("Design opened from ") + designFile());
         QCOMPARE(*app_->Shared().CurrentPalette, 5);
         QVERIFY(*app_->Shared().Design == saved);
         QCOMPARE(QString::fromStdString(app_->TemplateWindow()->Layout().legend[0].caption),

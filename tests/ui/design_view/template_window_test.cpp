@@ -123,6 +123,42 @@ private slots:
         QCOMPARE(shot.pixel(100, 236), ToQRgb(kRed));
     }
 
+    void legendCaptionsFitTheirLabels_data() {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("fontSize");
+        QTest::addColumn<int>("palette");
+        QTest::newRow("default settings") << "12"
+                                          << "7" << 13;
+        QTest::newRow("small cells") << "8"
+                                     << "7" << 16;
+        QTest::newRow("large font") << "12"
+                                    << "20" << 11;
+    }
+    // Measured with each label's own font, inside its border: the text's advance and its ink.
+    void legendCaptionsFitTheirLabels() {
+        QFETCH(QString, side);
+        QFETCH(QString, fontSize);
+        QFETCH(int, palette);
+        SetCellSide(side);
+        Main().findChild<QLineEdit*>("txtCellFontSize")->setText(fontSize);
+        Convert();
+        Choose(palette);
+        frmTemplate* w = Window();
+        QCOMPARE(w->lblColors(0)->Look().caption, QStringLiteral("Palette %1/16").arg(palette).toStdString());
+        for (int k = 0; k < kLegendLabels; ++k) {
+            ColourLabel* label = w->lblColors(k);
+            const QString caption = QString::fromStdString(label->Look().caption);
+            const QFontMetricsF metrics(label->CaptionFont());
+            const QSizeF room = label->rect().adjusted(1, 1, -1, -1).size();
+            QVERIFY2(metrics.horizontalAdvance(caption) <= room.width() &&
+                         metrics.tightBoundingRect(caption).height() <= room.height(),
+                     qPrintable(QStringLiteral("%1 in lblColors(%2)").arg(caption).arg(k)));
+            QVERIFY(label->CaptionFont().pointSizeF() <= label->Look().fontSize);
+        }
+        // Where it fits, the size laid out is kept.
+        QCOMPARE(w->lblColors(1)->CaptionFont().pointSizeF(), qreal(fontSize.toDouble()));
+    }
+
     void printerFriendly_data() {
         QTest::addColumn<bool>("numbers");
         QTest::newRow("numbers on") << true;

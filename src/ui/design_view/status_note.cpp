@@ -1,0 +1,68 @@
+#include "design_view/status_note.hpp"
+
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QTimer>
+
+namespace quilvane {
+
+namespace {
+constexpr std::chrono::milliseconds kShown{4000};
+constexpr std::chrono::milliseconds kFading{800};
+} // namespace
+
+StatusNote::StatusNote(QWidget* parent)
+    : QLabel(parent), hold_(new QTimer(this)), opacity_(new QGraphicsOpacityEffect(this)),
+      fade_(new QPropertyAnimation(opacity_, "opacity", this)) {
+    setObjectName(QStringLiteral("lblStatus"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setWordWrap(true);
+    setMargin(6);
+    // Its own colours, readable on any chart background.
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(40, 40, 40));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    setGraphicsEffect(opacity_);
+    hide();
+
+    hold_->setSingleShot(true);
+    hold_->setInterval(kShown);
+    fade_->setDuration(static_cast<int>(kFading.count()));
+    fade_->setStartValue(1.0);
+    fade_->setEndValue(0.0);
+    connect(hold_, &QTimer::timeout, fade_, [this] { fade_->start(); });
+    connect(fade_, &QPropertyAnimation::finished, this, [this] {
+        hide();
+        emit faded();
+    });
+}
+
+void StatusNote::Show(const QString& text) {
+    fade_->stop();
+    opacity_->setOpacity(1.0);
+    setText(text);
+    FollowParent();
+    show();
+    raise();
+    hold_->start();
+}
+
+void StatusNote::SetTimes(std::chrono::milliseconds shown, std::chrono::milliseconds fading) {
+    hold_->setInterval(shown);
+    fade_->setDuration(static_cast<int>(fading.count()));
+}
+
+void StatusNote::FollowParent() {
+    const QWidget* window = parentWidget();
+    if (window == nullptr) {
+        return;
+    }
+    const int width = window->width();
+    const int height = std::min(window->height(), heightForWidth(width));
+    setGeometry(0, window->height() - height, width, height);
+}
+
+} // namespace quilvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+
+#include <QLabel>
+
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
+class QTimer;
+
+namespace quilvane {
+
+// A line of text along the bottom of a window that tells what was just done, then fades away by
+// itself: nothing to close, and the mouse passes through it to what lies below.
+class StatusNote : public QLabel {
+    Q_OBJECT
+public:
+    explicit StatusNote(QWidget* parent);
+
+    // Shows `text` across the bottom of the parent for `shown`, then fades it out over `fading`.
+    // A new note replaces one still showing and starts its time afresh.
+    void Show(const QString& text);
+    void SetTimes(std::chrono::milliseconds shown, std::chrono::milliseconds fading);
+    // Keeps the note along the bottom of the parent; call when the parent is resized.
+    void FollowParent();
+
+signals:
+    // The note has faded out and is hidden.
+    void faded();
+
+private:
+    QTimer* hold_;
+    QGraphicsOpacityEffect* opacity_;
+    QPropertyAnimation* fade_;
+};
+
+} // namespace quilvane
