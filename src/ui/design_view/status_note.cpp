@@ -1,5 +1,7 @@
 #include "design_view/status_note.hpp"
 
+#include <algorithm>
+
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -40,11 +42,11 @@ StatusNote::StatusNote(QWidget* parent)
     });
 }
 
-void StatusNote::Show(const QString& text) {
+void StatusNote::Show(const QString& text, const QRect& area) {
     fade_->stop();
     opacity_->setOpacity(1.0);
     setText(text);
-    FollowParent();
+    PlaceIn(area);
     show();
     raise();
     hold_->start();
@@ -55,14 +57,9 @@ void StatusNote::SetTimes(std::chrono::milliseconds shown, std::chrono::millisec
     fade_->setDuration(static_cast<int>(fading.count()));
 }
 
-void StatusNote::FollowParent() {
-    const QWidget* window = parentWidget();
-    if (window == nullptr) {
-        return;
-    }
-    const int width = window->width();
-    const int height = std::min(window->height(), heightForWidth(width));
-    setGeometry(0, window->height() - height, width, height);
+void StatusNote::PlaceIn(const QRect& area) {
+    const int height = std::min(area.height(), heightForWidth(area.width()));
+    setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
 }
 
 } // namespace quilvane

@@ -17,12 +17,12 @@ class StatusNote : public QLabel {
 public:
     explicit StatusNote(QWidget* parent);
 
-    // Shows `text` across the bottom of the parent for `shown`, then fades it out over `fading`.
-    // A new note replaces one still showing and starts its time afresh.
-    void Show(const QString& text);
+    // Shows `text` along the bottom of `area` (in the parent's coordinates) for `shown`, then fades
+    // it out over `fading`. A new note replaces one still showing and starts its time afresh.
+    void Show(const QString& text, const QRect& area);
     void SetTimes(std::chrono::milliseconds shown, std::chrono::milliseconds fading);
-    // Keeps the note along the bottom of the parent; call when the parent is resized.
-    void FollowParent();
+    // Puts the note along the bottom of `area`, as when the parent has been resized.
+    void PlaceIn(const QRect& area);
 
 signals:
     // The note has faded out and is hidden.

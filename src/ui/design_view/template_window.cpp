@@ -102,6 +102,7 @@ void frmTemplate::BuildControls() {
     tooLarge_->setAutoFillBackground(true); // readable on any chart background
     tooLarge_->setPalette(QApplication::palette(tooLarge_));
     note_ = new StatusNote(this);
+    scroll_->viewport()->installEventFilter(this); // the note follows the bars as they come and go
     QWidget* const chart = canvas_;
 
     // Made in stacking order from the back: the catch-all label, the cells and bars, the legend, the
@@ -218,11 +219,23 @@ void frmTemplate::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scroll_->setGeometry(rect());
     tooLarge_->setGeometry(rect());
-    note_->FollowParent();
+    note_->PlaceIn(NoteArea());
+}
+
+bool frmTemplate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        note_->PlaceIn(NoteArea());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect frmTemplate::NoteArea() const {
+    // Above the scroll bars, which stay in view and in reach.
+    return scroll_->isVisible() ? scroll_->viewport()->geometry().translated(scroll_->pos()) : rect();
 }
 
 void frmTemplate::Confirm(const QString& text) {
-    note_->Show(text);
+    note_->Show(text, NoteArea());
 }
 
 void frmTemplate::ShowBackground() {

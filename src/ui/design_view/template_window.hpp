@@ -78,12 +78,15 @@ public slots:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     // Sizes the chart as laid out and the window to show it within the screen's free area, or says
     // why it cannot be shown.
     void FitToScreen();
+    // Where the status line goes along the bottom: the part of the window the chart shows in.
+    [[nodiscard]] QRect NoteArea() const;
     void ShowBackground();
     void RenderAgain();
 

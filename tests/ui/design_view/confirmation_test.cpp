@@ -1,5 +1,8 @@
 #include <QAction>
+#include <QLineEdit>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -111,6 +114,22 @@ private slots:
         QCOMPARE(note->text(), QStringLiteral("two"));
         QVERIFY(faded.wait(5000));
         QCOMPARE(faded.size(), 2);
+    }
+
+    void theNoteLeavesTheScrollBarsInView() {
+        app_->MainWindow()
+            .findChild<QLineEdit*>(QStringLiteral("txtCellSide"))
+            ->setText(QStringLiteral("100"));
+        QTest::mouseClick(app_->MainWindow().picTureD(6), Qt::LeftButton);
+        frmTemplate* window = app_->TemplateWindow();
+        auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("chartScroll"));
+        window->Confirm(QStringLiteral("Chart written to /tmp/a.png"));
+        QCoreApplication::processEvents(); // the scroll area lays its bars out as the window shows
+        QVERIFY(scroll->horizontalScrollBar()->isVisible());
+        const QRect bar(scroll->horizontalScrollBar()->mapTo(window, QPoint(0, 0)),
+                        scroll->horizontalScrollBar()->size());
+        QVERIFY(!window->lblStatus()->geometry().intersects(bar));
+        QCOMPARE(window->lblStatus()->geometry().bottom(), bar.top() - 1);
     }
 
 private:
