@@ -100,7 +100,12 @@ void frmTemplate::BuildControls() {
     tooLarge_->setMargin(12);
     tooLarge_->hide();
     tooLarge_->setAutoFillBackground(true); // readable on any chart background
-    tooLarge_->setPalette(QApplication::palette(tooLarge_));
+    QPalette plain = QApplication::palette(tooLarge_);
+    // Set role by role: a palette nothing was set on would take the chart's colours from the window.
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText}) {
+        plain.setColor(role, plain.color(role));
+    }
+    tooLarge_->setPalette(plain);
     note_ = new StatusNote(this);
     scroll_->viewport()->installEventFilter(this); // the note follows the bars as they come and go
     QWidget* const chart = canvas_;

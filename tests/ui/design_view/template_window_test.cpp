@@ -485,6 +485,9 @@ private slots:
             "at most 16777215 pixels each way\\. A smaller Cell Side or Between Cells brings it back\\.$"));
         QVERIFY2(said.match(told->text()).hasMatch(), qPrintable(told->text()));
         QVERIFY(!w->findChild<QScrollArea*>(QStringLiteral("chartScroll"))->isVisible());
+        QCOMPARE(told->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+        QCOMPARE(told->palette().color(QPalette::WindowText),
+                 QApplication::palette().color(QPalette::WindowText));
         QVERIFY(!w->grab().isNull());
 
         SetCellSide("12");
