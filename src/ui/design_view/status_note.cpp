@@ -19,7 +19,6 @@ StatusNote::StatusNote(QWidget* parent)
     setObjectName(QStringLiteral("lblStatus"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setTextInteractionFlags(Qt::NoTextInteraction);
-    setWordWrap(true);
     setMargin(6);
     // Its own colours, readable on any chart background.
     setAutoFillBackground(true);
@@ -45,7 +44,7 @@ StatusNote::StatusNote(QWidget* parent)
 void StatusNote::Show(const QString& text, const QRect& area) {
     fade_->stop();
     opacity_->setOpacity(1.0);
-    setText(text);
+    message_ = text;
     PlaceIn(area);
     show();
     raise();
@@ -58,8 +57,11 @@ void StatusNote::SetTimes(std::chrono::milliseconds shown, std::chrono::millisec
 }
 
 void StatusNote::PlaceIn(const QRect& area) {
-    const int height = std::min(area.height(), heightForWidth(area.width()));
+    const QMargins frame = contentsMargins() + QMargins(margin(), margin(), margin(), margin());
+    const int height = std::min(area.height(), fontMetrics().height() + frame.top() + frame.bottom());
     setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+    // A long path loses its middle rather than its file name.
+    setText(fontMetrics().elidedText(message_, Qt::ElideMiddle, area.width() - frame.left() - frame.right()));
 }
 
 } // namespace quilvane

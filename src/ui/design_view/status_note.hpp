@@ -10,7 +10,7 @@ class QTimer;
 
 namespace quilvane {
 
-// A line of text along the bottom of a window that tells what was just done, then fades away by
+// One line of text along the bottom of a window that tells what was just done, then fades away by
 // itself: nothing to close, and the mouse passes through it to what lies below.
 class StatusNote : public QLabel {
     Q_OBJECT
@@ -23,6 +23,8 @@ public:
     void SetTimes(std::chrono::milliseconds shown, std::chrono::milliseconds fading);
     // Puts the note along the bottom of `area`, as when the parent has been resized.
     void PlaceIn(const QRect& area);
+    // The whole text last shown; on screen, one line, shortened in the middle where it is too long.
+    [[nodiscard]] const QString& Message() const { return message_; }
 
 signals:
     // The note has faded out and is hidden.
@@ -32,6 +34,7 @@ private:
     QTimer* hold_;
     QGraphicsOpacityEffect* opacity_;
     QPropertyAnimation* fade_;
+    QString message_;
 };
 
 } // namespace quilvane

@@ -76,7 +76,8 @@ private slots:
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
         QVERIFY(QFile::exists(path(file)));
         QVERIFY(note->isVisible());
-        QCOMPARE(note->text(), said.arg(path(file)));
+        QCOMPARE(note->Message(), said.arg(path(file)));
+        QCOMPARE(note->text(), note->Message()); // short enough to show whole
         // Along the bottom of the window, for the whole of its width.
         QCOMPARE(note->geometry().bottom(), app_->TemplateWindow()->rect().bottom());
         QCOMPARE(note->width(), app_->TemplateWindow()->width());
@@ -86,7 +87,7 @@ private slots:
         answerFileDialog(path(QStringLiteral("kept.qlv")));
         trigger(QStringLiteral("actSaveDesignAs"));
         trigger(QStringLiteral("actOpenDesign"));
-        QCOMPARE(app_->TemplateWindow()->lblStatus()->text(),
+        QCOMPARE(app_->TemplateWindow()->lblStatus()->Message(),
                  QStringLiteral("Design opened from %1").arg(path(QStringLiteral("kept.qlv"))));
     }
 
@@ -111,9 +112,21 @@ private slots:
         // A second note replaces the first and starts its time afresh.
         window->Confirm(QStringLiteral("one"));
         window->Confirm(QStringLiteral("two"));
-        QCOMPARE(note->text(), QStringLiteral("two"));
+        QCOMPARE(note->Message(), QStringLiteral("two"));
         QVERIFY(faded.wait(5000));
         QCOMPARE(faded.size(), 2);
+    }
+
+    void aLongPathLosesItsMiddle() {
+        frmTemplate* window = app_->TemplateWindow();
+        const QString deep = QStringLiteral("/home/someone") + QStringLiteral("/folder").repeated(40) +
+                             QStringLiteral("/my-chart.pdf");
+        window->Confirm(QStringLiteral("Chart written to ") + deep);
+        StatusNote* note = window->lblStatus();
+        QCOMPARE(note->Message(), QStringLiteral("Chart written to ") + deep);
+        QVERIFY(note->text().startsWith(QStringLiteral("Chart written to /home/")));
+        QVERIFY(note->text().endsWith(QStringLiteral("/my-chart.pdf")));
+        QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->contentsRect().width());
     }
 
     void theNoteLeavesTheScrollBarsInView() {

@@ -50,14 +50,14 @@ private slots:
         app_->TemplateWindow()->cmdSave()->click();
         QVERIFY(messages_.isEmpty());
         QCOMPARE(QFileInfo(designFile()).size(), qint64(530));
-        QCOMPARE(app_->TemplateWindow()->lblStatus()->text(),
+        QCOMPARE(app_->TemplateWindow()->lblStatus()->Message(),
                  QStringLiteral("Design saved to ") + designFile());
 
         choose(9);
         QVERIFY(!(*app_->Shared().Design == saved));
         app_->TemplateWindow()->cmdLoad()->click();
         QVERIFY(messages_.isEmpty());
-        QCOMPARE(app_->TemplateWindow()->lblStatus()->text(),
+        QCOMPARE(app_->TemplateWindow()->lblStatus()->Message(),
                  QStringLiteral("Design opened from ") + designFile());
         QCOMPARE(*app_->Shared().CurrentPalette, 5);
         QVERIFY(*app_->Shared().Design == saved);
