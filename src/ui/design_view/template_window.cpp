@@ -31,7 +31,7 @@ std::optional<int> ContentPixels(float twips) {
     if (std::isnan(pixels) || pixels > QWIDGETSIZE_MAX) {
         return std::nullopt;
     }
-    return std::max(1, static_cast<int>(pixels));
+    return pixels < 1.0 ? 1 : static_cast<int>(pixels);
 }
 
 // Why a chart is not shown, with its size when that is a number at all.
