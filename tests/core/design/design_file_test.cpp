@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -180,11 +181,13 @@ Bytes RecordStart(std::size_t size) {
     return bytes;
 }
 
-// The opening of a JPEG picture's header, padded with zeros to `size` bytes.
+// The opening of a JPEG picture's header, padded with zeros to `size` bytes (at least 20).
 Bytes JpegStart(std::size_t size) {
-    Bytes bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',  'F',  'I',  'F',
-                0x00, 0x01, 0x01, 0x00, 0x00, 0x48, 0x00, 0x01, 0x00, 0x00};
-    bytes.resize(size, 0);
+    constexpr std::array<std::uint8_t, 20> kHeader{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',
+                                                   'F',  'I',  'F',  0x00, 0x01, 0x01, 0x00,
+                                                   0x00, 0x48, 0x00, 0x01, 0x00, 0x00};
+    Bytes bytes(std::max(size, kHeader.size()), 0);
+    std::copy(kHeader.begin(), kHeader.end(), bytes.begin());
     return bytes;
 }
 
