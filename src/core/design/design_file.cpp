@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTag = "12345678test34  ";
 constexpr std::size_t kPaletteOffset = 16;
 constexpr std::size_t kCellsOffset = 18;
 constexpr int kHighestCellByte = kColoursPerPalette * kColoursPerPalette - 1; // 224
@@ -207,8 +206,9 @@ DesignSaveResult OverwriteRecord(int fd, const fs::path& file, const DesignRecor
 
 // Whether the first `size` bytes read (all of them, up to the tag's length) are the record's tag.
 bool StartsWithTag(const DesignRecord& record, std::size_t size) {
-    const std::size_t compared = std::min(size, kTag.size());
-    return std::equal(kTag.begin(), kTag.begin() + static_cast<std::ptrdiff_t>(compared), record.begin());
+    const std::size_t compared = std::min(size, kDesignTag.size());
+    return std::equal(kDesignTag.begin(), kDesignTag.begin() + static_cast<std::ptrdiff_t>(compared),
+                      record.begin());
 }
 
 std::string NotADesignFile(const fs::path& file) {
@@ -220,7 +220,7 @@ std::string NotADesignFile(const fs::path& file) {
 DesignRecord EncodeDesignRecord(const ColourGrid& design, int palette) {
     assert(palette >= 1 && palette <= kPaletteCount);
     DesignRecord record{};
-    std::copy(kTag.begin(), kTag.end(), record.begin());
+    std::copy(kDesignTag.begin(), kDesignTag.end(), record.begin());
     const auto field = static_cast<std::uint16_t>(static_cast<std::int16_t>(palette));
     record[kPaletteOffset] = static_cast<std::uint8_t>(field & 0xFF);
     record[kPaletteOffset + 1] = static_cast<std::uint8_t>(field >> 8);
