@@ -1,6 +1,5 @@
 #include "chart/chart_document.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace quilvane {
@@ -18,23 +17,11 @@ ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const Pal
     raw.numbers = numbers ? 1 : 0;
     const TemplateLayout previous = DesignTimeLayout();
     const TemplateInput input{design, palette, palettes, ReadTemplateSettings(raw), checked, previous};
-    return {LayOutTemplate(input), palette, CountColours(design, checked)};
-}
-
-double CellGapFraction(const TemplateLayout& layout) {
-    const double side = layout.cells[0].rect.width;
-    const double pitch = static_cast<double>(layout.cells[1].rect.left) - layout.cells[0].rect.left;
-    if (!(pitch > 0) || !std::isfinite(pitch) || !std::isfinite(side)) {
-        return 0;
-    }
-    return std::clamp((pitch - side) / pitch, 0.0, 0.9);
-}
-
-ChartPageOptions ChartPageOptionsFor(const ChartDocument& document, double pitchMm) {
-    ChartPageOptions options;
-    options.pitchMm = pitchMm;
-    options.gapFraction = CellGapFraction(document.layout);
-    return options;
+    ChartDocument document;
+    document.layout = LayOutTemplate(input);
+    document.palette = palette;
+    document.counts = CountColours(design, checked);
+    return document;
 }
 
 double PageFontPoints(float fontSize, float cellSidePx, double cellMm) {
