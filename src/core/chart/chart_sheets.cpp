@@ -155,7 +155,7 @@ void AddBars(ChartSheet& sheet, double pitch) {
     const RectMm& g = sheet.grid;
     if (cells.firstRow - 1 <= kMiddle && kMiddle <= cells.lastRow) {
         const double y = g.y + (kMiddle - cells.firstRow + 1) * pitch;
-        sheet.bars.push_back({g.x, y - kBarMm / 2, g.width, kBarMm});
+        sheet.acrossBar = {g.x, y - kBarMm / 2, g.width, kBarMm};
         const double left = g.x - kEdgeMm;
         const double right = g.right() + kEdgeMm;
         sheet.arrows.push_back({{{left, y - kArrowHalfMm}, {left, y + kArrowHalfMm}, {g.x - kRulerMm, y}}});
@@ -164,7 +164,7 @@ void AddBars(ChartSheet& sheet, double pitch) {
     }
     if (cells.firstColumn - 1 <= kMiddle && kMiddle <= cells.lastColumn) {
         const double x = g.x + (kMiddle - cells.firstColumn + 1) * pitch;
-        sheet.bars.push_back({x - kBarMm / 2, g.y, kBarMm, g.height});
+        sheet.uprightBar = {x - kBarMm / 2, g.y, kBarMm, g.height};
         const double top = g.y - kEdgeMm;
         const double bottom = g.bottom() + kEdgeMm;
         sheet.arrows.push_back({{{x - kArrowHalfMm, top}, {x + kArrowHalfMm, top}, {x, g.y - kRulerMm}}});

@@ -69,7 +69,10 @@ struct ChartSheet {
     std::vector<RulerMark> columnNumbers; // above and below the grid
     std::vector<RulerMark> rowNumbers;    // left and right of the grid
     std::vector<GridRule> rules;
-    std::vector<RectMm> bars;                    // the centre bars that cross or border this sheet
+    // The centre bars, between rows 16 and 17 and between columns 16 and 17, where they cross or
+    // border this sheet; empty where they do not.
+    RectMm acrossBar;
+    RectMm uprightBar;
     std::vector<std::array<PointMm, 3>> arrows; // where a centre bar meets an edge of the grid
     std::vector<KeyEntry> key;
     RectMm keyTotal; // "Total: 1024 cells"; empty without the key

@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 
 #include "base/user_message.hpp"
+#include "chart/chart_render.hpp"
 #include "design/design_file.hpp"
 #include "design_view/design_file_actions.hpp"
 #include "design_view/render_template.hpp"
@@ -15,7 +17,10 @@
 namespace quilvane {
 
 QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
-    main_->SetRenderTemplate([this] { RenderTemplate(); });
+    main_->SetRenderTemplate([this] {
+        chartName_ = main_->ConvertedPictureName();
+        RenderTemplate();
+    });
 }
 
 QuilvaneApp::~QuilvaneApp() {
@@ -83,47 +88,51 @@ std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
     if (window == nullptr || !module_.Design || !module_.CurrentPalette) {
         return std::nullopt;
     }
-    // The window keeps the colours tried on it in its layout, so the chart is taken as it is shown.
-    return ChartDocument{window->Layout(), *module_.CurrentPalette,
-                         CountColours(*module_.Design, window->ShownColourStates())};
-}
-
-std::optional<ChartDocument> QuilvaneApp::ChartWithSettings() {
-    std::optional<ChartDocument> document = ShownChart();
-    if (!document || !prompts_.exportSettings) {
-        return std::nullopt;
-    }
-    const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, exportSettings_);
-    if (!settings) {
-        return std::nullopt;
-    }
-    exportSettings_ = *settings;
+    // Laid out afresh in the style shown, with the colours switched on as shown: nothing tried on the
+    // window or left there by an earlier layout reaches the paper.
+    const TemplateLayout& shown = window->Layout();
+    ChartDocument document = MakeChartDocument(*module_.Design, *module_.CurrentPalette, module_.Palettes,
+                                               shown.printerFriendly, shown.numbers, window->ShownColourStates());
+    document.name = chartName_.toStdString();
     return document;
 }
 
+std::optional<ChartExportSettings> QuilvaneApp::AskChartOptions(const ChartDocument& document,
+                                                                std::optional<PageSize> printerPaper) {
+    if (!prompts_.exportSettings) {
+        return std::nullopt;
+    }
+    const ChartOptionsRequest request{exportSettings_, document.counts, std::move(printerPaper)};
+    const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, request);
+    if (settings) {
+        exportSettings_ = *settings;
+    }
+    return settings;
+}
+
 void QuilvaneApp::PrintChart() {
-    if (!prompts_.printDialog) {
+    const std::optional<ChartDocument> document = ShownChart();
+    if (!document || !prompts_.printDialog) {
         return;
     }
-    const std::optional<ChartDocument> document = ChartWithSettings();
-    if (!document) {
-        return;
-    }
+    // The paper is chosen in the print dialog alone; the options then show the sheets on it.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(
-        QPageSize(exportSettings_.page.name == LetterPage().name ? QPageSize::Letter : QPageSize::A4));
     if (!prompts_.printDialog(template_, printer)) {
         return;
     }
-    PrintChartOn(template_, printer, *document, exportSettings_, prompts_);
+    const std::optional<ChartExportSettings> settings = AskChartOptions(*document, PrinterPage(printer));
+    if (settings) {
+        PrintChartOn(template_, printer, *document, *settings);
+    }
 }
 
 void QuilvaneApp::ExportChart() {
-    if (!prompts_.exportPath) {
+    const std::optional<ChartDocument> document = ShownChart();
+    if (!document || !prompts_.exportPath) {
         return;
     }
-    const std::optional<ChartDocument> document = ChartWithSettings();
-    if (!document) {
+    const std::optional<ChartExportSettings> settings = AskChartOptions(*document, std::nullopt);
+    if (!settings) {
         return;
     }
     const QString suggested =
@@ -134,7 +143,7 @@ void QuilvaneApp::ExportChart() {
     if (path.isEmpty()) {
         return;
     }
-    if (ExportChartFile(template_, *document, path, exportSettings_, prompts_)) {
+    if (ExportChartFile(template_, *document, path, *settings, prompts_)) {
         lastExportPath_ = path;
     }
 }
@@ -162,6 +171,7 @@ void QuilvaneApp::OpenDesign() {
         return;
     }
     lastDesignPath_ = path;
+    chartName_ = QFileInfo(path).completeBaseName();
     module_.CurrentPalette = loaded->CurrentPalette;
     module_.Design = loaded->Design;
     RenderTemplate();
@@ -169,7 +179,7 @@ void QuilvaneApp::OpenDesign() {
 
 void QuilvaneApp::ShowColoursUsed() {
     if (const std::optional<ChartDocument> document = ShownChart()) {
-        quilvane::ShowColoursUsed(template_, document->counts, prompts_);
+        quilvane::ShowColoursUsed(template_, *document, prompts_);
     }
 }
 
@@ -192,6 +202,7 @@ void QuilvaneApp::LoadDesign() {
                         QString::fromStdString(result.error));
         return;
     }
+    chartName_.clear();
     module_.CurrentPalette = result.design->CurrentPalette;
     module_.Design = result.design->Design;
     RenderTemplate();

@@ -9,6 +9,7 @@
 #include <QStaticText>
 
 #include "base/qt_colour.hpp"
+#include "chart/chart_rules.hpp"
 
 namespace quilvane {
 
@@ -85,16 +86,17 @@ void DrawBorder(QPainter& painter, const QRect& where, int width) {
     painter.drawRect(QRectF(where).adjusted(half, half, -half, -half));
 }
 
-// `fontSize` stands for the look's own, so a surface can draw a caption at its own scale.
-void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, float fontSize, bool fill,
-               TextCache& texts, int borderWidth) {
+// `fontSize` and `ink` stand for the look's own, so a surface can draw a caption at its own scale and
+// in its own colour; a `borderWidth` of 0 leaves the border out.
+void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, float fontSize, Color ink,
+               bool fill, TextCache& texts, int borderWidth) {
     if (where.isEmpty()) {
         return;
     }
     if (fill) {
         painter.fillRect(where, ToQColor(look.background));
     }
-    if (look.border == BorderStyle::FixedSingle) {
+    if (look.border == BorderStyle::FixedSingle && borderWidth > 0) {
         DrawBorder(painter, where, borderWidth);
     }
     if (!look.caption.empty()) {
@@ -106,7 +108,7 @@ void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, flo
         if (painter.font() != font) {
             painter.setFont(font);
         }
-        painter.setPen(ToQColor(look.textColor));
+        painter.setPen(ToQColor(ink));
         // A caption larger than its label is cut at the label's edges.
         const bool overflows = size.width() > where.width() || size.height() > where.height();
         if (overflows) {
@@ -126,18 +128,20 @@ QRect ToWholePixels(const PixelRect& rect) {
                  WholePixels(rect.height));
 }
 
-LabelPainter::LabelPainter(QPainter& painter, int borderWidth)
-    : painter_(painter), borderWidth_(borderWidth), texts_(std::make_unique<TextCache>(painter.device())) {}
+LabelPainter::LabelPainter(QPainter& painter, int borderWidth, bool legibleInk)
+    : painter_(painter), borderWidth_(borderWidth), legibleInk_(legibleInk),
+      texts_(std::make_unique<TextCache>(painter.device())) {}
 
 LabelPainter::~LabelPainter() = default;
 
 void LabelPainter::Paint(const QRect& where, const LabelLook& look, bool fill) {
-    DrawLabel(painter_, where, look, look.fontSize, fill, *texts_, borderWidth_);
+    DrawLabel(painter_, where, look, look.fontSize, legibleInk_ ? LegibleInk(look.background) : look.textColor,
+              fill, *texts_, borderWidth_);
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {
     TextCache texts;
-    DrawLabel(painter, where, look, look.fontSize, fill, texts, 1);
+    DrawLabel(painter, where, look, look.fontSize, look.textColor, fill, texts, 1);
 }
 
 ChartPlacement ViewPlacement(const TemplateLayout& layout) {
@@ -153,11 +157,15 @@ ChartPlacement ViewPlacement(const TemplateLayout& layout) {
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement) {
     painter.save();
     TextCache texts(painter.device());
-    const int border = std::max(1, placement.borderWidth);
+    const int border = placement.borders ? std::max(1, placement.borderWidth) : 0;
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
         const LabelLook& cell = layout.cells[i];
         const float size = placement.fontSize ? placement.fontSize(cell) : cell.fontSize;
-        DrawLabel(painter, placement.cells[i], cell, size, true, texts, border);
+        const Color ink = placement.legibleInk ? LegibleInk(cell.background) : cell.textColor;
+        DrawLabel(painter, placement.cells[i], cell, size, ink, true, texts, border);
+    }
+    for (const QRect& rule : placement.rules) {
+        painter.fillRect(rule, Qt::black);
     }
     // An empty bar is skipped as a widget of that size would show nothing.
     for (const QRect& bar : {placement.acrossBar, placement.uprightBar}) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QRect>
 
@@ -20,10 +21,11 @@ QRect ToWholePixels(const PixelRect& rect);
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill = true);
 
 // Draws many labels onto one painter, laying each font and caption out once. `borderWidth` is the
-// border's width in device pixels; the Design View's is 1.
+// border's width in device pixels; the Design View's is 1. With `legibleInk`, captions are black or
+// white by LegibleInk instead of in their text colour.
 class LabelPainter {
 public:
-    explicit LabelPainter(QPainter& painter, int borderWidth = 1);
+    explicit LabelPainter(QPainter& painter, int borderWidth = 1, bool legibleInk = false);
     ~LabelPainter();
     LabelPainter(const LabelPainter&) = delete;
     LabelPainter& operator=(const LabelPainter&) = delete;
@@ -35,6 +37,7 @@ public:
 private:
     QPainter& painter_;
     int borderWidth_;
+    bool legibleInk_;
     std::unique_ptr<TextCache> texts_;
 };
 
@@ -47,6 +50,9 @@ struct ChartPlacement {
     int borderWidth = 1;                 // device pixels, at least 1
     // The size in points a cell's caption is drawn at; when empty, the cell's own fontSize.
     std::function<float(const LabelLook& cell)> fontSize;
+    bool borders = true;     // false: the cells' own borders are left out, as a sheet rules its grid
+    bool legibleInk = false; // captions black or white by LegibleInk, for paper
+    std::vector<QRect> rules; // black lines over the cells and under the bars
 };
 
 // The Design View's placement: every cell and bar at its whole-pixel place in window pixels,
@@ -54,8 +60,8 @@ struct ChartPlacement {
 ChartPlacement ViewPlacement(const TemplateLayout& layout);
 
 // Draws the layout's cells where `placement` puts them, in index order (a later cell lies over an
-// earlier one where a negative spacing makes them overlap), then both bars over them in the layout's
-// bar colour. Nothing else is touched: what lies between the cells stays as the device had it.
+// earlier one where a negative spacing makes them overlap), then its rules, then both bars over them
+// in the layout's bar colour. Nothing else is touched: what lies between the cells stays as the device had it.
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement);
 
 } // namespace quilvane

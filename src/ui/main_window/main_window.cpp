@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,7 @@ SourceImage frmMain::CurrentSourceImage() const {
 void frmMain::ShowSourceImage(const SourceImage& image) {
     previews_[0]->SetSurface(ToQImage(image));
     previews_[0]->repaint();
+    pictureName_.clear(); // a picture from a file is named by OpenPicture
 }
 
 MainWindowSettings frmMain::Settings() const {
@@ -194,6 +196,7 @@ template <typename Convert> void frmMain::RunConversion(QPushButton* button, Con
     button->repaint();
     const SourceImage source = CurrentSourceImage();
     conversion_ = convert(source, [this](int p, const ColourGrid& grid) { DrawPreview(p, grid); });
+    convertedName_ = pictureName_;
     lblBest_->setText(QString::fromStdString(RankingCaption(RankPalettes(conversion_->PaletteError))));
     button->setStyleSheet(QString());
 }
@@ -236,6 +239,7 @@ void frmMain::OpenPicture() {
         return;
     }
     ShowSourceImage(*load.image);
+    pictureName_ = QFileInfo(path).completeBaseName();
 }
 
 void frmMain::ChooseDesign(int palette) {

@@ -208,11 +208,16 @@ TEST(ChartSheets, NumberTheRulersAndPointAtTheCentreBars) {
     EXPECT_NEAR(top.rowNumbers.back().at.y, top.Cell(16, 1).y, 1e-9);
     EXPECT_EQ(top.columnNumbers.size(), 64u);
     // The bar between rows 16 and 17 lies along this sheet's bottom edge and along the next one's top.
-    ASSERT_EQ(top.bars.size(), 2u);
-    EXPECT_NEAR(top.bars[0].y + top.bars[0].height / 2, top.grid.bottom(), 1e-9);
+    EXPECT_NEAR(top.acrossBar.y + top.acrossBar.height / 2, top.grid.bottom(), 1e-9);
     const ChartSheet& bottom = sheets.sheets[1];
-    EXPECT_NEAR(bottom.bars[0].y + bottom.bars[0].height / 2, bottom.grid.y, 1e-9);
-    EXPECT_NEAR(top.bars[1].x + top.bars[1].width / 2, top.Cell(1, 17).x, 1e-9);
+    EXPECT_NEAR(bottom.acrossBar.y + bottom.acrossBar.height / 2, bottom.grid.y, 1e-9);
+    EXPECT_NEAR(top.uprightBar.x + top.uprightBar.width / 2, top.Cell(1, 17).x, 1e-9);
+    // With four sheets, each meets both bars along two of its edges.
+    options.orientation = SheetOrientation::Portrait;
+    const ChartSheet corner = LayOutChartSheets(kA4, options, AllFifteen()).sheets[3];
+    EXPECT_NEAR(corner.acrossBar.y + corner.acrossBar.height / 2, corner.grid.y, 1e-9);
+    EXPECT_NEAR(corner.uprightBar.x + corner.uprightBar.width / 2, corner.grid.x, 1e-9);
+    options.orientation = SheetOrientation::Auto;
     ASSERT_EQ(top.arrows.size(), 4u);
     EXPECT_NEAR(top.arrows[0][2].y, top.grid.bottom(), 1e-9);
     EXPECT_LT(top.arrows[0][2].x, top.grid.x);
