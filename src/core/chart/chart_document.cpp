@@ -1,11 +1,9 @@
 #include "chart/chart_document.hpp"
 
-#include <cmath>
 
 namespace quilvane {
 
 namespace {
-constexpr double kViewPixelsPerInch = 96.0; // 15 twips per pixel
 constexpr double kMmPerInch = 25.4;
 } // namespace
 
@@ -24,12 +22,11 @@ ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const Pal
     return document;
 }
 
-double PageFontPoints(float fontSize, float cellSidePx, double cellMm) {
-    if (!(cellSidePx > 0) || !std::isfinite(cellSidePx)) {
-        return fontSize;
-    }
-    const double viewSideMm = cellSidePx * kMmPerInch / kViewPixelsPerInch;
-    return fontSize * cellMm / viewSideMm;
+double SheetCaptionPoints(double pitchMm) {
+    // A digit is about 0.64 of the font's size wide, so two take 1.28 of it: 0.6 of the pitch leaves
+    // them a quarter of the cell clear.
+    constexpr double kPointsPerMm = 72.0 / kMmPerInch;
+    return 0.6 * pitchMm * kPointsPerMm;
 }
 
 } // namespace quilvane

@@ -28,8 +28,8 @@ ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const Pal
                                 bool printerFriendly, bool numbers,
                                 const std::array<bool, kColoursPerPalette>& checked);
 
-// The size in points of a caption drawn in a page cell of `cellMm`, keeping the proportion of the
-// caption to its cell that the Design View shows (a cell of cellSidePx pixels at 96 per inch).
-double PageFontPoints(float fontSize, float cellSidePx, double cellMm);
+// The size in points of the numbers on a sheet's cells of `pitchMm`: two digits fit across a cell
+// with room to spare.
+double SheetCaptionPoints(double pitchMm);
 
 } // namespace quilvane

@@ -46,8 +46,7 @@ QRect ToDeviceLine(const RectMm& r, double scale) {
     return out;
 }
 
-// The sheet's cells and rules at its scale, the cells off the sheet left empty; captions keep the
-// proportion to their cell that the Design View shows.
+// The sheet's cells and rules at its scale, the cells off the sheet left empty.
 ChartPlacement SheetPlacement(const ChartSheet& sheet, double scale) {
     ChartPlacement placement;
     const CellRange& cells = sheet.cells;
@@ -67,8 +66,8 @@ ChartPlacement SheetPlacement(const ChartSheet& sheet, double scale) {
     }
     placement.borders = false;
     placement.legibleInk = true;
-    placement.fontSize = [pitch = sheet.pitchMm](const LabelLook& cell) {
-        return static_cast<float>(PageFontPoints(cell.fontSize, cell.rect.width, pitch));
+    placement.fontSize = [points = static_cast<float>(SheetCaptionPoints(sheet.pitchMm))](const LabelLook&) {
+        return points;
     };
     return placement;
 }

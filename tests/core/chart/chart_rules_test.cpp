@@ -53,9 +53,9 @@ TEST(ChartDocument, TakesAFreshDefaultLayout) {
 }
 
 TEST(ChartDocument, PageCaptionsKeepTheirProportionToTheCell) {
-    // 7 pt in a 12-pixel cell (3.175 mm at 96 per inch) becomes 11.02 pt in a 5 mm cell.
-    EXPECT_NEAR(PageFontPoints(7.0f, 12.0f, 5.0), 7.0 * 5.0 / 3.175, 1e-9);
-    EXPECT_DOUBLE_EQ(PageFontPoints(7.0f, 0.0f, 5.0), 7.0);
+    // 0.6 of the pitch: 3 mm, 8.5 pt, in a 5 mm cell.
+    EXPECT_NEAR(SheetCaptionPoints(5.0), 3.0 * 72 / 25.4, 1e-9);
+    EXPECT_NEAR(SheetCaptionPoints(50.0), 10 * SheetCaptionPoints(5.0), 1e-9);
 }
 
 struct PitchCase {
