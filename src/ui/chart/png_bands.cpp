@@ -61,6 +61,8 @@ bool StartPng(png_structp png, png_infop info, QSize size, int dotsPerMetre) {
     png_set_pHYs(png, info, static_cast<png_uint_32>(dotsPerMetre), static_cast<png_uint_32>(dotsPerMetre),
                  PNG_RESOLUTION_METER);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // Charts are mostly flat colour: a light level packs them nearly as well in half the time.
+    png_set_compression_level(png, 3);
     png_write_info(png, info);
     // The band's 32-bit pixels go in as they lie in memory: blue, green, red and an unused byte.
     png_set_bgr(png);
