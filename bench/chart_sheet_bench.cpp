@@ -58,7 +58,8 @@ int RunCase(const std::string& name, const char* folder) {
         name == "pdf" ? ExportChartPdf(document, base + QStringLiteral(".pdf"), A4Page(), options)
                       : ExportChartPng(document, base + QStringLiteral(".png"), A4Page(), options,
                                        name == "png300" ? 300 : 1200);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!output.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(output.error));
         return 1;
@@ -148,12 +149,13 @@ int main(int argc, char** argv) {
         }
         ratios.push_back(roundTimes[2] / roundTimes[1]);
     }
-    std::printf("One A4 chart sheet (5 mm pitch, colour, numbered), %d rounds, medians; peak resident size of a\n"
-                "fresh process per case, Qt included\n",
-                kRounds);
+    std::printf(
+        "One A4 chart sheet (5 mm pitch, colour, numbered), %d rounds, medians; peak resident size of a\n"
+        "fresh process per case, Qt included\n",
+        kRounds);
     for (int i = 0; i < kCaseCount; ++i) {
-        std::printf("  %-18s %9.1f ms   peak %7.1f MB\n", kCases[i].label, Median(times[static_cast<std::size_t>(i)]),
-                    Median(peaks[static_cast<std::size_t>(i)]));
+        std::printf("  %-18s %9.1f ms   peak %7.1f MB\n", kCases[i].label,
+                    Median(times[static_cast<std::size_t>(i)]), Median(peaks[static_cast<std::size_t>(i)]));
     }
     std::printf("  1200 dpi / 300 dpi time: %.2f (16 times the pixels); 1200 dpi peak target: under 200 MB\n",
                 Median(ratios));

@@ -40,7 +40,8 @@ std::string ChartToolUsage() {
     return "usage: quilvane-chart PICTURE... [--method closest|speckly] [--seed N] [--best-of N]\n"
            "                      [--palette K] [--design FILE] [--chart FILE.pdf|FILE.png] [--source "
            "FILE.png]\n"
-           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--orientation auto|portrait|landscape]\n"
+           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--orientation "
+           "auto|portrait|landscape]\n"
            "                      [--colour] [--json]\n";
 }
 
@@ -55,7 +56,8 @@ std::string ChartToolHelp() {
            "  --palette K     the palette to write (1..16; default: the most accurate)\n"
            "  --design FILE   write the design as a 530-byte design record\n"
            "  --chart FILE    write the chart as PDF (a page per sheet) or PNG (a file per sheet:\n"
-           "                  {page} in the name, or -1, -2 ... before .png), printer-friendly unless --colour\n"
+           "                  {page} in the name, or -1, -2 ... before .png), printer-friendly unless "
+           "--colour\n"
            "  --source FILE   write the 32 x 32 source picture as PNG\n"
            "  --pitch MM      cell pitch of the chart in millimetres (default 5)\n"
            "  --dpi N         resolution of a PNG chart (default 300)\n"
@@ -65,7 +67,8 @@ std::string ChartToolHelp() {
            "  --json          one JSON object per picture instead of the table\n"
            "  --help, --version\n\n"
            "In output paths, {name} stands for the picture's name without folder and extension; with\n"
-           "several pictures every output path must hold it. A chart that does not fit one sheet at its pitch\n"
+           "several pictures every output path must hold it. A chart that does not fit one sheet at its "
+           "pitch\n"
            "is split over as many sheets as it needs, at true scale.\n\n"
            "Exit status: 0 when every picture was done, 1 when a picture was refused (the others are\n"
            "still done), 2 for wrong arguments.\n";

@@ -11,10 +11,10 @@ ParsedOptions Parse(std::vector<std::string> args) {
 
 TEST(ChartToolArguments, ReadsEveryOption) {
     const ParsedOptions parsed =
-        Parse({"a.jpg", "--method", "speckly", "--seed",  "42",     "--best-of", "20",    "--palette",
-               "7",     "--design", "out.qlv", "--chart", "c.PDF",  "--source",  "s.png", "--pitch",
-               "2.6",   "--dpi",    "150",     "--page",  "letter", "--colour",  "--json",
-               "--orientation", "landscape"});
+        Parse({"a.jpg",     "--method", "speckly",       "--seed",   "42",      "--best-of", "20",
+               "--palette", "7",        "--design",      "out.qlv",  "--chart", "c.PDF",     "--source",
+               "s.png",     "--pitch",  "2.6",           "--dpi",    "150",     "--page",    "letter",
+               "--colour",  "--json",   "--orientation", "landscape"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const ChartToolOptions& o = *parsed.options;
     EXPECT_EQ(o.pictures, std::vector<std::string>{"a.jpg"});

@@ -121,7 +121,8 @@ private slots:
                                   << QStringList{QStringLiteral("big-1.png"), QStringLiteral("big-2.png")}
                                   << QSize(842, 595);
         QTest::newRow("page field") << QStringList{QStringLiteral("--chart"), QStringLiteral("p{page}.png"),
-                                                   QStringLiteral("--orientation"), QStringLiteral("portrait")}
+                                                   QStringLiteral("--orientation"),
+                                                   QStringLiteral("portrait")}
                                     << QStringList{QStringLiteral("p1.png"), QStringLiteral("p2.png"),
                                                    QStringLiteral("p3.png"), QStringLiteral("p4.png")}
                                     << QSize(595, 842);
@@ -142,9 +143,10 @@ private slots:
                 option = out + '/' + option;
             }
         }
-        const Run run = RunTool(QStringList{picture_, QStringLiteral("--json"), QStringLiteral("--pitch"),
-                                            QStringLiteral("8"), QStringLiteral("--dpi"), QStringLiteral("72")} +
-                                options);
+        const Run run =
+            RunTool(QStringList{picture_, QStringLiteral("--json"), QStringLiteral("--pitch"),
+                                QStringLiteral("8"), QStringLiteral("--dpi"), QStringLiteral("72")} +
+                    options);
         QCOMPARE(run.status, kExitDone);
         QStringList paths;
         for (const QString& file : files) {

@@ -1,6 +1,5 @@
 #include "chart/chart_document.hpp"
 
-
 namespace quilvane {
 
 namespace {

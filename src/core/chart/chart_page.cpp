@@ -1,6 +1,5 @@
 #include "chart/chart_page.hpp"
 
-
 namespace quilvane {
 
 ColourCounts CountColours(const ColourGrid& design, const std::array<bool, kColoursPerPalette>& enabled) {

@@ -30,7 +30,8 @@ PitchReading ReadPitch(const std::string& text) {
             number = Trimmed(number.substr(0, number.size() - 2));
         }
     }
-    const std::string range = "from " + FormatMm(kSmallestPitchMm) + " to " + FormatMm(kLargestPitchMm) + " mm";
+    const std::string range =
+        "from " + FormatMm(kSmallestPitchMm) + " to " + FormatMm(kLargestPitchMm) + " mm";
     // Read the same whatever the locale says a decimal point is.
     double value = 0;
     const char* end = number.data() + number.size();

@@ -66,8 +66,8 @@ std::pair<int, int> PartRange(int p, int parts) {
 
 Split PlanSplit(double width, double height, const ChartSheetOptions& o, const ColourCounts& counts) {
     const double pitch = o.pitchMm;
-    const int columns = std::max(
-        1, static_cast<int>(std::floor((width - 2 * o.marginMm - 2 * kEdgeMm) / pitch + kSlack)));
+    const int columns =
+        std::max(1, static_cast<int>(std::floor((width - 2 * o.marginMm - 2 * kEdgeMm) / pitch + kSlack)));
     const int rows = std::max(1, static_cast<int>(std::floor(
                                      (height - 2 * o.marginMm - kHeaderMm - 2 * kEdgeMm) / pitch + kSlack)));
     Split split;
@@ -197,8 +197,8 @@ std::string RangeText(int first, int last) {
 } // namespace
 
 RectMm ChartSheet::Cell(int row, int column) const {
-    return {grid.x + (column - cells.firstColumn) * pitchMm, grid.y + (row - cells.firstRow) * pitchMm, pitchMm,
-            pitchMm};
+    return {grid.x + (column - cells.firstColumn) * pitchMm, grid.y + (row - cells.firstRow) * pitchMm,
+            pitchMm, pitchMm};
 }
 
 ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& options,
@@ -208,8 +208,9 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
     const double longSide = std::max(paper.widthMm, paper.heightMm);
     const Split portrait = PlanSplit(shortSide, longSide, options, counts);
     const Split landscape = PlanSplit(longSide, shortSide, options, counts);
-    const bool turned = options.orientation == SheetOrientation::Landscape ||
-                        (options.orientation == SheetOrientation::Auto && landscape.Count() < portrait.Count());
+    const bool turned =
+        options.orientation == SheetOrientation::Landscape ||
+        (options.orientation == SheetOrientation::Auto && landscape.Count() < portrait.Count());
     const Split& split = turned ? landscape : portrait;
     const double m = options.marginMm;
     const double pitch = options.pitchMm;
@@ -296,7 +297,8 @@ std::string PageOfText(int number, int count) {
 
 std::string KeyEntryText(const KeyEntry& entry) {
     const std::string colour = "Colour " + std::to_string(entry.count.colour);
-    return (entry.name.empty() ? colour : colour + ", " + entry.name) + ": " + CellCountText(entry.count.cells);
+    return (entry.name.empty() ? colour : colour + ", " + entry.name) + ": " +
+           CellCountText(entry.count.cells);
 }
 
 std::string KeyTotalText(const ColourCounts& counts) {

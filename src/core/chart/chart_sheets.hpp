@@ -59,13 +59,13 @@ struct KeyEntry {
 
 // Everything placed on one sheet, in millimetres from the sheet's top-left corner.
 struct ChartSheet {
-    int number = 1;     // 1..n
-    double pitchMm = 0; // every cell is a square of this side
-    CellRange cells;    // empty on a sheet that holds only the key
-    RectMm titleLine;   // the chart's title on the left, "page i of n" on the right
-    RectMm pageMapText; // "page 2 of 4: rows 1-16, columns 17-32"
-    std::vector<RectMm> pageMap; // one small box per sheet of cells, laid out as the sheets are
-    RectMm grid;                 // the sheet's cells, the first at its top-left corner
+    int number = 1;                       // 1..n
+    double pitchMm = 0;                   // every cell is a square of this side
+    CellRange cells;                      // empty on a sheet that holds only the key
+    RectMm titleLine;                     // the chart's title on the left, "page i of n" on the right
+    RectMm pageMapText;                   // "page 2 of 4: rows 1-16, columns 17-32"
+    std::vector<RectMm> pageMap;          // one small box per sheet of cells, laid out as the sheets are
+    RectMm grid;                          // the sheet's cells, the first at its top-left corner
     std::vector<RulerMark> columnNumbers; // above and below the grid
     std::vector<RulerMark> rowNumbers;    // left and right of the grid
     std::vector<GridRule> rules;

@@ -91,8 +91,9 @@ std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
     // Laid out afresh in the style shown, with the colours switched on as shown: nothing tried on the
     // window or left there by an earlier layout reaches the paper.
     const TemplateLayout& shown = window->Layout();
-    ChartDocument document = MakeChartDocument(*module_.Design, *module_.CurrentPalette, module_.Palettes,
-                                               shown.printerFriendly, shown.numbers, window->ShownColourStates());
+    ChartDocument document =
+        MakeChartDocument(*module_.Design, *module_.CurrentPalette, module_.Palettes, shown.printerFriendly,
+                          shown.numbers, window->ShownColourStates());
     document.name = chartName_.toStdString();
     return document;
 }

@@ -94,8 +94,9 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
     if (!pdf && suffix != QLatin1String("png")) {
-        ShowUserMessage(parent, title,
-                        QStringLiteral("Could not write %1: choose a name ending in .png or .pdf.").arg(path));
+        ShowUserMessage(
+            parent, title,
+            QStringLiteral("Could not write %1: choose a name ending in .png or .pdf.").arg(path));
         return false;
     }
     if (!IsAllowedPitch(settings.pitchMm)) {
@@ -117,11 +118,12 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
         return false;
     }
     if (output.sheets > 1 && prompts.information) {
-        const QString text =
-            pdf ? QStringLiteral("The chart takes %1 sheets, one page each, in:\n%2").arg(output.sheets).arg(path)
-                : QStringLiteral("The chart takes %1 sheets, one file each:\n%2")
-                      .arg(output.sheets)
-                      .arg(output.files.join(QLatin1Char('\n')));
+        const QString text = pdf ? QStringLiteral("The chart takes %1 sheets, one page each, in:\n%2")
+                                       .arg(output.sheets)
+                                       .arg(path)
+                                 : QStringLiteral("The chart takes %1 sheets, one file each:\n%2")
+                                       .arg(output.sheets)
+                                       .arg(output.files.join(QLatin1Char('\n')));
         prompts.information(parent, QStringLiteral("Chart exported"), text);
     }
     return true;

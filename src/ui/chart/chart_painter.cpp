@@ -135,8 +135,8 @@ LabelPainter::LabelPainter(QPainter& painter, int borderWidth, bool legibleInk)
 LabelPainter::~LabelPainter() = default;
 
 void LabelPainter::Paint(const QRect& where, const LabelLook& look, bool fill) {
-    DrawLabel(painter_, where, look, look.fontSize, legibleInk_ ? LegibleInk(look.background) : look.textColor,
-              fill, *texts_, borderWidth_);
+    DrawLabel(painter_, where, look, look.fontSize,
+              legibleInk_ ? LegibleInk(look.background) : look.textColor, fill, *texts_, borderWidth_);
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {

@@ -50,8 +50,8 @@ struct ChartPlacement {
     int borderWidth = 1;                 // device pixels, at least 1
     // The size in points a cell's caption is drawn at; when empty, the cell's own fontSize.
     std::function<float(const LabelLook& cell)> fontSize;
-    bool borders = true;     // false: the cells' own borders are left out, as a sheet rules its grid
-    bool legibleInk = false; // captions black or white by LegibleInk, for paper
+    bool borders = true;      // false: the cells' own borders are left out, as a sheet rules its grid
+    bool legibleInk = false;  // captions black or white by LegibleInk, for paper
     std::vector<QRect> rules; // black lines over the cells and under the bars
 };
 
@@ -61,7 +61,8 @@ ChartPlacement ViewPlacement(const TemplateLayout& layout);
 
 // Draws the layout's cells where `placement` puts them, in index order (a later cell lies over an
 // earlier one where a negative spacing makes them overlap), then its rules, then both bars over them
-// in the layout's bar colour. Nothing else is touched: what lies between the cells stays as the device had it.
+// in the layout's bar colour. Nothing else is touched: what lies between the cells stays as the device had
+// it.
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement);
 
 } // namespace quilvane

@@ -97,13 +97,15 @@ void PaintHeader(QPainter& painter, const ChartDocument& document, const ChartSh
     // The map: one box per sheet of cells, this one filled.
     for (std::size_t i = 0; i < sheet.pageMap.size(); ++i) {
         const QRect box = ToDevice(sheet.pageMap[i], s);
-        painter.fillRect(box, static_cast<int>(i) + 1 == sheet.number ? QColor(96, 96, 96) : QColor(Qt::white));
+        painter.fillRect(box,
+                         static_cast<int>(i) + 1 == sheet.number ? QColor(96, 96, 96) : QColor(Qt::white));
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
     }
     painter.setFont(PointFont(kMapPoints));
-    painter.drawText(ToDevice(sheet.pageMapText, s), Qt::AlignLeft | Qt::AlignVCenter, Q(PageMapText(sheets, index)));
+    painter.drawText(ToDevice(sheet.pageMapText, s), Qt::AlignLeft | Qt::AlignVCenter,
+                     Q(PageMapText(sheets, index)));
 }
 
 void PaintRulers(QPainter& painter, const ChartSheet& sheet, Color barColour, double s) {
@@ -111,7 +113,8 @@ void PaintRulers(QPainter& painter, const ChartSheet& sheet, Color barColour, do
     painter.setFont(PointFont(kRulerPoints));
     for (const std::vector<RulerMark>* marks : {&sheet.columnNumbers, &sheet.rowNumbers}) {
         for (const RulerMark& mark : *marks) {
-            painter.drawText(ToDevice(mark.at, s), Qt::AlignCenter | Qt::TextDontClip, QString::number(mark.number));
+            painter.drawText(ToDevice(mark.at, s), Qt::AlignCenter | Qt::TextDontClip,
+                             QString::number(mark.number));
         }
     }
     painter.setPen(Qt::NoPen);
@@ -144,7 +147,8 @@ void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet
         painter.drawText(ToDevice(entry.label, s), Qt::AlignLeft | Qt::AlignVCenter, Q(KeyEntryText(entry)));
     }
     painter.setFont(PointFont(kKeyPoints, true));
-    painter.drawText(ToDevice(sheet.keyTotal, s), Qt::AlignLeft | Qt::AlignVCenter, Q(KeyTotalText(document.counts)));
+    painter.drawText(ToDevice(sheet.keyTotal, s), Qt::AlignLeft | Qt::AlignVCenter,
+                     Q(KeyTotalText(document.counts)));
 }
 
 QString FileError(const QString& path, const QString& reason) {
@@ -155,12 +159,13 @@ QPageLayout SheetLayout(const ChartSheets& sheets) {
     const double shortSide = std::min(sheets.widthMm, sheets.heightMm);
     const double longSide = std::max(sheets.widthMm, sheets.heightMm);
     return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Millimeter),
-                       sheets.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+                       sheets.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 } // namespace
 
-ChartSheets SheetsFor(const ChartDocument& document, const PageSize& paper, const ChartSheetOptions& options) {
+ChartSheets SheetsFor(const ChartDocument& document, const PageSize& paper,
+                      const ChartSheetOptions& options) {
     return LayOutChartSheets(paper, options, document.counts, document.colourNames);
 }
 
@@ -206,7 +211,9 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
                            const ChartSheetOptions& options, int dpi) {
     ChartOutput out;
     if (dpi < kSmallestDpi || dpi > kLargestDpi) {
-        out.error = QStringLiteral("The resolution must be between %1 and %2 dpi.").arg(kSmallestDpi).arg(kLargestDpi);
+        out.error = QStringLiteral("The resolution must be between %1 and %2 dpi.")
+                        .arg(kSmallestDpi)
+                        .arg(kLargestDpi);
         return out;
     }
     const ChartSheets sheets = SheetsFor(document, paper, options);
@@ -215,8 +222,9 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
                      static_cast<int>(std::lround(sheets.heightMm * scale)));
     for (int i = 0; i < sheets.Count(); ++i) {
         const QString file = Q(SheetFilePath(path.toStdString(), i + 1, sheets.Count()));
-        out.error = WriteBandedPng(file, size, dpi,
-                                   [&](QPainter& painter) { PaintChartSheet(painter, document, sheets, i, scale); });
+        out.error = WriteBandedPng(file, size, dpi, [&](QPainter& painter) {
+            PaintChartSheet(painter, document, sheets, i, scale);
+        });
         if (!out.error.isEmpty()) {
             return out;
         }

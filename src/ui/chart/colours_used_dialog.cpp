@@ -38,7 +38,8 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     }
     headers << QStringLiteral("Cells");
     const int countColumn = static_cast<int>(headers.size()) - 1;
-    table_ = new QTableWidget(static_cast<int>(counts.used.size()) + 1, static_cast<int>(headers.size()), this);
+    table_ =
+        new QTableWidget(static_cast<int>(counts.used.size()) + 1, static_cast<int>(headers.size()), this);
     table_->setObjectName(QStringLiteral("tblColoursUsed"));
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
@@ -53,9 +54,10 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
         table_->setItem(row, 0, swatch);
         table_->setItem(row, 1, Item(QString::number(count.colour)));
         if (named) {
-            table_->setItem(row, 2,
-                            Item(QString::fromStdString(document.colourNames[static_cast<std::size_t>(count.colour - 1)]),
-                                 Qt::AlignLeft | Qt::AlignVCenter));
+            table_->setItem(
+                row, 2,
+                Item(QString::fromStdString(document.colourNames[static_cast<std::size_t>(count.colour - 1)]),
+                     Qt::AlignLeft | Qt::AlignVCenter));
         }
         table_->setItem(row, countColumn, Item(QString::number(count.cells)));
         ++row;
@@ -72,7 +74,8 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     column->addWidget(palette_);
     column->addWidget(table_);
     if (const int off = kGridCells - counts.total; off > 0) {
-        auto* note = new QLabel(QStringLiteral("Switched off: %1").arg(QString::fromStdString(CellCountText(off))), this);
+        auto* note = new QLabel(
+            QStringLiteral("Switched off: %1").arg(QString::fromStdString(CellCountText(off))), this);
         note->setObjectName(QStringLiteral("lblSwitchedOff"));
         column->addWidget(note);
     }

@@ -47,7 +47,8 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     form->addRow(QStringLiteral("Cell pitch:"), pitch_);
     form->addRow(QStringLiteral("Sheets:"), orientation_);
     if (request.printerPaper) {
-        auto* paper = new QLabel(QStringLiteral("%1, as set up for the printer").arg(Q(request.printerPaper->name)), this);
+        auto* paper = new QLabel(
+            QStringLiteral("%1, as set up for the printer").arg(Q(request.printerPaper->name)), this);
         paper->setObjectName(QStringLiteral("lblPaper"));
         form->addRow(QStringLiteral("Paper:"), paper);
     } else {

@@ -36,8 +36,8 @@ void OnWarning(png_structp, png_const_charp) {}
 
 void OnWrite(png_structp png, png_bytep data, png_size_t length) {
     auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
-    const bool written = target->file->write(reinterpret_cast<const char*>(data), static_cast<qint64>(length)) ==
-                         static_cast<qint64>(length);
+    const bool written = target->file->write(reinterpret_cast<const char*>(data),
+                                             static_cast<qint64>(length)) == static_cast<qint64>(length);
     if (!written) {
         // Copied out first: the jump below must leave nothing behind that needs destroying.
         {
@@ -56,8 +56,9 @@ bool StartPng(png_structp png, png_infop info, QSize size, int dotsPerMetre) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }
-    png_set_IHDR(png, info, static_cast<png_uint_32>(size.width()), static_cast<png_uint_32>(size.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(size.width()), static_cast<png_uint_32>(size.height()),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, static_cast<png_uint_32>(dotsPerMetre), static_cast<png_uint_32>(dotsPerMetre),
                  PNG_RESOLUTION_METER);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
@@ -91,7 +92,8 @@ QString Failed(const QString& path, const QString& reason) {
 }
 } // namespace
 
-QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint) {
+QString WriteBandedPng(const QString& path, QSize size, int dpi,
+                       const std::function<void(QPainter&)>& paint) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are handed over as blue, green, red");
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
     const int bandRows =

@@ -72,10 +72,10 @@ TEST_P(ReadPitchTest, TakesMillimetresFromOneToFiftyAndSaysWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ReadPitchTest,
-                         ::testing::Values(PitchCase{"5", 5.0}, PitchCase{"2.6 mm", 2.6}, PitchCase{"8mm", 8.0},
-                                           PitchCase{" 3.2 ", 3.2}, PitchCase{"1 MM", 1.0},
-                                           PitchCase{"50", 50.0}, PitchCase{"0.99", 0},
-                                           PitchCase{"50.01", 0}, PitchCase{"nan", 0},
+                         ::testing::Values(PitchCase{"5", 5.0}, PitchCase{"2.6 mm", 2.6},
+                                           PitchCase{"8mm", 8.0}, PitchCase{" 3.2 ", 3.2},
+                                           PitchCase{"1 MM", 1.0}, PitchCase{"50", 50.0},
+                                           PitchCase{"0.99", 0}, PitchCase{"50.01", 0}, PitchCase{"nan", 0},
                                            PitchCase{"inf mm", 0}, PitchCase{"", 0}, PitchCase{"five", 0},
                                            PitchCase{"5,5", 0}, PitchCase{"mm", 0}));
 

@@ -74,7 +74,8 @@ TEST_P(ChartSheetLayout, PutsEveryCellOnExactlyOneSheetAtThePitch) {
         // Everything, numbers and arrows included, stays inside the margins.
         const double margin = ChartSheetOptions{}.marginMm;
         auto inside = [&](const RectMm& r) {
-            return r.x >= margin - 1e-9 && r.y >= margin - 1e-9 && r.right() <= sheets.widthMm - margin + 1e-9 &&
+            return r.x >= margin - 1e-9 && r.y >= margin - 1e-9 &&
+                   r.right() <= sheets.widthMm - margin + 1e-9 &&
                    r.bottom() <= sheets.heightMm - margin + 1e-9;
         };
         EXPECT_TRUE(inside(sheet.grid)) << "sheet " << sheet.number;
@@ -154,8 +155,8 @@ TEST(ChartSheets, SplitEvenlyAtCellBoundariesRowOfSheetsByRowOfSheets) {
               (std::vector<CellRange>{{1, 16, 1, 32}, {17, 32, 1, 32}}));
     options.orientation = SheetOrientation::Portrait;
     const ChartSheets four = LayOutChartSheets(kA4, options, counts);
-    EXPECT_EQ(Ranges(four), (std::vector<CellRange>{{1, 16, 1, 16}, {1, 16, 17, 32}, {17, 32, 1, 16},
-                                                    {17, 32, 17, 32}}));
+    EXPECT_EQ(Ranges(four),
+              (std::vector<CellRange>{{1, 16, 1, 16}, {1, 16, 17, 32}, {17, 32, 1, 16}, {17, 32, 17, 32}}));
     EXPECT_EQ(SheetCountText(four), "4 sheets, 2 x 2");
     EXPECT_EQ(PageMapText(four, 1), "page 2 of 4: rows 1-16, columns 17-32");
     EXPECT_EQ(four.sheets[1].pageMap.size(), 4u);
@@ -244,7 +245,8 @@ TEST(ChartSheets, KeyEntriesCarryTheirNames) {
     const ChartSheets sheets = LayOutChartSheets(kA4, ChartSheetOptions{}, AllFifteen(), names);
     const KeyEntry& seventh = sheets.sheets[0].key[6];
     EXPECT_EQ(KeyEntryText(seventh), "Colour 7, Crimson: " + CellCountText(seventh.count.cells));
-    EXPECT_EQ(KeyEntryText(sheets.sheets[0].key[0]), "Colour 1: " + CellCountText(sheets.sheets[0].key[0].count.cells));
+    EXPECT_EQ(KeyEntryText(sheets.sheets[0].key[0]),
+              "Colour 1: " + CellCountText(sheets.sheets[0].key[0].count.cells));
     ColourCounts some = AllFifteen();
     EXPECT_EQ(KeyTotalText(some), "Total: 1024 cells");
     some.total = 1000;
@@ -252,8 +254,10 @@ TEST(ChartSheets, KeyEntriesCarryTheirNames) {
 }
 
 TEST(ChartSheets, TitleAndFileNames) {
-    EXPECT_EQ(ChartTitleText("photo", 7, 8.0), "photo \u00b7 Palette 7/16 \u00b7 8 mm pitch \u00b7 32 x 32 cells, 256 x 256 mm");
-    EXPECT_EQ(ChartTitleText("", 2, 2.6), "Palette 2/16 \u00b7 2.6 mm pitch \u00b7 32 x 32 cells, 83.2 x 83.2 mm");
+    EXPECT_EQ(ChartTitleText("photo", 7, 8.0),
+              "photo \u00b7 Palette 7/16 \u00b7 8 mm pitch \u00b7 32 x 32 cells, 256 x 256 mm");
+    EXPECT_EQ(ChartTitleText("", 2, 2.6),
+              "Palette 2/16 \u00b7 2.6 mm pitch \u00b7 32 x 32 cells, 83.2 x 83.2 mm");
     EXPECT_EQ(PageOfText(1, 4), "page 1 of 4");
     EXPECT_EQ(SheetFilePath("out/chart.png", 1, 1), "out/chart.png");
     EXPECT_EQ(SheetFilePath("out/chart.png", 2, 4), "out/chart-2.png");

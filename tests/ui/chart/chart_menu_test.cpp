@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,7 +79,9 @@ private slots:
                 for (int column = 0; column < table->columnCount(); ++column) {
                     const QTableWidgetItem* item = table->item(row, column);
                     const bool swatch = column == 0 && item != nullptr && item->text().isEmpty();
-                    cells << (item == nullptr ? QString() : swatch ? item->background().color().name() : item->text());
+                    cells << (item == nullptr ? QString()
+                              : swatch        ? item->background().color().name()
+                                              : item->text());
                 }
                 coloursUsed_ << cells.join(QLatin1Char('|'));
             }
@@ -139,7 +141,8 @@ private slots:
         settings_->pitchMm = 8.0;
         frmTemplate* window = app_->TemplateWindow();
         const int off = (*app_->Shared().Design)(1, 1);
-        auto* printerFriendly = app_->MainWindow().findChild<QCheckBox*>(QStringLiteral("chkPrinterFriendly"));
+        auto* printerFriendly =
+            app_->MainWindow().findChild<QCheckBox*>(QStringLiteral("chkPrinterFriendly"));
         QVERIFY(printerFriendly != nullptr);
 
         window->chkColors(off)->setChecked(false);

@@ -185,7 +185,8 @@ private slots:
         QVERIFY(written.convertToFormat(QImage::Format_RGB32) == whole);
 
         const QString path = dir_->filePath(QStringLiteral("chart.png"));
-        const ChartOutput many = ExportChartPng(document, path, A4Page(), At(8.0, SheetOrientation::Portrait), 72);
+        const ChartOutput many =
+            ExportChartPng(document, path, A4Page(), At(8.0, SheetOrientation::Portrait), 72);
         QCOMPARE(many.error, QString());
         QCOMPARE(many.sheets, 4);
         QStringList expected;
@@ -248,8 +249,8 @@ private slots:
     void failedExportsNameTheFileAndLeaveNoneBehind() {
         const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
         const QString missing = dir_->filePath(QStringLiteral("no-such-folder/chart.pdf"));
-        for (const ChartOutput& output :
-             {ExportChartPdf(document, missing, A4Page(), At(5.0)), ExportChartPng(document, missing, A4Page(), At(5.0), 300)}) {
+        for (const ChartOutput& output : {ExportChartPdf(document, missing, A4Page(), At(5.0)),
+                                          ExportChartPng(document, missing, A4Page(), At(5.0), 300)}) {
             QVERIFY2(output.error.contains(missing), qPrintable(output.error));
             QVERIFY(output.files.isEmpty());
         }
@@ -261,7 +262,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("earlier");
         file.close();
-        QVERIFY(ExportChartPng(document, earlier, A4Page(), At(5.0), 5000).error.contains(QStringLiteral("dpi")));
+        QVERIFY(
+            ExportChartPng(document, earlier, A4Page(), At(5.0), 5000).error.contains(QStringLiteral("dpi")));
         QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.png")});
     }

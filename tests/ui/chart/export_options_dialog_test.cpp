@@ -80,7 +80,7 @@ private slots:
 
     void saysHowManySheetsWhileTyping_data() {
         QTest::addColumn<QString>("pitch");
-        QTest::addColumn<int>("page"); // 0 A4, 1 Letter
+        QTest::addColumn<int>("page");        // 0 A4, 1 Letter
         QTest::addColumn<int>("orientation"); // index in the box
         QTest::addColumn<QString>("said");
         QTest::newRow("5 mm") << "5" << 0 << 0 << "fits on one sheet";
