@@ -104,7 +104,7 @@ std::optional<ChartExportSettings> QuilvaneApp::AskChartOptions(const ChartDocum
         return std::nullopt;
     }
     const ChartOptionsRequest request{exportSettings_, document.counts, std::move(printerPaper)};
-    const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, request);
+    std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, request);
     if (settings) {
         exportSettings_ = *settings;
     }

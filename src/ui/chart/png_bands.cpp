@@ -16,7 +16,7 @@ namespace quilvane {
 namespace {
 constexpr double kMmPerInch = 25.4;
 // About this many bytes of pixels are painted at a time.
-constexpr qsizetype kBandBytes = 32 * 1024 * 1024;
+constexpr qsizetype kBandBytes = qsizetype{32} * 1024 * 1024;
 
 // What libpng's callbacks reach: plain data only, since an error leaves them by a long jump.
 struct PngTarget {
