@@ -164,8 +164,8 @@ void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlac
         const Color ink = placement.legibleInk ? LegibleInk(cell.background) : cell.textColor;
         DrawLabel(painter, placement.cells[i], cell, size, ink, true, texts, border);
     }
-    for (const QRect& rule : placement.rules) {
-        painter.fillRect(rule, Qt::black);
+    for (const ChartPlacement::Rule& rule : placement.rules) {
+        painter.fillRect(rule.at, ToQColor(rule.colour));
     }
     // An empty bar is skipped as a widget of that size would show nothing.
     for (const QRect& bar : {placement.acrossBar, placement.uprightBar}) {

@@ -7,6 +7,8 @@
 
 #include <QRect>
 
+#include "colour/color.hpp"
+
 #include "chart/template_layout.hpp"
 
 class QPainter;
@@ -50,9 +52,13 @@ struct ChartPlacement {
     int borderWidth = 1;                 // device pixels, at least 1
     // The size in points a cell's caption is drawn at; when empty, the cell's own fontSize.
     std::function<float(const LabelLook& cell)> fontSize;
-    bool borders = true;      // false: the cells' own borders are left out, as a sheet rules its grid
-    bool legibleInk = false;  // captions black or white by LegibleInk, for paper
-    std::vector<QRect> rules; // black lines over the cells and under the bars
+    bool borders = true;     // false: the cells' own borders are left out, as a sheet rules its grid
+    bool legibleInk = false; // captions black or white by LegibleInk, for paper
+    struct Rule {
+        QRect at;
+        Color colour;
+    };
+    std::vector<Rule> rules; // lines over the cells and under the bars
 };
 
 // The Design View's placement: every cell and bar at its whole-pixel place in window pixels,

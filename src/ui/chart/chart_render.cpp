@@ -55,8 +55,9 @@ ChartPlacement SheetPlacement(const ChartSheet& sheet, double scale) {
             placement.cells[CellIndex(r, c)] = ToDevice(sheet.Cell(r, c), scale);
         }
     }
+    // Fine lines in grey, so they show on dark cells as on light ones; every fifth in black.
     for (const GridRule& rule : sheet.rules) {
-        placement.rules.push_back(ToDeviceLine(rule.at, scale));
+        placement.rules.push_back({ToDeviceLine(rule.at, scale), rule.heavy ? kBlack : RGB(128, 128, 128)});
     }
     if (sheet.acrossBar.width > 0) {
         placement.acrossBar = ToDeviceLine(sheet.acrossBar, scale);

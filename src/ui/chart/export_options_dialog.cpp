@@ -69,6 +69,9 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     sheets_ = new QLabel(this);
     sheets_->setObjectName(QStringLiteral("lblSheets"));
     sheets_->setWordWrap(true);
+    // Room for the longest message from the start, so the dialog never has to grow while typing.
+    sheets_->setMinimumHeight(2 * sheets_->fontMetrics().lineSpacing());
+    setMinimumWidth(440);
     form->addRow(sheets_);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

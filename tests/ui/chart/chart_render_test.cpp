@@ -115,14 +115,19 @@ private slots:
                                                           .arg(expected, 0, 16)));
             }
         }
-        // The grid: a dark line at every cell boundary along row 20, 8 mm apart, the fifth ones wider.
+        // The grid: a line at every cell boundary along row 20, 8 mm apart, grey and every fifth
+        // black and wider (and the centre bar red over line 16).
         const int y = Px(sheet.Cell(20, 1).y + 1.0, dpi);
+        const auto rule = [&](int x) {
+            const QRgb p = image.pixel(x, y);
+            return p == qRgb(0, 0, 0) || p == qRgb(128, 128, 128) || p == qRgb(255, 0, 0);
+        };
         QList<int> lines;
         QList<int> widths;
         for (int x = Px(sheet.grid.x - 1, dpi); x <= Px(sheet.grid.right() + 1, dpi); ++x) {
-            if (Dark(image.pixel(x, y)) && !Dark(image.pixel(x - 1, y))) {
+            if (rule(x) && !rule(x - 1)) {
                 int w = 0;
-                while (Dark(image.pixel(x + w, y))) {
+                while (rule(x + w)) {
                     ++w;
                 }
                 lines << x;
@@ -137,8 +142,10 @@ private slots:
             if (k == 16) {
                 continue; // the centre bar lies over it
             }
-            QVERIFY2((widths[k] > widths[1]) == (k % 5 == 0 || k == 32),
+            const bool heavy = k % 5 == 0 || k == 32;
+            QVERIFY2((widths[k] > widths[1]) == heavy,
                      qPrintable(QStringLiteral("line %1 is %2 px").arg(k).arg(widths[k])));
+            QCOMPARE(image.pixel(lines[k], y), heavy ? qRgb(0, 0, 0) : qRgb(128, 128, 128));
         }
         // Every row and column number is printed, and nothing between them.
         for (const RulerMark& mark : sheet.rowNumbers) {
