@@ -1,6 +1,7 @@
 #include "chart/png_bands.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
@@ -36,13 +37,17 @@ void OnWarning(png_structp, png_const_charp) {}
 
 void OnWrite(png_structp png, png_bytep data, png_size_t length) {
     auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
+    errno = 0;
     const bool written = target->file->write(reinterpret_cast<const char*>(data),
                                              static_cast<qint64>(length)) == static_cast<qint64>(length);
     if (!written) {
+        // The system's reason where there is one ("File too large"); Qt's text is not always set.
+        const int reason = errno;
         // Copied out first: the jump below must leave nothing behind that needs destroying.
         {
-            const QByteArray reason = target->file->errorString().toLocal8Bit();
-            std::strncpy(target->error, reason.constData(), sizeof target->error - 1);
+            const QByteArray text =
+                reason != 0 ? QByteArray(std::strerror(reason)) : target->file->errorString().toLocal8Bit();
+            std::strncpy(target->error, text.constData(), sizeof target->error - 1);
         }
         png_error(png, target->error);
     }

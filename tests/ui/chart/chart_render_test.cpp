@@ -8,6 +8,7 @@
 #include "base/qt_colour.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/chart_rules.hpp"
+#include "resource_limit.hpp"
 
 using namespace quilvane;
 
@@ -272,7 +273,18 @@ private slots:
         QVERIFY(
             ExportChartPng(document, earlier, A4Page(), At(5.0), 5000).error.contains(QStringLiteral("dpi")));
         QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.png")});
+        // A disk that fills part way through: the message names the file, the earlier one stays.
+        {
+            const fixtures::ResourceLimit limit(RLIMIT_FSIZE, 20000);
+            for (const ChartOutput& output : {ExportChartPng(document, earlier, A4Page(), At(5.0), 300),
+                                              ExportChartPdf(document, earlier, A4Page(), At(2.6))}) {
+                QVERIFY2(output.error.contains(earlier), qPrintable(output.error));
+                QVERIFY(output.files.isEmpty());
+            }
+        }
+        QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("earlier.png")});
     }
 
 private:
