@@ -325,8 +325,14 @@ std::string SheetFilePath(const std::string& path, int number, int count) {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
     const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-    const std::string suffix = "-" + std::to_string(number);
-    return extension ? path.substr(0, dot) + suffix + path.substr(dot) : path + suffix;
+    // Built by appending: "-" + std::to_string trips a false -Wrestrict in GCC 12 at -O3.
+    std::string out = extension ? path.substr(0, dot) : path;
+    out += '-';
+    out += std::to_string(number);
+    if (extension) {
+        out += path.substr(dot);
+    }
+    return out;
 }
 
 } // namespace quilvane
