@@ -74,6 +74,28 @@ ChartSheetOptions SheetOptions(const ChartExportSettings& settings) {
     options.orientation = settings.orientation;
     return options;
 }
+// The file dialog asked about `path` alone; the files of a chart of several sheets are asked about
+// here, before any is written.
+bool MayReplaceSheetFiles(QWidget* parent, const ChartDocument& document, const QString& path,
+                          const ChartExportSettings& settings, const ChartPrompts& prompts) {
+    const int count = SheetsFor(document, settings.page, SheetOptions(settings)).Count();
+    QStringList existing;
+    for (int i = 1; i <= count; ++i) {
+        const QString file = QString::fromStdString(SheetFilePath(path.toStdString(), i, count));
+        if (file != path && QFileInfo::exists(file)) {
+            existing << file;
+        }
+    }
+    if (existing.isEmpty()) {
+        return true;
+    }
+    const QString text =
+        QStringLiteral("The chart takes %1 sheets, a file each, and these are there already:\n%2\n\n"
+                       "Replace them?")
+            .arg(count)
+            .arg(existing.join(QLatin1Char('\n')));
+    return prompts.question && prompts.question(parent, QStringLiteral("Replace files?"), text);
+}
 } // namespace
 
 ChartPrompts InteractiveChartPrompts() {
@@ -101,6 +123,9 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
     }
     if (!IsAllowedPitch(settings.pitchMm)) {
         ShowUserMessage(parent, title, QString::fromStdString(ReadPitch(FormatMm(settings.pitchMm)).problem));
+        return false;
+    }
+    if (!pdf && !MayReplaceSheetFiles(parent, document, path, settings, prompts)) {
         return false;
     }
     ChartOutput output;

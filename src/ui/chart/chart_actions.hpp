@@ -42,8 +42,9 @@ struct ChartPrompts {
 ChartPrompts InteractiveChartPrompts();
 
 // Writes the chart to `path` as PDF or PNG by its ending, on as many sheets as settings asks for,
-// under a wait cursor. Failures are told to the user, and so are the files of a chart of several
-// sheets; true when everything was written.
+// under a wait cursor; the files of a PNG chart of several sheets that are there already are
+// replaced only if the user agrees. Failures are told to the user, and so are the files of a chart
+// of several sheets; true when everything was written.
 bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QString& path,
                      const ChartExportSettings& settings, const ChartPrompts& prompts);
 

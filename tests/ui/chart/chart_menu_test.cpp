@@ -202,6 +202,17 @@ private slots:
         QVERIFY2(information_[0].startsWith(QStringLiteral("Chart exported|")), qPrintable(information_[0]));
         QVERIFY2(information_[0].endsWith(files.join(QLatin1Char('\n'))), qPrintable(information_[0]));
         QCOMPARE(app_->ExportSettings().pitchMm, 8.0);
+
+        // Sheet files already there are replaced only when the user agrees.
+        Write(files[1], "kept");
+        trigger("actExportChart");
+        QCOMPARE(questions_.size(), 1);
+        QVERIFY2(questions_[0].contains(files[0]) && questions_[0].contains(files[1]),
+                 qPrintable(questions_[0]));
+        QCOMPARE(ReadAll(files[1]), QByteArray("kept"));
+        answer_ = true;
+        trigger("actExportChart");
+        QVERIFY(!QImage(files[1]).isNull());
     }
 
     void anExportThatCannotBeWrittenSaysWhere() {
