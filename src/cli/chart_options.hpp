@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_sheets.hpp"
 #include "colour/colour_set.hpp"
 
 namespace quilvane {
@@ -19,12 +20,13 @@ struct ChartToolOptions {
     int bestOf = 1;
     std::optional<int> palette; // 1..16; empty: the first of the ranking
     std::string designPath;     // may hold {name}
-    std::string chartPath;      // .pdf or .png; may hold {name}
+    std::string chartPath;      // .pdf or .png; may hold {name}, and a PNG's {page}
     std::string sourcePath;     // .png; may hold {name}
     double pitchMm = 5.0;
     int dpi = 300;
     bool colour = false; // a coloured chart instead of the printer-friendly one
     std::string page = "A4";
+    SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;
     std::string coloursPath;            // the user's colour set; empty: the built-in palettes
     std::optional<int> maxColours;      // 1..15, with coloursPath only

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "cli/chart_report.hpp"
 #include "conversion/colour_choice.hpp"
 
 namespace quilvane {
@@ -55,8 +54,8 @@ std::string HexText(Color c) {
     return text;
 }
 
-std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set,
-                                  const OwnColoursRun& run) {
+std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
+                                  const std::optional<ChartWritten>& chart) {
     std::string out = picture + "\n  " + std::to_string(run.colours.size()) + " of the " +
                       std::to_string(set.colours.size()) + " colours of " + set.name + ", error " +
                       Number("%.2f", run.conversion.error) + "\n  colour   cells  rgb      name\n";
@@ -67,11 +66,11 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
         const std::string& name = set.colours[run.chosen[k]].name;
         out += line + (name.empty() ? "" : "  " + name) + "\n";
     }
-    return out;
+    return chart ? out + ChartWrittenLine(*chart) : out;
 }
 
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
-                                 const OwnColoursRun& run) {
+                                 const OwnColoursRun& run, const std::optional<ChartWritten>& chart) {
     std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
                       (method == ConversionMethod::Closest ? "closest" : "speckly") +
                       "\",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
@@ -94,20 +93,32 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
         }
         out += "]";
     }
-    return out + "]}";
+    out += "]";
+    return (chart ? out + ChartWrittenJson(*chart) : out) + "}";
 }
 
-PaletteTable OwnColoursTable(const OwnColoursRun& run) {
+ChartDocument OwnColoursChart(const ColourSet& set, const OwnColoursRun& run, bool printerFriendly,
+                              const std::string& picture) {
+    // Palette 1 of a table of its own holds the chosen colours, so the chart is laid out as for a
+    // built-in palette; the numbers past the chosen ones are never used.
     PaletteTable table;
     for (int p = 1; p <= kPaletteCount; ++p) {
         for (int j = 1; j <= kColoursPerPalette; ++j) {
             table.Set(j, p, kWhite);
         }
     }
-    for (std::size_t k = 0; k < run.colours.size(); ++k) {
+    std::array<bool, kColoursPerPalette> allOn{};
+    allOn.fill(true);
+    std::array<std::string, kColoursPerPalette> names{};
+    for (std::size_t k = 0; k < run.chosen.size(); ++k) {
         table.Set(static_cast<int>(k) + 1, 1, run.colours[k]);
+        names[k] = set.colours[run.chosen[k]].name;
     }
-    return table;
+    ChartDocument document = MakeChartDocument(run.conversion.result, 1, table, printerFriendly, true, allOn);
+    document.name = picture;
+    document.paletteName = set.name;
+    document.colourNames = names;
+    return document;
 }
 
 } // namespace quilvane

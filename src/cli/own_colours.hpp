@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/chart_document.hpp"
 #include "cli/chart_options.hpp"
+#include "cli/chart_report.hpp"
 #include "colour/colour_set.hpp"
 #include "colour/palettes.hpp"
 #include "colour/random_source.hpp"
@@ -30,17 +34,20 @@ OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int
 std::vector<int> CellsPerColour(const OwnColoursRun& run);
 
 // The picture, the set's name, how many colours were chosen and the error, then one line per chosen
-// colour: its number, cells, RGB as #rrggbb and its name.
-std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run);
+// colour: its number, cells, RGB as #rrggbb and its name; with a chart, the line saying what was written.
+std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
+                                  const std::optional<ChartWritten>& chart = std::nullopt);
 
 // One line of JSON: the picture, the method, the set's name, each chosen colour (number, place in the
-// set from 1, RGB, name and cells), the error and the 32 x 32 colour numbers.
+// set from 1, RGB, name and cells), the error, the 32 x 32 colour numbers and any chart written.
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
-                                 const OwnColoursRun& run);
+                                 const OwnColoursRun& run,
+                                 const std::optional<ChartWritten>& chart = std::nullopt);
 
-// A palette table whose palette 1 holds the chosen colours (the rest white), so that the chart is laid
-// out as for a built-in palette.
-PaletteTable OwnColoursTable(const OwnColoursRun& run);
+// The chart of the run: the chosen colours by number, each with its own name in the key, and the set's
+// name in the title where a built-in chart names its palette. `picture` is the name the title shows.
+ChartDocument OwnColoursChart(const ColourSet& set, const OwnColoursRun& run, bool printerFriendly,
+                              const std::string& picture);
 
 // "#dc2832".
 std::string HexText(Color c);

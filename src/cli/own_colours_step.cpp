@@ -1,5 +1,6 @@
 #include "cli/own_colours_step.hpp"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 
@@ -21,10 +22,6 @@ QStringList RunOwnColoursPicture(const ChartToolOptions& o, const std::string& p
     const ColourSet& set = *o.colourSet;
     const OwnColoursRun run =
         RunOwnColours(source, set, o.maxColours.value_or(kColoursPerPalette), o.method, o.bestOf, random);
-    out << Q(o.json ? FormatOwnColoursJson(picture, o.method, set, run)
-                    : FormatOwnColoursTable(picture, set, run))
-        << '\n';
-    out.flush();
 
     QStringList failures;
     if (!o.sourcePath.empty()) {
@@ -35,21 +32,31 @@ QStringList RunOwnColoursPicture(const ChartToolOptions& o, const std::string& p
                             .arg(path, file.errorString());
         }
     }
+    std::optional<ChartWritten> chart;
     if (!o.chartPath.empty()) {
         const QString path = Q(OutputPathFor(o.chartPath, picture));
-        std::array<bool, kColoursPerPalette> allOn{};
-        allOn.fill(true);
         const ChartDocument document =
-            MakeChartDocument(run.conversion.result, 1, OwnColoursTable(run), !o.colour, true, allOn);
+            OwnColoursChart(set, run, !o.colour, QFileInfo(Q(picture)).completeBaseName().toStdString());
         const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
-        const ChartPageOptions options = ChartPageOptionsFor(document, o.pitchMm);
-        const QString error = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                                  ? ExportChartPdf(document, path, page, options)
-                                  : ExportChartPng(document, path, page, options, o.dpi);
-        if (!error.isEmpty()) {
-            failures << error;
+        ChartSheetOptions options;
+        options.pitchMm = o.pitchMm;
+        options.orientation = o.orientation;
+        const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                       ? ExportChartPdf(document, path, page, options)
+                                       : ExportChartPng(document, path, page, options, o.dpi);
+        chart = ChartWritten{output.sheets, {}};
+        for (const QString& file : output.files) {
+            chart->files.push_back(file.toStdString());
+        }
+        if (!output.error.isEmpty()) {
+            failures << output.error;
         }
     }
+    // Reported after the files are written, so the report says what was written.
+    out << Q(o.json ? FormatOwnColoursJson(picture, o.method, set, run, chart)
+                    : FormatOwnColoursTable(picture, set, run, chart))
+        << '\n';
+    out.flush();
     return failures;
 }
 

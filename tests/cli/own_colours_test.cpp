@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_sheets.hpp"
 #include "grid_fixtures.hpp"
 
 namespace quilvane {
@@ -53,6 +54,37 @@ TEST(OwnColours, JsonCarriesTheSetEachColourAndTheDesign) {
     EXPECT_NE(json.find(",\"design\":[[1,1,"), std::string::npos);
     EXPECT_EQ(json.find('\n'), std::string::npos);
     EXPECT_EQ(json.back(), '}');
+}
+
+TEST(OwnColours, ReportsTheChartWritten) {
+    ClockSeededRandom random(1);
+    const OwnColoursRun run = RunOwnColours(RedOverBlue(), Beads(), 15, ConversionMethod::Closest, 1, random);
+    const ChartWritten chart{2, {"pic-1.png", "pic-2.png"}};
+    const std::string table = FormatOwnColoursTable("pic.png", Beads(), run, chart);
+    const std::string line = "\n  chart: 2 sheets written: pic-1.png, pic-2.png\n";
+    EXPECT_EQ(table.substr(table.size() - line.size()), line);
+    const std::string json = FormatOwnColoursJson("pic.png", ConversionMethod::Closest, Beads(), run, chart);
+    const std::string field = "]],\"chart\":{\"sheets\":2,\"files\":[\"pic-1.png\",\"pic-2.png\"]}}";
+    EXPECT_EQ(json.substr(json.size() - field.size()), field);
+}
+
+// The key names each colour as the set does, the title names the set, and the cells are the design's.
+TEST(OwnColours, TheChartNamesTheSetAndEachColour) {
+    ClockSeededRandom random(1);
+    const ColourSet beads = Beads();
+    const OwnColoursRun run = RunOwnColours(RedOverBlue(), beads, 15, ConversionMethod::Closest, 1, random);
+    const ChartDocument chart = OwnColoursChart(beads, run, false, "pic");
+    EXPECT_EQ(chart.colourNames[0], "Rot");
+    EXPECT_EQ(chart.colourNames[1], "Blau \xC3\xBC");
+    EXPECT_EQ(chart.colourNames[2], "");
+    EXPECT_EQ(chart.counts.used, (std::vector<ColourCount>{{1, 256}, {2, 768}}));
+    EXPECT_EQ(ChartTitleText(chart.name, ChartPaletteTitle(chart), 5.0),
+              "pic \u00b7 Midi \"basic\" \u00b7 5 mm pitch \u00b7 32 x 32 cells, 160 x 160 mm");
+    EXPECT_EQ(chart.layout.Cell(1).background, RGB(255, 0, 0));
+    EXPECT_EQ(chart.layout.Cell(1024).background, RGB(0, 0, 200));
+    const ChartSheets sheets = LayOutChartSheets(A4Page(), {}, chart.counts, chart.colourNames);
+    ASSERT_FALSE(sheets.sheets.empty());
+    EXPECT_EQ(KeyEntryText(sheets.sheets[0].key[1]), "Colour 2, Blau \xC3\xBC: 768 cells");
 }
 
 // A set holding a built-in palette's 15 colours, used on a picture drawn only in them.
