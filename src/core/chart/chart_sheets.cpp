@@ -18,6 +18,8 @@ constexpr double kMapBoxMm = 4.0;
 constexpr double kKeyGapMm = 3.0;
 constexpr double kKeyRowMm = 7.0;
 constexpr double kKeyEntryWidthMm = 45.0;
+// A generous width of one character of a key entry's text, for entries that carry a colour's name.
+constexpr double kKeyCharacterMm = 1.8;
 constexpr double kSwatchMm = 5.0;
 constexpr double kThinRuleMm = 0.1;
 constexpr double kHeavyRuleMm = 0.35;
@@ -39,12 +41,31 @@ struct Split {
     [[nodiscard]] int Count() const { return across * down + (keyOnOwnSheet ? 1 : 0); }
 };
 
-int KeyColumns(double width, double margin) {
-    return std::max(1, static_cast<int>(std::floor((width - 2 * margin) / kKeyEntryWidthMm + kSlack)));
+// Entries of the built-in palettes take the standard width; named ones as much as their longest text
+// needs, up to the printable width (a longer text is cut short where it is drawn).
+double KeyEntryWidth(const ColourCounts& counts, const std::array<std::string, kColoursPerPalette>& names) {
+    double widest = kKeyEntryWidthMm;
+    for (const ColourCount& count : counts.used) {
+        const std::string& name = names[static_cast<std::size_t>(count.colour - 1)];
+        if (name.empty()) {
+            continue;
+        }
+        const std::string text = KeyEntryText({count, name, {}, {}});
+        // UTF-8 lead bytes only: one per character.
+        const auto characters = std::count_if(text.begin(), text.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        });
+        widest = std::max(widest, kSwatchMm + 3 + static_cast<double>(characters) * kKeyCharacterMm);
+    }
+    return widest;
 }
 
-double KeyHeight(const ColourCounts& counts, double width, double margin) {
-    const int columns = KeyColumns(width, margin);
+int KeyColumns(double width, double margin, double entryWidth) {
+    return std::max(1, static_cast<int>(std::floor((width - 2 * margin) / entryWidth + kSlack)));
+}
+
+double KeyHeight(const ColourCounts& counts, double width, double margin, double entryWidth) {
+    const int columns = KeyColumns(width, margin, entryWidth);
     const int rows = (static_cast<int>(counts.used.size()) + columns - 1) / columns;
     return rows * kKeyRowMm + kKeyRowMm; // the entries, then the total
 }
@@ -64,7 +85,8 @@ std::pair<int, int> PartRange(int p, int parts) {
     return {first, first + base + (p < longer ? 1 : 0) - 1};
 }
 
-Split PlanSplit(double width, double height, const ChartSheetOptions& o, const ColourCounts& counts) {
+Split PlanSplit(double width, double height, const ChartSheetOptions& o, const ColourCounts& counts,
+                double entryWidth) {
     const double pitch = o.pitchMm;
     const int columns =
         std::max(1, static_cast<int>(std::floor((width - 2 * o.marginMm - 2 * kEdgeMm) / pitch + kSlack)));
@@ -78,7 +100,8 @@ Split PlanSplit(double width, double height, const ChartSheetOptions& o, const C
     split.columnsPerSheet = FirstPartSize(split.across);
     split.rowsPerSheet = FirstPartSize(split.down);
     const double keyTop = o.marginMm + kHeaderMm + 2 * kEdgeMm + split.rowsPerSheet * pitch + kKeyGapMm;
-    split.keyOnOwnSheet = keyTop + KeyHeight(counts, width, o.marginMm) > height - o.marginMm + kSlack;
+    split.keyOnOwnSheet =
+        keyTop + KeyHeight(counts, width, o.marginMm, entryWidth) > height - o.marginMm + kSlack;
     return split;
 }
 
@@ -175,17 +198,18 @@ void AddBars(ChartSheet& sheet, double pitch) {
 
 void AddKey(ChartSheet& sheet, double top, double width, double margin, const ColourCounts& counts,
             const std::array<std::string, kColoursPerPalette>& names) {
-    const int columns = KeyColumns(width, margin);
+    const double entryWidth = std::min(KeyEntryWidth(counts, names), width - 2 * margin);
+    const int columns = KeyColumns(width, margin, entryWidth);
     for (std::size_t i = 0; i < counts.used.size(); ++i) {
         const int row = static_cast<int>(i) / columns;
         const int column = static_cast<int>(i) % columns;
-        const double x = margin + column * kKeyEntryWidthMm;
+        const double x = margin + column * entryWidth;
         const double y = top + row * kKeyRowMm;
         const ColourCount& count = counts.used[i];
         sheet.key.push_back({count,
                              names[static_cast<std::size_t>(count.colour - 1)],
                              {x, y + (kKeyRowMm - kSwatchMm) / 2, kSwatchMm, kSwatchMm},
-                             {x + kSwatchMm + 2, y, kKeyEntryWidthMm - kSwatchMm - 3, kKeyRowMm}});
+                             {x + kSwatchMm + 2, y, entryWidth - kSwatchMm - 3, kKeyRowMm}});
     }
     const int rows = (static_cast<int>(counts.used.size()) + columns - 1) / columns;
     sheet.keyTotal = {margin, top + rows * kKeyRowMm, width - 2 * margin, kKeyRowMm};
@@ -206,8 +230,11 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
                               const std::array<std::string, kColoursPerPalette>& names) {
     const double shortSide = std::min(paper.widthMm, paper.heightMm);
     const double longSide = std::max(paper.widthMm, paper.heightMm);
-    const Split portrait = PlanSplit(shortSide, longSide, options, counts);
-    const Split landscape = PlanSplit(longSide, shortSide, options, counts);
+    const double entryWidth = KeyEntryWidth(counts, names);
+    const Split portrait = PlanSplit(shortSide, longSide, options, counts,
+                                     std::min(entryWidth, shortSide - 2 * options.marginMm));
+    const Split landscape = PlanSplit(longSide, shortSide, options, counts,
+                                      std::min(entryWidth, longSide - 2 * options.marginMm));
     const bool turned =
         options.orientation == SheetOrientation::Landscape ||
         (options.orientation == SheetOrientation::Auto && landscape.Count() < portrait.Count());

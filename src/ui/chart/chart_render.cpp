@@ -145,7 +145,11 @@ void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet
     painter.setPen(Qt::black);
     painter.setFont(PointFont(kKeyPoints));
     for (const KeyEntry& entry : sheet.key) {
-        painter.drawText(ToDevice(entry.label, s), Qt::AlignLeft | Qt::AlignVCenter, Q(KeyEntryText(entry)));
+        // A name too long for its entry is cut short rather than run into the next entry.
+        const QRect label = ToDevice(entry.label, s);
+        painter.drawText(
+            label, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fontMetrics().elidedText(Q(KeyEntryText(entry)), Qt::ElideRight, label.width()));
     }
     painter.setFont(PointFont(kKeyPoints, true));
     painter.drawText(ToDevice(sheet.keyTotal, s), Qt::AlignLeft | Qt::AlignVCenter,

@@ -253,6 +253,51 @@ TEST(ChartSheets, KeyEntriesCarryTheirNames) {
     EXPECT_EQ(KeyTotalText(some), "Total: 1000 cells (24 cells switched off)");
 }
 
+struct NamedKeyCase {
+    const char* name;
+    std::size_t nameLength; // every colour named with this many letters
+    double pitch;
+    int columns; // entries side by side on the sheet with the key
+};
+
+class NamedKeyLayout : public ::testing::TestWithParam<NamedKeyCase> {};
+
+// Named entries widen to hold their text, side by side without overlap, all within the margins.
+TEST_P(NamedKeyLayout, EntriesHoldTheirTextWithinTheSheet) {
+    std::array<std::string, kColoursPerPalette> names{};
+    names.fill(std::string(GetParam().nameLength, 'x'));
+    if (GetParam().nameLength == 0) {
+        names.fill("");
+    }
+    ChartSheetOptions options;
+    options.pitchMm = GetParam().pitch;
+    const ChartSheets sheets = LayOutChartSheets(kA4, options, AllFifteen(), names);
+    const ChartSheet& keySheet = sheets.keyOnOwnSheet ? sheets.sheets.back() : sheets.sheets.front();
+    ASSERT_EQ(keySheet.key.size(), 15u);
+    int columns = 0;
+    for (const KeyEntry& entry : keySheet.key) {
+        EXPECT_GE(entry.swatch.x, options.marginMm);
+        EXPECT_LE(entry.label.right(), sheets.widthMm - options.marginMm + 1e-9);
+        columns += entry.label.y == keySheet.key[0].label.y ? 1 : 0;
+    }
+    for (std::size_t i = 1; i < keySheet.key.size(); ++i) {
+        const KeyEntry& left = keySheet.key[i - 1];
+        if (left.label.y == keySheet.key[i].label.y) {
+            EXPECT_LE(left.label.right(), keySheet.key[i].swatch.x);
+        }
+    }
+    EXPECT_EQ(columns, GetParam().columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(NameLengths, NamedKeyLayout,
+                         ::testing::Values(NamedKeyCase{"Unnamed", 0, 5.0, 4},
+                                           NamedKeyCase{"Short", 4, 5.0, 3},
+                                           NamedKeyCase{"Medium", 12, 5.0, 2},
+                                           NamedKeyCase{"Long", 40, 5.0, 1},
+                                           NamedKeyCase{"TooLongForTheSheet", 200, 5.0, 1},
+                                           NamedKeyCase{"LongOnSeveralSheets", 40, 8.0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ChartSheets, TitleAndFileNames) {
     EXPECT_EQ(ChartTitleText("photo", 7, 8.0),
               "photo \u00b7 Palette 7/16 \u00b7 8 mm pitch \u00b7 32 x 32 cells, 256 x 256 mm");
