@@ -202,7 +202,9 @@ private:
             if (!IsUtf8(name)) {
                 return "the palette's name is not UTF-8 text";
             }
-            set_.name = name;
+            if (!name.empty()) {
+                set_.name = name; // an empty one keeps the file's name
+            }
             return {};
         }
         if (StartsWith(line, "Columns:")) {

@@ -34,7 +34,7 @@ struct ColourSetRead {
 
 // Reads a GIMP palette ("GIMP Palette", then optional "Name:" and "Columns:" lines, "#" comments and
 // "R G B name" lines) or a plain list of "#rrggbb name" lines; blank lines are skipped in both, and
-// line ends may be LF or CR LF. The set's name is the palette's "Name:", else `fallbackName`.
+// line ends may be LF or CR LF. The set's name is the palette's "Name:" when not empty, else `fallbackName`.
 // `fileName` is only used in the messages.
 [[nodiscard]] ColourSetRead ParseColourSet(std::string_view text, std::string_view fileName,
                                            const std::string& fallbackName);
