@@ -9,13 +9,16 @@
 
 #include "base/picture_box.hpp"
 #include "conversion/conversion.hpp"
+#include "decode/picture_loading.hpp"
 #include "state/main_window_settings.hpp"
 #include "state/module1.hpp"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QPushButton;
+template <typename T> class QFutureWatcher;
 
 namespace quilvane {
 
@@ -52,6 +55,23 @@ public:
     // Sets every palette entry to a random packed colour, reseeding before and after.
     void RandomPalettes();
 
+    // Every way of loading a picture comes here. The picture is decoded and reduced off the
+    // window's thread; when that takes longer than a moment a progress dialog offers Cancel, and a
+    // cancelled load changes nothing. The reduction then goes into the "Original" box, or the
+    // message into a warning; only the newest of several requests is shown.
+    void LoadPictureFile(const QString& path);
+    [[nodiscard]] bool IsLoadingPicture() const { return loading_ != nullptr; }
+
+    // What LoadPictureFile runs on its worker thread, LoadPicture unless replaced (tests slow it).
+    using PictureLoader = std::function<PictureLoad(const QString& path, LoadProgress* progress)>;
+    void SetPictureLoader(PictureLoader loader) { loader_ = std::move(loader); }
+    // How long a load runs before the progress dialog shows, in milliseconds.
+    void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+
+signals:
+    // A load from LoadPictureFile is over: its picture shown, its message given, or cancelled.
+    void PictureLoadFinished();
+
 public slots:
     void ConvertClosest();
     void ConvertSpeckly();
@@ -64,6 +84,8 @@ private:
     void BuildControls();
     template <typename Convert> void RunConversion(QPushButton* button, Convert convert);
     void DrawPreview(int palette, const ColourGrid& result);
+    void DropProgressDialog();
+    void FinishLoad(QFutureWatcher<PictureLoad>* watcher, const std::shared_ptr<LoadProgress>& progress);
 
     Module1& module_;
     std::array<PictureBox*, kPaletteCount + 1> previews_{};
@@ -83,6 +105,12 @@ private:
     std::optional<Conversion> conversion_;
     std::unique_ptr<CdlgEx> dialog_;
     std::function<void()> renderTemplate_;
+    PictureLoader loader_;
+    int progressDelay_ = 400;
+    // The newest load and its dialog; both empty while no load runs.
+    std::shared_ptr<LoadProgress> loading_;
+    QFutureWatcher<PictureLoad>* watcher_ = nullptr;
+    QProgressDialog* progressDialog_ = nullptr;
 };
 
 } // namespace quilvane
