@@ -53,7 +53,7 @@ void ReadFromFile(png_structp png, png_bytep data, std::size_t length) {
 
 // Rounds a 16-bit sample to the nearest 8-bit one.
 int To8(unsigned v) {
-    return static_cast<int>((v - (v >> 8) + 128) >> 8);
+    return static_cast<int>((v + 128) / 257);
 }
 
 // The index-th sample of a row packed at depth bits.
