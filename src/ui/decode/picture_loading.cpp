@@ -324,7 +324,12 @@ PictureLoad OpenAndRead(const QString& path, LoadProgress* progress,
         return CannotRead(path);
     }
     const QByteArray head = file.peek(8);
-    return choose(head)(file, path, progress);
+    PictureLoad load = choose(head)(file, path, progress);
+    // A reader stopped by a cancel may take the failed reads for damage: it was neither.
+    if (Cancelled(progress)) {
+        return CancelledLoad();
+    }
+    return load;
 }
 
 bool StartsAsJpeg(const QByteArray& head) {
