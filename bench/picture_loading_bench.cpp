@@ -240,8 +240,8 @@ int HostileFiles(const QTemporaryDir& dir) {
         {"JPEG 14000^2, 99 scans", "scans.jpg",
          [](const std::string& p) { return quilvane::bench::WriteManyScanJpeg(p, 14000); }, false},
     };
-    std::printf("\n%-24s %9s %10s %10s %-20s %12s %12s %12s\n", "hostile file", "file KB", "now ms", "now MB",
-                "now", "reader ms", "reader MB", "cancel ms");
+    std::printf("\n%-24s %10s %10s %10s %-20s %12s %12s %12s\n", "hostile file", "file bytes", "now ms",
+                "now MB", "now", "reader ms", "reader MB", "cancel ms");
     for (const Hostile& h : cases) {
         const QString path = dir.filePath(QString::fromLatin1(h.file));
         if (!h.write(QFile::encodeName(path).toStdString())) {
@@ -251,9 +251,8 @@ int HostileFiles(const QTemporaryDir& dir) {
         const ChildFigures now = InChild("--load-peak", path);
         const ChildFigures before = h.readerToo ? InChild("--reader-peak", path) : ChildFigures{};
         const bool slow = now.ms > 1000;
-        std::printf("%-24s %9.1f %10.1f %10.1f %-20s %12s %12s %12s\n", h.name,
-                    static_cast<double>(QFileInfo(path).size()) / 1024.0, now.ms, now.peak,
-                    qPrintable(now.outcome),
+        std::printf("%-24s %10lld %10.1f %10.1f %-20s %12s %12s %12s\n", h.name,
+                    static_cast<long long>(QFileInfo(path).size()), now.ms, now.peak, qPrintable(now.outcome),
                     h.readerToo ? qPrintable(QString::number(before.ms, 'f', 1)) : "-",
                     h.readerToo ? qPrintable(QString::number(before.peak, 'f', 1)) : "-",
                     slow ? qPrintable(QString::number(StopAfterCancelMs(path), 'f', 1)) : "-");
