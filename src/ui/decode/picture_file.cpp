@@ -87,7 +87,7 @@ PictureFile CannotOpen(const QString& path, int error) {
 } // namespace
 
 QByteArray NativeFileName(const QString& path) {
-    const QByteArray direct = QFile::encodeName(path);
+    QByteArray direct = QFile::encodeName(path);
     struct stat st {};
     if (!path.contains(kReplacement) || ::lstat(direct.constData(), &st) == 0) {
         return direct;
