@@ -180,7 +180,7 @@ Comparison CompareInRounds(const std::function<void()>& load, const std::functio
 
 // How long a load goes on after Cancel, given half a second after it started.
 double StopAfterCancelMs(const QString& path) {
-    quilvane::LoadProgress progress;
+    quilvane::WorkProgress progress;
     std::chrono::steady_clock::time_point cancelled;
     std::thread loader([&] { (void)quilvane::LoadPicture(path, &progress); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

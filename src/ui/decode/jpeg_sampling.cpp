@@ -17,7 +17,7 @@ struct ErrorManager {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     JpegFailure failure;
-    LoadProgress* progress;
+    WorkProgress* progress;
 };
 
 // Plain C state only: it lives on the heap of the caller so that a long jump back into
@@ -199,7 +199,7 @@ void MemorySource(j_decompress_ptr cinfo, const void* data, std::size_t size) {
     jpeg_mem_src(cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
 }
 
-JpegSampling Run(SourceSetup setup, const void* source, std::size_t size, LoadProgress* progress) {
+JpegSampling Run(SourceSetup setup, const void* source, std::size_t size, WorkProgress* progress) {
     JpegSampling result;
     auto ctx = std::make_unique<DecodeContext>();
     ctx->err.progress = progress;
@@ -209,11 +209,11 @@ JpegSampling Run(SourceSetup setup, const void* source, std::size_t size, LoadPr
 
 } // namespace
 
-JpegSampling SampleJpeg(std::FILE* file, LoadProgress* progress) {
+JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress) {
     return Run(FileSource, file, 0, progress);
 }
 
-JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, LoadProgress* progress) {
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress) {
     return Run(MemorySource, data, size, progress);
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "decode/load_progress.hpp"
+#include "base/work_progress.hpp"
 #include "picture/sampled_picture.hpp"
 
 namespace quilvane {
@@ -34,7 +34,7 @@ struct JpegSampling {
 // them (accurate integer DCT, smooth chroma upsampling); CMYK is taken as Adobe's inverted form.
 // Never holds the whole picture; never lets a library error end the process. Stray bytes before a
 // marker, which many cameras write, are passed over; any other warning refuses the picture.
-JpegSampling SampleJpeg(std::FILE* file, LoadProgress* progress = nullptr);
-JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, LoadProgress* progress = nullptr);
+JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress = nullptr);
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress = nullptr);
 
 } // namespace quilvane

@@ -131,7 +131,7 @@ private:
 // decode at its next read, and each read tells how far through the file it got.
 class CancellableFile : public QFile {
 public:
-    explicit CancellableFile(LoadProgress* progress) : progress_(progress) {}
+    explicit CancellableFile(WorkProgress* progress) : progress_(progress) {}
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
@@ -144,7 +144,7 @@ protected:
     }
 
 private:
-    LoadProgress* progress_;
+    WorkProgress* progress_;
 };
 
 // Reading whole pictures: room for the largest picture allowed at 8 bytes a pixel (16-bit PNG).
@@ -157,7 +157,7 @@ PictureLoad CancelledLoad() {
     return PictureLoad{std::nullopt, {}, true};
 }
 
-PictureLoad ReadWithImageReader(QFile& device, const QString& path, LoadProgress* progress) {
+PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress) {
     const QByteArray head = device.peek(34);
     const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
     const auto headSize = static_cast<std::size_t>(head.size());
@@ -279,7 +279,7 @@ PictureLoad CannotRead(const QString& path) {
     return Refuse(QStringLiteral("The file %1 cannot be read.").arg(Quoted(path)));
 }
 
-PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, LoadProgress* progress) {
+PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress) {
     std::FILE* stream = StreamOf(file);
     if (stream == nullptr) {
         return CannotRead(path);
@@ -289,7 +289,7 @@ PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, LoadProgress* pr
     return FromSampling(sampling, path);
 }
 
-PictureLoad ReadStreamingPng(QFile& file, const QString& path, LoadProgress* progress) {
+PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* progress) {
     std::FILE* stream = StreamOf(file);
     if (stream == nullptr) {
         return CannotRead(path);
@@ -309,10 +309,10 @@ PictureLoad ReadStreamingPng(QFile& file, const QString& path, LoadProgress* pro
     return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
 }
 
-using Reader = std::function<PictureLoad(QFile&, const QString&, LoadProgress*)>;
+using Reader = std::function<PictureLoad(QFile&, const QString&, WorkProgress*)>;
 
 // Checks the file itself, then hands it to the reader for its content.
-PictureLoad OpenAndRead(const QString& path, LoadProgress* progress,
+PictureLoad OpenAndRead(const QString& path, WorkProgress* progress,
                         const std::function<Reader(const QByteArray&)>& choose) {
     const PictureFile opened = OpenPictureFile(path);
     if (opened.descriptor < 0) {
@@ -340,13 +340,13 @@ bool StartsAsPng(const QByteArray& head) {
     return head.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1A\n"));
 }
 
-PictureLoad NotThisRoad(QFile&, const QString& path, LoadProgress*) {
+PictureLoad NotThisRoad(QFile&, const QString& path, WorkProgress*) {
     return Unsupported(path);
 }
 
 } // namespace
 
-PictureLoad LoadPicture(const QString& path, LoadProgress* progress) {
+PictureLoad LoadPicture(const QString& path, WorkProgress* progress) {
     return OpenAndRead(path, progress, [](const QByteArray& head) -> Reader {
         if (StartsAsJpeg(head)) {
             return ReadStreamingJpeg;

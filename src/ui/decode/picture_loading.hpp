@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "colour/grids.hpp"
-#include "decode/load_progress.hpp"
+#include "base/work_progress.hpp"
 
 namespace quilvane {
 
@@ -21,7 +21,7 @@ struct PictureLoad {
 // EXIF orientation) and reduces it. Changes nothing itself, so a failure leaves the caller's
 // state as it was. Safe to call on any thread, several at once; with a progress it reports how
 // far it got and stops soon after the progress is cancelled.
-PictureLoad LoadPicture(const QString& path, LoadProgress* progress = nullptr);
+PictureLoad LoadPicture(const QString& path, WorkProgress* progress = nullptr);
 
 // The decoding roads behind LoadPicture, open for comparison: the streaming JPEG decoder (for
 // content starting FF D8 FF), the streaming PNG decoder (for the PNG signature) and Qt's image

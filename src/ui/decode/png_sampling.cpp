@@ -170,7 +170,7 @@ void PlanColumns(Buffers& b, const std::vector<int>& kept, bool interlaced) {
     }
 }
 
-bool Decode(PngContext* ctx, Buffers* b, Color background, LoadProgress* progress, PngSampling* out) {
+bool Decode(PngContext* ctx, Buffers* b, Color background, WorkProgress* progress, PngSampling* out) {
     if (setjmp(png_jmpbuf(ctx->png)) != 0) {
         out->failure = PngFailure::Damaged;
         out->detail = ctx->message;
@@ -255,7 +255,7 @@ void ClaimedSize(std::FILE* file, PngSampling* out) {
 
 } // namespace
 
-PngSampling SamplePng(std::FILE* file, Color background, LoadProgress* progress) {
+PngSampling SamplePng(std::FILE* file, Color background, WorkProgress* progress) {
     PngSampling result;
     ClaimedSize(file, &result);
     const int claimedWidth = result.storedWidth;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "colour/color.hpp"
-#include "decode/load_progress.hpp"
+#include "base/work_progress.hpp"
 #include "picture/sampled_picture.hpp"
 
 namespace quilvane {
@@ -30,6 +30,6 @@ struct PngSampling {
 // are rounded to 8, lower depths scaled up. What the file may cost is bounded before its first
 // chunk is read: the side, the size of any one chunk, the number of ancillary chunks kept; text
 // chunks are skipped unread. Never lets a library error end the process.
-PngSampling SamplePng(std::FILE* file, Color background, LoadProgress* progress);
+PngSampling SamplePng(std::FILE* file, Color background, WorkProgress* progress);
 
 } // namespace quilvane

@@ -5,16 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "base/qt_colour.hpp"
 #include "base/user_message.hpp"
@@ -90,14 +86,7 @@ frmMain::frmMain(Module1& module, QWidget* parent) : QWidget(parent), module_(mo
     ShowSourceImage(BuiltInPicture());
 }
 
-frmMain::~frmMain() {
-    // A load still running stops at its next row; its thread must not outlive the window.
-    if (loading_) {
-        loading_->Cancel();
-        watcher_->disconnect(this);
-        watcher_->waitForFinished();
-    }
-}
+frmMain::~frmMain() = default;
 
 void frmMain::BuildControls() {
     setObjectName(QStringLiteral("frmMain"));
@@ -246,63 +235,19 @@ void frmMain::OpenPicture() {
 
 void frmMain::LoadPictureFile(const QString& path) {
     if (loading_) {
-        loading_->Cancel(); // superseded: it ends without showing anything
+        loading_->Abandon(); // superseded: it ends without showing anything
     }
-    DropProgressDialog();
-    auto progress = std::make_shared<LoadProgress>();
-    auto* watcher = new QFutureWatcher<PictureLoad>(this);
-    loading_ = progress;
-    watcher_ = watcher;
-    connect(watcher, &QFutureWatcherBase::finished, this,
-            [this, watcher, progress] { FinishLoad(watcher, progress); });
-    watcher->setFuture(
-        QtConcurrent::run([loader = loader_, path, progress] { return loader(path, progress.get()); }));
-
-    progressDialog_ = new QProgressDialog(QStringLiteral("Loading %1…").arg(QFileInfo(path).fileName()),
-                                          QStringLiteral("Cancel"), 0, 1000, this);
-    progressDialog_->setObjectName(QStringLiteral("loadingProgress"));
-    progressDialog_->setWindowTitle(QStringLiteral("Quilvane"));
-    progressDialog_->setWindowModality(Qt::WindowModal);
-    progressDialog_->setAutoClose(false);
-    progressDialog_->setAutoReset(false);
-    progressDialog_->setMinimumDuration(progressDelay_);
-    progressDialog_->setValue(0);
-    connect(progressDialog_, &QProgressDialog::canceled, this, [this, progress] {
-        progress->Cancel();
-        DropProgressDialog();
-    });
-    auto* ticker = new QTimer(progressDialog_);
-    connect(ticker, &QTimer::timeout, progressDialog_, [this, progress] {
-        if (loading_ == progress && !progress->Cancelled() && progressDialog_ != nullptr) {
-            progressDialog_->setValue(progress->Permille());
-        }
-    });
-    ticker->start(100);
+    auto load = std::make_shared<PictureLoad>();
+    loading_ = new BackgroundWork(
+        this, QStringLiteral("Loading %1…").arg(QFileInfo(path).fileName()), progressDelay_,
+        [loader = loader_, path, load](WorkProgress& progress) { *load = loader(path, &progress); },
+        [this, load](bool cancelled) { FinishLoad(*load, cancelled); });
 }
 
-void frmMain::DropProgressDialog() {
-    if (progressDialog_ == nullptr) {
-        return;
-    }
-    // Deleted later: this may run inside the dialog's own event handling.
-    QProgressDialog* dialog = std::exchange(progressDialog_, nullptr);
-    dialog->disconnect(this);
-    dialog->reset();
-    dialog->hide();
-    dialog->deleteLater();
-}
-
-void frmMain::FinishLoad(QFutureWatcher<PictureLoad>* watcher,
-                         const std::shared_ptr<LoadProgress>& progress) {
-    watcher->deleteLater();
-    if (loading_ != progress) {
-        return; // a newer load took its place, and announces itself when it ends
-    }
-    const PictureLoad load = watcher->result();
-    loading_.reset();
-    watcher_ = nullptr;
-    DropProgressDialog();
-    if (!progress->Cancelled()) {
+void frmMain::FinishLoad(const PictureLoad& load, bool cancelled) {
+    loading_->deleteLater();
+    loading_ = nullptr;
+    if (!cancelled) {
         if (load.image) {
             ShowSourceImage(*load.image);
         } else if (!load.cancelled) {

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include <QPointer>
 #include <QWidget>
 
+#include "base/background_work.hpp"
 #include "base/picture_box.hpp"
 #include "conversion/conversion.hpp"
 #include "decode/picture_loading.hpp"
@@ -16,9 +18,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QProgressDialog;
 class QPushButton;
-template <typename T> class QFutureWatcher;
 
 namespace quilvane {
 
@@ -63,7 +63,7 @@ public:
     [[nodiscard]] bool IsLoadingPicture() const { return loading_ != nullptr; }
 
     // What LoadPictureFile runs on its worker thread, LoadPicture unless replaced (tests slow it).
-    using PictureLoader = std::function<PictureLoad(const QString& path, LoadProgress* progress)>;
+    using PictureLoader = std::function<PictureLoad(const QString& path, WorkProgress* progress)>;
     void SetPictureLoader(PictureLoader loader) { loader_ = std::move(loader); }
     // How long a load runs before the progress dialog shows, in milliseconds.
     void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
@@ -84,8 +84,7 @@ private:
     void BuildControls();
     template <typename Convert> void RunConversion(QPushButton* button, Convert convert);
     void DrawPreview(int palette, const ColourGrid& result);
-    void DropProgressDialog();
-    void FinishLoad(QFutureWatcher<PictureLoad>* watcher, const std::shared_ptr<LoadProgress>& progress);
+    void FinishLoad(const PictureLoad& load, bool cancelled);
 
     Module1& module_;
     std::array<PictureBox*, kPaletteCount + 1> previews_{};
@@ -107,10 +106,8 @@ private:
     std::function<void()> renderTemplate_;
     PictureLoader loader_;
     int progressDelay_ = 400;
-    // The newest load and its dialog; both empty while no load runs.
-    std::shared_ptr<LoadProgress> loading_;
-    QFutureWatcher<PictureLoad>* watcher_ = nullptr;
-    QProgressDialog* progressDialog_ = nullptr;
+    // The newest load while it runs.
+    QPointer<BackgroundWork> loading_;
 };
 
 } // namespace quilvane

@@ -21,7 +21,7 @@ namespace quilvane {
 namespace {
 
 // Cancels the load at its nth report, from the loading thread itself.
-class CancelAtReport : public LoadProgress {
+class CancelAtReport : public WorkProgress {
 public:
     explicit CancelAtReport(int n) : left_(n) {}
 

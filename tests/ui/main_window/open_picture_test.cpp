@@ -87,7 +87,7 @@ private slots:
         const SourceImage before = window_->CurrentSourceImage();
         const Conversion conversion = *window_->LastConversion();
         std::atomic<bool> started = false;
-        window_->SetPictureLoader([&started](const QString&, LoadProgress* progress) {
+        window_->SetPictureLoader([&started](const QString&, WorkProgress* progress) {
             started = true;
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!progress->Cancelled() && std::chrono::steady_clock::now() < giveUp) {
@@ -98,7 +98,7 @@ private slots:
         QSignalSpy finished(window_.get(), &frmMain::PictureLoadFinished);
         window_->LoadPictureFile(writePicture("slow.png", Qt::green, Qt::green));
         QVERIFY(window_->IsLoadingPicture());
-        QProgressDialog* progress = window_->findChild<QProgressDialog*>(QStringLiteral("loadingProgress"));
+        QProgressDialog* progress = window_->findChild<QProgressDialog*>();
         QVERIFY(progress);
         QTRY_VERIFY(progress->isVisible()); // after a moment, not at once
         QVERIFY(started);
@@ -117,7 +117,7 @@ private slots:
     void aNewerLoadReplacesARunningOne() {
         const QString first = writePicture("first.png", Qt::red, Qt::red);
         const QString second = writePicture("second.png", Qt::blue, Qt::blue);
-        window_->SetPictureLoader([first](const QString& path, LoadProgress* progress) {
+        window_->SetPictureLoader([first](const QString& path, WorkProgress* progress) {
             while (path == first && !progress->Cancelled()) {
                 std::this_thread::yield();
             }

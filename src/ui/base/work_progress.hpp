@@ -4,14 +4,14 @@
 
 namespace quilvane {
 
-// Shared between the thread that loads a picture and the one that waits for it: the loader
-// reports how far it got and stops soon after Cancel, at its next row or scan.
-class LoadProgress {
+// Shared between a thread doing long work (loading a picture, writing a chart) and the one waiting
+// for it: the worker reports how far it got and stops soon after Cancel, at its next step.
+class WorkProgress {
 public:
-    LoadProgress() = default;
-    virtual ~LoadProgress() = default;
-    LoadProgress(const LoadProgress&) = delete;
-    LoadProgress& operator=(const LoadProgress&) = delete;
+    WorkProgress() = default;
+    virtual ~WorkProgress() = default;
+    WorkProgress(const WorkProgress&) = delete;
+    WorkProgress& operator=(const WorkProgress&) = delete;
 
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     [[nodiscard]] bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
@@ -36,10 +36,10 @@ private:
 };
 
 // For callers that pass no progress: reports go nowhere and nothing cancels.
-[[nodiscard]] inline bool Cancelled(const LoadProgress* progress) {
+[[nodiscard]] inline bool Cancelled(const WorkProgress* progress) {
     return progress != nullptr && progress->Cancelled();
 }
-inline void Report(LoadProgress* progress, long long done, long long total) {
+inline void Report(WorkProgress* progress, long long done, long long total) {
     if (progress != nullptr) {
         progress->Report(done, total);
     }
