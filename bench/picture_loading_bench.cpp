@@ -302,8 +302,7 @@ int main(int argc, char** argv) {
         auto bare = [&] { BareDecode(native); };
         load(); // warm the file cache and the library once
         bare();
-        const double loadMs = MedianMilliseconds(load, kRuns);
-        const double bareMs = MedianMilliseconds(bare, kRuns);
+        const Comparison c = CompareInRounds(load, bare, kRuns);
         const double loadPeak = PeakInChild("--load-peak", path);
         const double barePeak = PeakInChild("--bare-peak", path);
         if (!loaded) {
@@ -311,8 +310,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%-18s %9.1f %12.1f %12.1f %7.2f %13.1f %13.1f\n", photo.name,
-                    static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0), loadMs, bareMs,
-                    loadMs / bareMs, loadPeak, barePeak);
+                    static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0), c.loadMs, c.bareMs,
+                    c.ratio, loadPeak, barePeak);
         QFile::remove(path);
     }
     if (const int failed = PngPhotos(dir); failed != 0) {

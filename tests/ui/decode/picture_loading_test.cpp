@@ -298,7 +298,7 @@ private slots:
         row("GIF screen of 10000 x 10000", "screen.gif",
             fixtures::EncodeGif(
                 10000, 10000, 8, 8, [](int, int) { return 1; }, {qRgb(0, 0, 0), qRgb(9, 9, 9)}, false),
-            "10000 x 10000 pixels. Pictures may have at most 33 million pixels");
+            "10000 x 10000 pixels. Pictures may have at most 32 million pixels");
         row("huge JPEG header", "huge.jpg", fixtures::WithJpegSize(jpeg, 60000, 60000),
             "60000 x 60000 pixels");
         row("JPEG side beyond the library", "wide.jpg", fixtures::WithJpegSize(jpeg, 65535, 8),
