@@ -48,6 +48,8 @@ public:
 
     // Called after a result is chosen as the current design, to lay out and show the Design View.
     void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
+    // Called with a design file dropped on the window or named on the command line.
+    void SetOpenDesign(std::function<void(const QString& path)> open) { openDesign_ = std::move(open); }
 
     // The open-file dialog object, made at the first click on the "Original" box and then kept.
     [[nodiscard]] CdlgEx* Dialog() const { return dialog_.get(); }
@@ -55,11 +57,7 @@ public:
     // Sets every palette entry to a random packed colour, reseeding before and after.
     void RandomPalettes();
 
-    // Every way of loading a picture comes here. The picture is decoded and reduced off the
-    // window's thread; when that takes longer than a moment a progress dialog offers Cancel, and a
-    // cancelled load changes nothing. The reduction then goes into the "Original" box, or the
-    // message into a warning; only the newest of several requests is shown.
-    void LoadPictureFile(const QString& path);
+    // Whether a load from LoadPictureFile still runs.
     [[nodiscard]] bool IsLoadingPicture() const { return loading_ != nullptr; }
 
     // What LoadPictureFile runs on its worker thread, LoadPicture unless replaced (tests slow it).
@@ -77,14 +75,27 @@ public slots:
     void ConvertSpeckly();
     // Click on picTureD(0): choose a picture and reduce it into the "Original" box.
     void OpenPicture();
+    // Decodes and reduces the picture at `path` into the "Original" box, or tells the user why not and
+    // changes nothing. Every way a picture comes in (the dialog, a drop, the command line) ends here.
+    // The work runs off the window's thread; when it takes longer than a moment a progress dialog
+    // offers Cancel, and a cancelled load changes nothing. Only the newest of several requests is
+    // shown; PictureLoadFinished tells when it is over.
+    void LoadPictureFile(const QString& path);
+    // Files dropped or named on the command line: the first is opened, a picture here, a design
+    // through SetOpenDesign; the user is told when there were more.
+    void OpenFiles(const QStringList& files);
     // Click on picTureD(k), k = 1..16: make palette k's result the current design.
     void ChooseDesign(int palette);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
     template <typename Convert> void RunConversion(QPushButton* button, Convert convert);
     void DrawPreview(int palette, const ColourGrid& result);
-    void FinishLoad(const PictureLoad& load, bool cancelled);
+    void FinishLoad(const QString& path, const PictureLoad& load, bool cancelled);
 
     Module1& module_;
     std::array<PictureBox*, kPaletteCount + 1> previews_{};
@@ -104,6 +115,7 @@ private:
     std::optional<Conversion> conversion_;
     std::unique_ptr<CdlgEx> dialog_;
     std::function<void()> renderTemplate_;
+    std::function<void(const QString&)> openDesign_;
     PictureLoader loader_;
     int progressDelay_ = 400;
     // The newest load while it runs.
