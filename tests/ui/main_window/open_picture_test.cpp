@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -79,6 +82,21 @@ private slots:
         QVERIFY2(messages_.first().contains(QStringLiteral("broken.jpg")), qPrintable(messages_.first()));
         QVERIFY(window_->CurrentSourceImage() == before);
         QVERIFY(window_->LastConversion()->results == conversion.results);
+    }
+
+    // The dialog lists such a name with U+FFFD in place of the odd byte; the picture still opens.
+    void aPictureWhoseNameIsNotUtf8Opens() {
+        const QByteArray native = QFile::encodeName(folder_.path()) + "/caf\xe9.png";
+        writePicture("plain.png", Qt::red, Qt::blue);
+        // Made under its raw name: Qt would write the replacement character's bytes instead.
+        QVERIFY(::link(QFile::encodeName(folder_.filePath(QStringLiteral("plain.png"))).constData(),
+                       native.constData()) == 0);
+        const auto removeRaw = qScopeGuard([native] { ::unlink(native.constData()); });
+        answerWith(QFile::decodeName(native));
+        QVERIFY(clickOriginalAndWait());
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QCOMPARE(window_->CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0));
+        QCOMPARE(window_->CurrentSourceImage().Pixel(0, 31), RGB(0, 0, 255));
     }
 
     // The loader stands in for a decoder that takes long; it stops only when cancelled.
