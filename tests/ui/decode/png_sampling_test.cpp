@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <zlib.h>
 
@@ -142,6 +143,36 @@ private slots:
                 QCOMPARE(load.image->Pixel(x, y), x < 16 ? kWhite : RGB(4, 8, 12));
             }
         }
+    }
+
+    // Colour-space and background chunks are not applied, by either road: the samples are taken as
+    // they stand.
+    void colourChunksChangeNoPixel_data() {
+        QTest::addColumn<QByteArray>("chunk");
+        auto be32 = [](quint32 v) {
+            QByteArray b(4, '\0');
+            qToBigEndian(v, b.data());
+            return b;
+        };
+        QTest::newRow("gamma 1.0") << fixtures::PngChunk("gAMA", be32(100000));
+        QTest::newRow("gamma 2.2 the other way") << fixtures::PngChunk("gAMA", be32(220000));
+        QTest::newRow("background colour") << fixtures::PngChunk("bKGD", QByteArray("\0\x10\0\x80\0\xF0", 6));
+        QTest::newRow("significant bits") << fixtures::PngChunk("sBIT", QByteArray("\x05\x06\x05", 3));
+    }
+
+    void colourChunksChangeNoPixel() {
+        QFETCH(QByteArray, chunk);
+        PngOptions alpha = Png(6, 8);
+        const QByteArray png =
+            fixtures::WithChunksAfterHeader(fixtures::EncodePng(90, 70, alpha, fixtures::BlockSample), chunk);
+        const QString path = Write(QStringLiteral("colour.png"), png);
+        const PictureLoad streamed = LoadPicture(path);
+        QVERIFY2(streamed.image.has_value(), qPrintable(streamed.error));
+        QVERIFY(streamed.image == LoadPictureWithImageReader(path).image);
+        QVERIFY(streamed.image ==
+                LoadPicture(Write(QStringLiteral("bare.png"),
+                                  fixtures::EncodePng(90, 70, alpha, fixtures::BlockSample)))
+                    .image);
     }
 
     // Chunks that claim or inflate to far more than the file holds cost nothing: they are skipped
