@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
 #include <QTimer>
@@ -48,6 +49,31 @@ BackgroundWork::~BackgroundWork() {
     watcher_->disconnect(this);
     watcher_->waitForFinished();
     DropDialog();
+}
+
+bool BackgroundWork::RunAndWait(QWidget* window, const QString& label, int delayMilliseconds,
+                                std::function<void(WorkProgress&)> work) {
+    QEventLoop loop;
+    bool cancelled = false;
+    BackgroundWork job(window, label, delayMilliseconds, std::move(work), [&](bool c) {
+        cancelled = c;
+        loop.quit();
+    });
+    QTimer delay;
+    delay.setSingleShot(true);
+    connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
+    delay.start(delayMilliseconds);
+    if (job.Running()) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    delay.stop();
+    if (job.Running()) {
+        if (job.Dialog() != nullptr) {
+            job.Dialog()->show();
+        }
+        loop.exec();
+    }
+    return !cancelled;
 }
 
 QProgressDialog* BackgroundWork::Dialog() const {

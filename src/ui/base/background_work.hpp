@@ -30,6 +30,12 @@ public:
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
+    // For callers that need the outcome before they go on: runs the work on a worker thread and
+    // returns once it is over, true unless it was cancelled. The window is kept painted meanwhile;
+    // input waits until the progress dialog shows, which then takes it alone.
+    static bool RunAndWait(QWidget* window, const QString& label, int delayMilliseconds,
+                           std::function<void(WorkProgress&)> work);
+
     void Cancel();
     // Cancels and lets go: `finished` never runs, and the object deletes itself once the work stopped.
     void Abandon();

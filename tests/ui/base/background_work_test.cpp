@@ -5,6 +5,7 @@
 
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "base/background_work.hpp"
@@ -69,6 +70,30 @@ private slots:
         QVERIFY(finished.count() == 1 || finished.wait());
         QTRY_VERIFY(work.isNull());
         QVERIFY(!answered);
+    }
+
+    void waitingForWorkGivesItsOutcome() {
+        QWidget window;
+        window.show();
+        bool done = false;
+        QVERIFY(BackgroundWork::RunAndWait(&window, QStringLiteral("Writing"), 400,
+                                           [&](WorkProgress&) { done = true; }));
+        QVERIFY(done);
+        QTRY_VERIFY(window.findChild<QProgressDialog*>() == nullptr);
+    }
+
+    // Cancel is pressed in the dialog from inside the wait, as the user would.
+    void waitingForCancelledWorkSaysSo() {
+        QWidget window;
+        window.show();
+        QTimer press;
+        connect(&press, &QTimer::timeout, &window, [&] {
+            if (auto* dialog = window.findChild<QProgressDialog*>(); dialog && dialog->isVisible()) {
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        });
+        press.start(10);
+        QVERIFY(!BackgroundWork::RunAndWait(&window, QStringLiteral("Writing"), 50, UntilCancelled));
     }
 
     // The window goes while the work runs: the work is stopped and waited for, and never answers.
