@@ -72,6 +72,8 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
 
     layout.windowBackground = s.background;
     layout.barColor = kRed;
+    layout.printerFriendly = s.printerFriendly;
+    layout.numbers = s.numbers;
 
     for (int r = 1; r <= kGridSide; ++r) {
         for (int c = 1; c <= kGridSide; ++c) {
@@ -157,7 +159,7 @@ std::string ChannelText(Color c) {
 }
 
 int WholePixels(float value) {
-    constexpr float kLimit = 1.0e6f;
+    constexpr auto kLimit = static_cast<float>(kLargestWidgetSide);
     if (std::isnan(value)) {
         return 0;
     }
