@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "colour/grids.hpp"
 #include "base/work_progress.hpp"
+#include "colour/grids.hpp"
 
 namespace quilvane {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "colour/color.hpp"
 #include "base/work_progress.hpp"
+#include "colour/color.hpp"
 #include "picture/sampled_picture.hpp"
 
 namespace quilvane {
