@@ -27,6 +27,9 @@
 namespace quilvane {
 
 namespace {
+// How long a load runs before its progress dialog shows: long enough that most pictures never need it.
+constexpr int kProgressDelayMs = 400;
+
 // Places are given in twips; 15 twips make one pixel.
 QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
@@ -290,7 +293,7 @@ void frmMain::LoadPictureFile(const QString& path) {
     }
     auto load = std::make_shared<PictureLoad>();
     loading_ = new BackgroundWork(
-        this, QStringLiteral("Loading %1…").arg(QFileInfo(path).fileName()), progressDelay_,
+        this, QStringLiteral("Loading %1…").arg(QFileInfo(path).fileName()), kProgressDelayMs,
         [loader = loader_, path, load](WorkProgress& progress) { *load = loader(path, &progress); },
         [this, load, path](bool cancelled) { FinishLoad(path, *load, cancelled); });
 }

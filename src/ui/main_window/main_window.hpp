@@ -67,8 +67,6 @@ public:
     // What LoadPictureFile runs on its worker thread, LoadPicture unless replaced (tests slow it).
     using PictureLoader = std::function<PictureLoad(const QString& path, WorkProgress* progress)>;
     void SetPictureLoader(PictureLoader loader) { loader_ = std::move(loader); }
-    // How long a load runs before the progress dialog shows, in milliseconds.
-    void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
 signals:
     // A load from LoadPictureFile is over: its picture shown, its message given, or cancelled.
@@ -123,7 +121,6 @@ private:
     std::function<void()> renderTemplate_;
     std::function<void(const QString&)> openDesign_;
     PictureLoader loader_;
-    int progressDelay_ = 400;
     // The newest load while it runs.
     QPointer<BackgroundWork> loading_;
 };
