@@ -17,8 +17,9 @@ namespace {
 
 constexpr QChar kReplacement(0xFFFD);
 
-// The one entry of the folder whose decoded name is `name`; empty when none or several fit.
-QByteArray MatchingEntry(const QByteArray& folder, const QString& name) {
+// The one entry of the folder whose decoded name is `name`; empty when none or several fit, and
+// `several` says which.
+QByteArray MatchingEntry(const QByteArray& folder, const QString& name, bool& several) {
     DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
     if (dir == nullptr) {
         return {};
@@ -33,6 +34,7 @@ QByteArray MatchingEntry(const QByteArray& folder, const QString& name) {
         }
     }
     ::closedir(dir);
+    several = matches > 1;
     return matches == 1 ? found : QByteArray();
 }
 
@@ -86,7 +88,7 @@ PictureFile CannotOpen(const QString& path, int error) {
 
 } // namespace
 
-QByteArray NativeFileName(const QString& path) {
+QByteArray NativeFileName(const QString& path, bool* ambiguous) {
     QByteArray direct = QFile::encodeName(path);
     struct stat st {};
     if (!path.contains(kReplacement) || ::lstat(direct.constData(), &st) == 0) {
@@ -102,9 +104,12 @@ QByteArray NativeFileName(const QString& path) {
         const QString& part = parts[i];
         QByteArray name = QFile::encodeName(part);
         if (part.contains(kReplacement)) {
-            const QByteArray entry = MatchingEntry(resolved, part);
+            bool several = false;
+            const QByteArray entry = MatchingEntry(resolved, part, several);
             if (!entry.isEmpty()) {
                 name = entry;
+            } else if (several && ambiguous != nullptr) {
+                *ambiguous = true;
             }
         }
         resolved += name;
@@ -120,9 +125,16 @@ PictureFile OpenPictureFile(const QString& path) {
     if (path.isEmpty()) {
         return CannotOpen(path, ENOENT);
     }
-    const QByteArray native = NativeFileName(path);
+    bool ambiguous = false;
+    const QByteArray native = NativeFileName(path, &ambiguous);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) {
+        if (ambiguous) {
+            return Refused(
+                QStringLiteral("The file %1 cannot be opened: more than one file in its folder has a "
+                               "name shown that way. Rename it to open it.")
+                    .arg(QuotedPath(path)));
+        }
         return CannotOpen(path, errno);
     }
     if (!S_ISREG(st.st_mode)) {

@@ -154,6 +154,26 @@ private slots:
                  qPrintable(empty.error));
     }
 
+    // Two names that differ only in their odd bytes look the same once decoded: neither is guessed.
+    void namesThatLookAlikeAreNotGuessed() {
+        const QByteArray folder = QFile::encodeName(dir_.path());
+        const QByteArray png = fixtures::EncodePng(8, 8, {}, fixtures::BlockSample);
+        const auto removeRaw = qScopeGuard([folder] {
+            ::unlink((folder + "/twin\xe9.png").constData());
+            ::unlink((folder + "/twin\xe8.png").constData());
+        });
+        for (const char* name : {"/twin\xe9.png", "/twin\xe8.png"}) {
+            const int fd = ::open((folder + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, png.constData(), static_cast<std::size_t>(png.size())), png.size());
+            ::close(fd);
+        }
+        const PictureLoad load = LoadPicture(QFile::decodeName(folder + "/twin\xe9.png"));
+        QVERIFY(!load.image.has_value());
+        QVERIFY2(load.error.contains(QStringLiteral("more than one file in its folder")),
+                 qPrintable(load.error));
+    }
+
     // Stray bytes between segments, as some cameras write them, cost no pixel.
     void strayBytesBeforeAJpegMarkerAreSkipped() {
         const QByteArray jpeg = fixtures::EncodeJpeg(fixtures::PhotoLike(200, 150), {});
