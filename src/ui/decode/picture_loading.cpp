@@ -1,5 +1,6 @@
 #include "decode/picture_loading.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
