@@ -53,7 +53,8 @@ QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const 
     QStringList failures;
     const ColourGrid& design = conversion.results.Palette(chosen);
     if (!o.designPath.empty()) {
-        const DesignSaveResult saved = SaveDesignFile(OutputPathFor(o.designPath, picture), design, chosen);
+        const DesignSaveResult saved =
+            SaveDesignFile(OutputPathFor(o.designPath, picture), design, chosen, LinkRule::Follow);
         if (!saved.saved) {
             failures << Q(saved.error);
         }
