@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBuffer>
 #include <QFont>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
 #include "chart/chart_rules.hpp"
@@ -64,6 +65,12 @@ QFont PointFont(double points, bool bold = false) {
 
 QString FileError(const QString& path, const QString& reason) {
     return QStringLiteral("Could not write %1: %2.").arg(path, reason);
+}
+
+// The finished file put in place whole; empty, or the message naming the file and the reason.
+QString WriteFile(const QString& path, const QByteArray& bytes) {
+    const QString reason = WriteFileWhole(path, bytes);
+    return reason.isEmpty() ? QString() : FileError(path, reason);
 }
 
 // The page composed, or the message that says why it cannot be.
@@ -159,19 +166,14 @@ QString ExportChartPng(const ChartDocument& document, const QString& path, const
     if (image.isNull()) {
         return FileError(path, QStringLiteral("there is not enough memory for the image"));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return FileError(path, file.errorString());
-    }
-    QImageWriter writer(&file, "png");
+    // Encoded in memory first, so the file is written, and can fail, in one place.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
     if (!writer.write(image)) {
-        file.cancelWriting();
         return FileError(path, writer.errorString());
     }
-    if (!file.commit()) {
-        return FileError(path, file.errorString());
-    }
-    return {};
+    return WriteFile(path, png.data());
 }
 
 QString ExportChartPdf(const ChartDocument& document, const QString& path, const PageSize& pageSize,
@@ -180,12 +182,10 @@ QString ExportChartPdf(const ChartDocument& document, const QString& path, const
     if (QString error = Compose(document, pageSize, options, page); !error.isEmpty()) {
         return error;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return FileError(path, file.errorString());
-    }
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setCreator(QStringLiteral("Quilvane"));
         writer.setTitle(QString::fromStdString(PaletteTitle(document.palette)));
         writer.setResolution(kPdfDpi);
@@ -195,16 +195,12 @@ QString ExportChartPdf(const ChartDocument& document, const QString& path, const
                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
             return FileError(path, QStringLiteral("the PDF could not be started"));
         }
         PaintChartPage(painter, document, page, kPdfDpi / kMmPerInch);
         painter.end();
     }
-    if (!file.commit()) {
-        return FileError(path, file.errorString());
-    }
-    return {};
+    return WriteFile(path, pdf.data());
 }
 
 PageSize PrinterPage(const QPrinter& printer) {
