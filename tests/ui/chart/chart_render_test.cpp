@@ -8,6 +8,7 @@
 #include "base/qt_colour.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/chart_rules.hpp"
+#include "resource_limit.hpp"
 
 using namespace quilvane;
 
@@ -209,6 +210,53 @@ private slots:
         QVERIFY(ExportChartPng(document, earlier, A4Page(), options, 5000).contains(QStringLiteral("dpi")));
         QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.png")});
+    }
+
+    // An export cut short by a file size limit keeps the earlier chart; one through a link to an
+    // earlier chart keeps the link and replaces the chart it leads to.
+    void exportsReplaceAnEarlierChartOnlyWhenWhole_data() {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<bool>("throughLink");
+        for (const bool pdf : {false, true}) {
+            QTest::addRow("%s, cut short", pdf ? "pdf" : "png") << pdf << false;
+            QTest::addRow("%s, through a link", pdf ? "pdf" : "png") << pdf << true;
+        }
+    }
+    void exportsReplaceAnEarlierChartOnlyWhenWhole() {
+        QFETCH(bool, pdf);
+        QFETCH(bool, throughLink);
+        PaletteTable palettes;
+        FillBuiltInPalettes(palettes);
+        const ChartDocument document = MakeChartDocument(Woven(), 3, palettes, false, true, AllBut(0));
+        const ChartPageOptions options = ChartPageOptionsFor(document, 5.0);
+        const QString earlier =
+            dir_->filePath(pdf ? QStringLiteral("earlier.pdf") : QStringLiteral("earlier.png"));
+        QFile file(earlier);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("earlier");
+        file.close();
+        const QString path = throughLink ? dir_->filePath(QStringLiteral("link")) : earlier;
+        if (throughLink) {
+            QVERIFY(QFile::link(QFileInfo(earlier).fileName(), path));
+        }
+        QString error;
+        {
+            const std::optional<fixtures::ResourceLimit> limit =
+                throughLink ? std::nullopt : std::make_optional<fixtures::ResourceLimit>(RLIMIT_FSIZE, 1000);
+            error = pdf ? ExportChartPdf(document, path, A4Page(), options)
+                        : ExportChartPng(document, path, A4Page(), options, 100);
+        }
+        QStringList entries{QFileInfo(earlier).fileName()};
+        if (throughLink) {
+            QCOMPARE(error, QString());
+            QVERIFY(QFileInfo(path).isSymLink());
+            QVERIFY(ReadAll(earlier).startsWith(pdf ? "%PDF-" : "\x89PNG"));
+            entries << QStringLiteral("link");
+        } else {
+            QCOMPARE(error, QStringLiteral("Could not write %1: File too large.").arg(path));
+            QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
+        }
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), entries);
     }
 
 private:
