@@ -105,6 +105,12 @@ TEST_F(WholeFileTest, LinksToARegularFileStayAndTheFileTheyLeadToIsReplaced) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->kind, Kind::Link);
     EXPECT_EQ(ReadText(real), Content());
+
+    // A link to a file not made yet: the file is made where the link leads.
+    fs::create_symlink("charts/later.png", root_ / "later.png");
+    ASSERT_FALSE(WriteWholeFile(root_ / "later.png", LinkRule::Follow, "later"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "later.png"));
+    EXPECT_EQ(ReadText(root_ / "charts" / "later.png"), "later");
 }
 
 // How the chosen low-level call fails, and what the user is told.
