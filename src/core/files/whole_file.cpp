@@ -54,7 +54,8 @@ mode_t CurrentUmask() {
 // A hidden name beside the file, short enough for the folder to hold it.
 std::string TemporaryPattern(const fs::path& file) {
     fs::path folder = file.parent_path();
-    std::string name = "." + file.filename().string() + ".XXXXXX";
+    std::string name(1, '.');
+    name.append(file.filename().string()).append(".XXXXXX");
     if (name.size() > kLongestName) {
         name = ".quilvane.XXXXXX";
     }

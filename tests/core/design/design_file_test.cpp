@@ -286,8 +286,9 @@ void PrintTo(const EarlierFile& f, std::ostream* os) {
 }
 
 Bytes RecordWithTail() {
-    Bytes bytes = ToBytes(EncodeDesignRecord(PatternDesign(), 1));
-    bytes.insert(bytes.end(), 1000, 0x33);
+    const DesignRecord record = EncodeDesignRecord(PatternDesign(), 1);
+    Bytes bytes(record.size() + 1000, 0x33);
+    std::copy(record.begin(), record.end(), bytes.begin());
     return bytes;
 }
 
