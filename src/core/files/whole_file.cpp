@@ -76,13 +76,11 @@ void SyncFolder(const fs::path& file) {
 // file system that keeps neither is no reason to fail.
 void TakeOver(int fd, const OutputTarget& target) {
     if (!target.exists) {
-        (void)::fchmod(fd, 0666 & ~CurrentUmask());
+        ::fchmod(fd, 0666 & ~CurrentUmask());
         return;
     }
-    if (::geteuid() == 0) {
-        (void)::fchown(fd, target.owner, target.group);
-    }
-    (void)::fchmod(fd, target.mode & 0777);
+    [[maybe_unused]] const int owned = ::geteuid() == 0 ? ::fchown(fd, target.owner, target.group) : 0;
+    ::fchmod(fd, target.mode & 0777);
 }
 
 } // namespace
