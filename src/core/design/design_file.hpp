@@ -58,6 +58,8 @@ struct DesignSaveResult {
 // file is refused; so is a link there, unless links are followed to the regular file they lead to.
 [[nodiscard]] DesignSaveResult SaveDesignFile(const std::filesystem::path& file, const ColourGrid& design,
                                               int palette, LinkRule links = LinkRule::Refuse);
+// A file that does not load and does not start with the record's tag is "not a Quilvane design
+// file"; a record under another tag loads as any other.
 [[nodiscard]] DesignLoadResult LoadDesignFile(const std::filesystem::path& file);
 
 // What a chosen save path holds now, following links. Only a design record may be written over
