@@ -56,7 +56,8 @@ std::vector<PaletteRow> RankedRows(const Conversion& conversion) {
     return rows;
 }
 
-std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen) {
+std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
+                        const std::optional<ChartWritten>& chart) {
     std::string out = picture + "\n  palette       error  colours\n";
     for (const PaletteRow& row : RankedRows(conversion)) {
         char line[128];
@@ -64,6 +65,14 @@ std::string FormatTable(const std::string& picture, const Conversion& conversion
                       row.rank == 1 ? "  best" : (row.rank == 2 ? "  second" : ""),
                       row.palette == chosen ? "  (chosen)" : "");
         out += line;
+    }
+    if (chart) {
+        out += "  chart: " + std::to_string(chart->sheets) + (chart->sheets == 1 ? " sheet" : " sheets") +
+               " written:";
+        for (std::size_t i = 0; i < chart->files.size(); ++i) {
+            out += (i == 0 ? " " : ", ") + chart->files[i];
+        }
+        out += "\n";
     }
     return out;
 }
@@ -98,7 +107,7 @@ std::string JsonQuote(const std::string& text) {
 }
 
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
-                       int chosen) {
+                       int chosen, const std::optional<ChartWritten>& chart) {
     const Ranking ranking = RankPalettes(conversion.PaletteError);
     std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
                       (method == ConversionMethod::Closest ? "closest" : "speckly") + "\",\"palettes\":[";
@@ -122,7 +131,16 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
         }
         out += "]";
     }
-    return out + "]}";
+    out += "]";
+    if (chart) {
+        out += ",\"chart\":{\"sheets\":" + std::to_string(chart->sheets) + ",\"files\":[";
+        for (std::size_t i = 0; i < chart->files.size(); ++i) {
+            out += i == 0 ? "" : ",";
+            out += JsonQuote(chart->files[i]);
+        }
+        out += "]}";
+    }
+    return out + "}";
 }
 
 } // namespace quilvane

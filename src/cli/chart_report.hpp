@@ -29,11 +29,20 @@ struct PaletteRow {
 // All 16 palettes, smallest error first, ties by palette number, so the first two rows are the ranking's.
 std::vector<PaletteRow> RankedRows(const Conversion& conversion);
 
-std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen);
+// The chart files written for one picture: one PDF of `sheets` pages, or one PNG per sheet.
+struct ChartWritten {
+    int sheets = 0;
+    std::vector<std::string> files;
+};
 
-// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette.
+// The table, and with a chart a last line "  chart: 2 sheets written: a-1.png, a-2.png".
+std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
+                        const std::optional<ChartWritten>& chart = std::nullopt);
+
+// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette, and with a
+// chart "chart": {"sheets": n, "files": [...]}.
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
-                       int chosen);
+                       int chosen, const std::optional<ChartWritten>& chart = std::nullopt);
 
 std::string JsonQuote(const std::string& text);
 

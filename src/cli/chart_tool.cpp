@@ -46,12 +46,6 @@ QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const 
     const Conversion conversion =
         RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
     const int chosen = ChosenPalette(conversion, o.palette);
-    if (o.json) {
-        out << Q(FormatJson(picture, o.method, conversion, chosen)) << '\n';
-    } else {
-        out << Q(FormatTable(picture, conversion, chosen)) << '\n';
-    }
-    out.flush();
 
     QStringList failures;
     const ColourGrid& design = conversion.results.Palette(chosen);
@@ -68,20 +62,35 @@ QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const 
             failures << error;
         }
     }
+    std::optional<ChartWritten> chart;
     if (!o.chartPath.empty()) {
         const QString path = Q(OutputPathFor(o.chartPath, picture));
         std::array<bool, kColoursPerPalette> allOn{};
         allOn.fill(true);
-        const ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
+        ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
+        document.name = QFileInfo(Q(picture)).completeBaseName().toStdString();
         const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
-        const ChartPageOptions options = ChartPageOptionsFor(document, o.pitchMm);
-        const QString error = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                                  ? ExportChartPdf(document, path, page, options)
-                                  : ExportChartPng(document, path, page, options, o.dpi);
-        if (!error.isEmpty()) {
-            failures << error;
+        ChartSheetOptions options;
+        options.pitchMm = o.pitchMm;
+        options.orientation = o.orientation;
+        const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                       ? ExportChartPdf(document, path, page, options)
+                                       : ExportChartPng(document, path, page, options, o.dpi);
+        chart = ChartWritten{output.sheets, {}};
+        for (const QString& file : output.files) {
+            chart->files.push_back(file.toStdString());
+        }
+        if (!output.error.isEmpty()) {
+            failures << output.error;
         }
     }
+    // Reported after the files are written, so the report says what was written.
+    if (o.json) {
+        out << Q(FormatJson(picture, o.method, conversion, chosen, chart)) << '\n';
+    } else {
+        out << Q(FormatTable(picture, conversion, chosen, chart)) << '\n';
+    }
+    out.flush();
     return failures;
 }
 

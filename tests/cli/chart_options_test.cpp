@@ -11,9 +11,10 @@ ParsedOptions Parse(std::vector<std::string> args) {
 
 TEST(ChartToolArguments, ReadsEveryOption) {
     const ParsedOptions parsed =
-        Parse({"a.jpg", "--method", "speckly", "--seed",  "42",     "--best-of", "20",    "--palette",
-               "7",     "--design", "out.qlv", "--chart", "c.PDF",  "--source",  "s.png", "--pitch",
-               "2.6",   "--dpi",    "150",     "--page",  "letter", "--colour",  "--json"});
+        Parse({"a.jpg",     "--method", "speckly",       "--seed",   "42",      "--best-of", "20",
+               "--palette", "7",        "--design",      "out.qlv",  "--chart", "c.PDF",     "--source",
+               "s.png",     "--pitch",  "2.6",           "--dpi",    "150",     "--page",    "letter",
+               "--colour",  "--json",   "--orientation", "landscape"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const ChartToolOptions& o = *parsed.options;
     EXPECT_EQ(o.pictures, std::vector<std::string>{"a.jpg"});
@@ -27,6 +28,7 @@ TEST(ChartToolArguments, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.pitchMm, 2.6);
     EXPECT_EQ(o.dpi, 150);
     EXPECT_EQ(o.page, "Letter");
+    EXPECT_EQ(o.orientation, SheetOrientation::Landscape);
     EXPECT_TRUE(o.colour);
     EXPECT_TRUE(o.json);
 }
@@ -40,6 +42,9 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_DOUBLE_EQ(parsed.options->pitchMm, 5.0);
     EXPECT_EQ(parsed.options->dpi, 300);
     EXPECT_FALSE(parsed.options->colour);
+    EXPECT_EQ(parsed.options->orientation, SheetOrientation::Auto);
+    EXPECT_EQ(Parse({"a.jpg", "--orientation", "portrait"}).options->orientation, SheetOrientation::Portrait);
+    EXPECT_TRUE(Parse({"a.jpg", "--chart", "c-{page}.png"}).options);
 }
 
 class BadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -65,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
                                            std::vector<std::string>{"a.jpg", "--pitch", "nan"},
                                            std::vector<std::string>{"a.jpg", "--dpi", "5"},
                                            std::vector<std::string>{"a.jpg", "--frobnicate"},
+                                           std::vector<std::string>{"a.jpg", "--orientation", "sideways"},
+                                           std::vector<std::string>{"a.jpg", "--orientation"},
+                                           std::vector<std::string>{"a.jpg", "--chart", "c-{page}.pdf"},
                                            std::vector<std::string>{"a.jpg", "b.jpg", "--chart",
                                                                     "same.pdf"}));
 
