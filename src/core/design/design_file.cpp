@@ -236,8 +236,9 @@ DesignSaveResult SaveDesignFile(const fs::path& file, const ColourGrid& design, 
     return fault ? NotSaved(SaveFault(file, *fault)) : DesignSaveResult{true, {}};
 }
 
-DesignLoadResult LoadDesignFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+DesignLoadResult LoadDesignFile(const fs::path& file, LinkRule links) {
+    const int noFollow = links == LinkRule::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | noFollow | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
         return NoDesign("The design file " + file.string() + " does not exist.");
     if (fd < 0)

@@ -60,7 +60,9 @@ struct DesignSaveResult {
                                               int palette, LinkRule links = LinkRule::Refuse);
 // A file that does not load and does not start with the record's tag is "not a Quilvane design
 // file"; a record under another tag loads as any other.
-[[nodiscard]] DesignLoadResult LoadDesignFile(const std::filesystem::path& file);
+// Only a regular file is read; a link at the path is refused unless links are followed.
+[[nodiscard]] DesignLoadResult LoadDesignFile(const std::filesystem::path& file,
+                                              LinkRule links = LinkRule::Refuse);
 
 // What a chosen save path holds now, following links. Only a design record may be written over
 // without asking.

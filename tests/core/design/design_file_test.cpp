@@ -274,6 +274,11 @@ TEST_F(DesignFileTest, LinksAtTheFilesPlaceAreRefused) {
     EXPECT_THAT(saved.error, HasSubstr(file_.string() + " is a symbolic link"));
     EXPECT_EQ(ReadBytes(elsewhere), original);
     EXPECT_TRUE(fs::is_symlink(file_));
+
+    // A file the user chose is read through its link.
+    const DesignLoadResult chosen = LoadDesignFile(file_, LinkRule::Follow);
+    ASSERT_TRUE(chosen.design) << chosen.error;
+    EXPECT_EQ(chosen.design->CurrentPalette, 4);
 }
 
 TEST_F(DesignFileTest, PipeAtTheFilesPlaceIsRefusedWithoutWaiting) {
