@@ -1,18 +1,19 @@
 #include "decode/picture_loading.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QStringList>
 
 #include "base/qt_colour.hpp"
 #include "decode/jpeg_sampling.hpp"
+#include "decode/picture_file.hpp"
+#include "decode/png_sampling.hpp"
 #include "picture/picture_limits.hpp"
 #include "picture/reduction.hpp"
 
@@ -21,7 +22,7 @@ namespace quilvane {
 namespace {
 
 QString Quoted(const QString& path) {
-    return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path));
+    return QuotedPath(path);
 }
 
 PictureLoad Refuse(const QString& message) {
@@ -79,18 +80,17 @@ private:
     Color background_;
 };
 
-// Collects the warnings Qt's image plugins print while one picture is read; they report data
-// the plugin had to guess or skip, so the picture counts as damaged.
+// Collects the warnings Qt's image plugins print while one picture is read on this thread; they
+// report data the plugin had to guess or skip, so the picture counts as damaged. Pictures may be
+// read on several threads at once: one handler for the process sends each thread's warnings to
+// the capture active on that thread, and everything else on to the handler that was there before.
 class WarningCapture {
 public:
-    WarningCapture() {
+    WarningCapture() : outer_(active_) {
+        (void)Previous();
         active_ = this;
-        previous_ = qInstallMessageHandler(&WarningCapture::Handle);
     }
-    ~WarningCapture() {
-        qInstallMessageHandler(previous_);
-        active_ = nullptr;
-    }
+    ~WarningCapture() { active_ = outer_; }
     WarningCapture(const WarningCapture&) = delete;
     WarningCapture& operator=(const WarningCapture&) = delete;
 
@@ -106,17 +106,44 @@ private:
         }
         return false;
     }
+    static QtMessageHandler Previous() {
+        static const QtMessageHandler previous = qInstallMessageHandler(&WarningCapture::Handle);
+        return previous;
+    }
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg) &&
-            !AboutColourProfile(message)) {
-            active_->warnings_.append(message);
-        } else if (active_ != nullptr && active_->previous_ != nullptr) {
-            active_->previous_(type, context, message);
+        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg)) {
+            if (!AboutColourProfile(message)) {
+                active_->warnings_.append(message);
+            }
+        } else if (const QtMessageHandler previous = Previous(); previous != nullptr) {
+            previous(type, context, message);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
         }
     }
-    static inline WarningCapture* active_ = nullptr;
-    QtMessageHandler previous_ = nullptr;
+    static inline thread_local WarningCapture* active_ = nullptr;
+    WarningCapture* outer_;
     QStringList warnings_;
+};
+
+// The picture file as Qt's reader sees it: reads fail once the load is cancelled, which ends the
+// decode at its next read, and each read tells how far through the file it got.
+class CancellableFile : public QFile {
+public:
+    explicit CancellableFile(WorkProgress* progress) : progress_(progress) {}
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (Cancelled(progress_)) {
+            return -1;
+        }
+        const qint64 read = QFile::readData(data, maxSize);
+        Report(progress_, pos() + std::max<qint64>(read, 0), size());
+        return read;
+    }
+
+private:
+    WorkProgress* progress_;
 };
 
 // Reading whole pictures: room for the largest picture allowed at 8 bytes a pixel (16-bit PNG).
@@ -125,7 +152,11 @@ constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8
 
 constexpr Color kBackground = kWhite;
 
-PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
+PictureLoad CancelledLoad() {
+    return PictureLoad{std::nullopt, {}, true};
+}
+
+PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress) {
     const QByteArray head = device.peek(34);
     const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
     const auto headSize = static_cast<std::size_t>(head.size());
@@ -155,19 +186,22 @@ PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
         reader.jumpToImage(best);
     }
     QSize claimed = reader.size();
+    std::int64_t maxPixels = kMaxDecodedPixels;
     if (format == "gif") {
         // The logical screen is what a GIF is drawn into, whatever the size of its frames.
         if (const auto screen = GifLogicalScreen(headBytes, headSize)) {
             claimed = claimed.expandedTo(QSize(screen->width, screen->height));
         }
+        maxPixels = kMaxGifPixels;
+        reader.setAllocationLimit(static_cast<int>(kMaxGifBytes / kBytesPerMegabyte));
     }
     std::optional<BmpHeader> bmp;
     if (format == "bmp" && (bmp = ReadBmpHeader(headBytes, headSize))) {
         // Qt's reader tells no size for headers it dislikes; the message should still give it.
         claimed = QSize(bmp->size.width, bmp->size.height);
     }
-    if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), kMaxDecodedPixels)) {
-        return TooLarge(path, claimed.width(), claimed.height(), kMaxDecodedPixels);
+    if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), maxPixels)) {
+        return TooLarge(path, claimed.width(), claimed.height(), maxPixels);
     }
     // Qt's reader fills the rows missing from a cut-short file with black and says nothing.
     if (bmp && bmp->pixelDataEnd > device.size()) {
@@ -175,6 +209,9 @@ PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
     }
     QImage image;
     const bool read = reader.read(&image);
+    if (Cancelled(progress)) {
+        return CancelledLoad();
+    }
     if (!read || image.isNull()) {
         if (reader.error() == QImageReader::UnsupportedFormatError) {
             return Unsupported(path);
@@ -186,8 +223,8 @@ PictureLoad ReadWithImageReader(QIODevice& device, const QString& path) {
     if (!capture.Warnings().isEmpty()) {
         return Damaged(path, capture.Warnings().first());
     }
-    if (!WithinPictureLimits(image.width(), image.height(), kMaxDecodedPixels)) {
-        return TooLarge(path, image.width(), image.height(), kMaxDecodedPixels);
+    if (!WithinPictureLimits(image.width(), image.height(), maxPixels)) {
+        return TooLarge(path, image.width(), image.height(), maxPixels);
     }
     if (image.hasAlphaChannel()) {
         return PictureLoad{ReducePicture(ImageOnBackground(image, kBackground)), {}};
@@ -199,6 +236,8 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
     switch (sampling.failure) {
     case JpegFailure::None:
         return PictureLoad{ReducePicture(*sampling.picture), {}};
+    case JpegFailure::Cancelled:
+        return CancelledLoad();
     case JpegFailure::Damaged:
         return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
     case JpegFailure::TooLarge:
@@ -222,78 +261,116 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
     return Damaged(path, QString());
 }
 
-PictureLoad ReadStreamingJpeg(QFile& file, const QString& path) {
-    if (file.handle() >= 0) {
-        // Read through the already open file, so the name is not resolved twice.
-        const int fd = ::dup(file.handle());
-        std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-        if (stream == nullptr) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-            return Refuse(QStringLiteral("The file %1 cannot be read.").arg(Quoted(path)));
-        }
-        std::fseek(stream, 0, SEEK_SET);
-        const JpegSampling sampling = SampleJpeg(stream);
-        std::fclose(stream);
-        return FromSampling(sampling, path);
+// The open file as a C stream of its own, so the name is not resolved twice.
+std::FILE* StreamOf(QFile& file) {
+    const int fd = ::dup(file.handle());
+    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (stream == nullptr && fd >= 0) {
+        ::close(fd);
     }
-    // Files without a descriptor (Qt resources) are small enough to read whole.
-    const QByteArray data = file.readAll();
-    return FromSampling(SampleJpeg(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                   static_cast<std::size_t>(data.size())),
-                        path);
+    if (stream != nullptr) {
+        std::fseek(stream, 0, SEEK_SET);
+    }
+    return stream;
 }
 
-using Reader = std::function<PictureLoad(QFile&, const QString&)>;
+PictureLoad CannotRead(const QString& path) {
+    return Refuse(QStringLiteral("The file %1 cannot be read.").arg(Quoted(path)));
+}
+
+PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress) {
+    std::FILE* stream = StreamOf(file);
+    if (stream == nullptr) {
+        return CannotRead(path);
+    }
+    const JpegSampling sampling = SampleJpeg(stream, progress);
+    std::fclose(stream);
+    return FromSampling(sampling, path);
+}
+
+PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* progress) {
+    std::FILE* stream = StreamOf(file);
+    if (stream == nullptr) {
+        return CannotRead(path);
+    }
+    const PngSampling sampling = SamplePng(stream, kBackground, progress);
+    std::fclose(stream);
+    switch (sampling.failure) {
+    case PngFailure::None:
+        return PictureLoad{ReducePicture(*sampling.picture), {}};
+    case PngFailure::Cancelled:
+        return CancelledLoad();
+    case PngFailure::TooLarge:
+        return TooLarge(path, sampling.storedWidth, sampling.storedHeight, kMaxStreamedPixels);
+    case PngFailure::Damaged:
+        break;
+    }
+    return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
+}
+
+using Reader = std::function<PictureLoad(QFile&, const QString&, WorkProgress*)>;
 
 // Checks the file itself, then hands it to the reader for its content.
-PictureLoad OpenAndRead(const QString& path, const std::function<Reader(const QByteArray&)>& choose) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
-        return Refuse(QStringLiteral("The file %1 does not exist.").arg(Quoted(path)));
+PictureLoad OpenAndRead(const QString& path, WorkProgress* progress,
+                        const std::function<Reader(const QByteArray&)>& choose) {
+    const PictureFile opened = OpenPictureFile(path);
+    if (opened.descriptor < 0) {
+        return Refuse(opened.error);
     }
-    if (info.isDir()) {
-        return Refuse(QStringLiteral("%1 is a folder, not a picture file.").arg(Quoted(path)));
+    CancellableFile file(progress);
+    if (!file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.descriptor);
+        return CannotRead(path);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(
-            QStringLiteral("The file %1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
+    const QByteArray head = file.peek(8);
+    PictureLoad load = choose(head)(file, path, progress);
+    // A reader stopped by a cancel may take the failed reads for damage: it was neither.
+    if (Cancelled(progress)) {
+        return CancelledLoad();
     }
-    if (file.size() == 0) {
-        return Refuse(QStringLiteral("The file %1 is empty.").arg(Quoted(path)));
-    }
-    const QByteArray head = file.peek(3);
-    return choose(head)(file, path);
+    return load;
 }
 
 bool StartsAsJpeg(const QByteArray& head) {
     return head.startsWith(QByteArrayLiteral("\xFF\xD8\xFF"));
 }
 
+bool StartsAsPng(const QByteArray& head) {
+    return head.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1A\n"));
+}
+
+PictureLoad NotThisRoad(QFile&, const QString& path, WorkProgress*) {
+    return Unsupported(path);
+}
+
 } // namespace
 
-PictureLoad LoadPicture(const QString& path) {
-    return OpenAndRead(path, [](const QByteArray& head) -> Reader {
+PictureLoad LoadPicture(const QString& path, WorkProgress* progress) {
+    return OpenAndRead(path, progress, [](const QByteArray& head) -> Reader {
         if (StartsAsJpeg(head)) {
             return ReadStreamingJpeg;
+        }
+        if (StartsAsPng(head)) {
+            return ReadStreamingPng;
         }
         return ReadWithImageReader;
     });
 }
 
 PictureLoad LoadPictureStreamingJpeg(const QString& path) {
-    return OpenAndRead(path, [](const QByteArray& head) -> Reader {
-        if (!StartsAsJpeg(head)) {
-            return [](QFile&, const QString& p) { return Unsupported(p); };
-        }
-        return ReadStreamingJpeg;
+    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> Reader {
+        return StartsAsJpeg(head) ? Reader(ReadStreamingJpeg) : Reader(NotThisRoad);
+    });
+}
+
+PictureLoad LoadPictureStreamingPng(const QString& path) {
+    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> Reader {
+        return StartsAsPng(head) ? Reader(ReadStreamingPng) : Reader(NotThisRoad);
     });
 }
 
 PictureLoad LoadPictureWithImageReader(const QString& path) {
-    return OpenAndRead(path, [](const QByteArray&) -> Reader { return ReadWithImageReader; });
+    return OpenAndRead(path, nullptr, [](const QByteArray&) -> Reader { return ReadWithImageReader; });
 }
 
 } // namespace quilvane
