@@ -2,10 +2,11 @@
 
 #include <set>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
+#include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_render.hpp"
@@ -21,17 +22,6 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Writes the 32 x 32 source picture as a PNG, all or nothing.
-QString WriteSourcePng(const SourceImage& source, const QString& path) {
-    const QImage image = ToQImage(source);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        return QStringLiteral("The source picture could not be written to \"%1\": %2")
-            .arg(path, file.errorString());
-    }
-    return {};
 }
 
 // Everything asked for one picture. Returns the messages of what failed; empty when all was done.
@@ -51,7 +41,8 @@ QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const 
     QStringList failures;
     const ColourGrid& design = conversion.results.Palette(chosen);
     if (!o.designPath.empty()) {
-        const DesignSaveResult saved = SaveDesignFile(OutputPathFor(o.designPath, picture), design, chosen);
+        const DesignSaveResult saved =
+            SaveDesignFile(OutputPathFor(o.designPath, picture), design, chosen, LinkRule::Follow);
         if (!saved.saved) {
             failures << Q(saved.error);
         }
@@ -95,6 +86,18 @@ QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const 
 }
 
 } // namespace
+
+QString WriteSourcePng(const SourceImage& source, const QString& path) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    const QString reason = ToQImage(source).save(&png, "PNG")
+                               ? WriteFileWhole(path, png.data())
+                               : QStringLiteral("the picture could not be encoded");
+    if (!reason.isEmpty()) {
+        return QStringLiteral("The source picture could not be written to \"%1\": %2").arg(path, reason);
+    }
+    return {};
+}
 
 int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err) {
     const ParsedOptions parsed = ParseChartToolArguments(arguments);

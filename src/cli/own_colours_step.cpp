@@ -2,11 +2,10 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
-#include "base/qt_colour.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_render.hpp"
+#include "cli/chart_tool.hpp"
 #include "cli/own_colours.hpp"
 
 namespace quilvane {
@@ -25,11 +24,9 @@ QStringList RunOwnColoursPicture(const ChartToolOptions& o, const std::string& p
 
     QStringList failures;
     if (!o.sourcePath.empty()) {
-        const QString path = Q(OutputPathFor(o.sourcePath, picture));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !ToQImage(source).save(&file, "PNG") || !file.commit()) {
-            failures << QStringLiteral("The source picture could not be written to \"%1\": %2")
-                            .arg(path, file.errorString());
+        if (QString error = WriteSourcePng(source, Q(OutputPathFor(o.sourcePath, picture)));
+            !error.isEmpty()) {
+            failures << error;
         }
     }
     std::optional<ChartWritten> chart;
