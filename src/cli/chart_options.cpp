@@ -1,8 +1,10 @@
 #include "cli/chart_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "chart/chart_rules.hpp"
 
@@ -40,7 +42,8 @@ std::string ChartToolUsage() {
     return "usage: quilvane-chart PICTURE... [--method closest|speckly] [--seed N] [--best-of N]\n"
            "                      [--palette K] [--design FILE] [--chart FILE.pdf|FILE.png] [--source "
            "FILE.png]\n"
-           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--colour] [--json]\n";
+           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--colour] [--json]\n"
+           "                      [--force] [--jobs N]\n";
 }
 
 std::string ChartToolHelp() {
@@ -60,9 +63,17 @@ std::string ChartToolHelp() {
            "  --page P        A4 (default) or Letter\n"
            "  --colour        a coloured chart instead of the printer-friendly one\n"
            "  --json          one JSON object per picture instead of the table\n"
+           "  --force         let --design replace a file that is not a design record\n"
+           "  --jobs N        pictures worked on at once (default: one for each core)\n"
            "  --help, --version\n\n"
            "In output paths, {name} stands for the picture's name without folder and extension; with\n"
-           "several pictures every output path must hold it.\n\n"
+           "several pictures every output path must hold it. Whatever --jobs is, the output is the\n"
+           "same, in the order of the pictures.\n\n"
+           "Speckly draws from a generator seeded for each picture: with --seed N every picture starts\n"
+           "from N, so it gives the same design alone or in any batch; without it each picture gets a\n"
+           "fresh seed, which the table and the JSON report.\n\n"
+           "--design writes over a design record (keeping any longer tail) or makes a new file; any\n"
+           "other file is left alone and the picture counts as refused, unless --force is given.\n\n"
            "Exit status: 0 when every picture was done, 1 when a picture was refused (the others are\n"
            "still done), 2 for wrong arguments.\n";
 }
@@ -86,6 +97,12 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
             o.version = true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--force") {
+            o.force = true;
+        } else if (a == "--jobs") {
+            if (!value(v) || !ParseWhole(v, o.jobs) || o.jobs < 1 || o.jobs > kMostJobs) {
+                return fail("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs));
+            }
         } else if (a == "--colour" || a == "--color") {
             o.colour = true;
         } else if (a == "--method") {
@@ -172,6 +189,18 @@ std::string OutputPathFor(const std::string& pattern, const std::string& picture
         out.replace(at, 6, name);
     }
     return out;
+}
+
+bool NeedsWindowPlatform(const ChartToolOptions& options) {
+    return !options.chartPath.empty() && !options.help && !options.version;
+}
+
+int JobCount(const ChartToolOptions& options) {
+    if (options.jobs > 0) {
+        return options.jobs;
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
 }
 
 } // namespace quilvane

@@ -24,6 +24,8 @@ struct ChartToolOptions {
     bool colour = false; // a coloured chart instead of the printer-friendly one
     std::string page = "A4";
     bool json = false;
+    bool force = false; // --design may replace a file that is not a design record
+    int jobs = 0;       // pictures worked on at once; 0: one for each core
     bool help = false;
     bool version = false;
 };
@@ -37,6 +39,14 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
 
 // The output path for one picture: {name} becomes the picture's file name without folder and extension.
 std::string OutputPathFor(const std::string& pattern, const std::string& picture);
+
+// Whether the run draws a chart, the one output that needs the window platform (for its fonts).
+bool NeedsWindowPlatform(const ChartToolOptions& options);
+
+// How many pictures are worked on at once: the number asked for, else one for each core.
+int JobCount(const ChartToolOptions& options);
+
+inline constexpr int kMostJobs = 256;
 
 std::string ChartToolUsage();
 std::string ChartToolHelp();

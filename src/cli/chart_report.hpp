@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/chart_options.hpp"
@@ -29,12 +31,20 @@ struct PaletteRow {
 // All 16 palettes, smallest error first, ties by palette number, so the first two rows are the ranking's.
 std::vector<PaletteRow> RankedRows(const Conversion& conversion);
 
-std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen);
+// The picture's name, the seed its speckly runs started from (when there is one), then the rows.
+std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
+                        std::optional<std::uint32_t> seed = std::nullopt);
 
-// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette.
+// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette; "seed"
+// is null when no random value was drawn.
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
-                       int chosen);
+                       int chosen, std::optional<std::uint32_t> seed = std::nullopt);
 
+// The text as well-formed UTF-8: each ill-formed sequence (its longest start that could still have
+// become a character, or one stray byte) becomes U+FFFD; well-formed text comes back as it was.
+std::string ValidUtf8(std::string_view text);
+
+// A JSON string of the text made valid UTF-8.
 std::string JsonQuote(const std::string& text);
 
 } // namespace quilvane

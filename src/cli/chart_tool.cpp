@@ -1,6 +1,8 @@
 #include "cli/chart_tool.hpp"
 
+#include <optional>
 #include <set>
+#include <vector>
 
 #include <QFileInfo>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include "chart/chart_render.hpp"
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
+#include "cli/ordered_batch.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
 
@@ -33,52 +36,126 @@ QString WriteSourcePng(const SourceImage& source, const QString& path) {
     return {};
 }
 
-// Everything asked for one picture. Returns the messages of what failed; empty when all was done.
-QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const PaletteTable& palettes,
-                   RandomSource& random, QTextStream& out) {
+// What is settled about a picture before any work starts: why it is skipped, if it is, and the
+// seed its speckly runs draw from.
+struct PicturePlan {
+    QString skipped;
+    std::optional<std::uint32_t> seed;
+};
+
+// What one picture gives: its table or JSON line (empty when it was not converted), then the
+// messages of what failed, in the order a serial run meets them.
+struct PictureOutcome {
+    QString report;
+    QStringList failures;
+};
+
+// Checked in argument order, so which of two clashing pictures is skipped does not depend on which
+// finishes first.
+std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o) {
+    std::vector<PicturePlan> plans;
+    std::set<std::string> written; // two pictures of one name must not write over each other
+    for (const std::string& picture : o.pictures) {
+        PicturePlan plan;
+        if (o.method == ConversionMethod::Speckly) {
+            plan.seed = o.seed ? *o.seed : FreshSeed();
+        }
+        std::set<std::string> own;
+        bool ownClash = false;
+        bool earlierClash = false;
+        for (const std::string* pattern : {&o.designPath, &o.chartPath, &o.sourcePath}) {
+            if (!pattern->empty()) {
+                const std::string path = OutputPathFor(*pattern, picture);
+                ownClash = !own.insert(path).second || ownClash;
+                earlierClash = written.count(path) != 0 || earlierClash;
+            }
+        }
+        if (ownClash || earlierClash) {
+            plan.skipped = Q(picture) + QStringLiteral(" is skipped: ") +
+                           (ownClash ? QStringLiteral("two of its output files would be the same file")
+                                     : QStringLiteral("its output files would replace those of an earlier "
+                                                      "picture of the same name"));
+        } else {
+            written.insert(own.begin(), own.end());
+        }
+        plans.push_back(std::move(plan));
+    }
+    return plans;
+}
+
+// Writes the design where there is no file or a design record; any other file only with --force.
+QString WriteDesign(const ChartToolOptions& o, const std::string& path, const ColourGrid& design,
+                    int chosen) {
+    bool wouldReplace = false;
+    const DesignSaveResult saved = SaveDesignFileAs(path, design, chosen, [&] {
+        wouldReplace = true;
+        return o.force;
+    });
+    if (saved.saved) {
+        return {};
+    }
+    if (!saved.error.empty()) {
+        return Q(saved.error);
+    }
+    if (wouldReplace) {
+        return QStringLiteral("The file \"%1\" is not a design record and was left as it is; --force "
+                              "replaces it with the design.")
+            .arg(Q(path));
+    }
+    return QStringLiteral("The design could not be written to \"%1\".").arg(Q(path));
+}
+
+QString WriteChart(const ChartToolOptions& o, const QString& path, const ColourGrid& design, int chosen,
+                   const PaletteTable& palettes) {
+    std::array<bool, kColoursPerPalette> allOn{};
+    allOn.fill(true);
+    const ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
+    const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
+    const ChartPageOptions options = ChartPageOptionsFor(document, o.pitchMm);
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+               ? ExportChartPdf(document, path, page, options)
+               : ExportChartPng(document, path, page, options, o.dpi);
+}
+
+// Everything asked for one picture. Touches nothing shared but the read-only palettes, so pictures
+// can be worked on side by side; its generator is its own, seeded from the plan.
+PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, const PicturePlan& plan,
+                      const PaletteTable& palettes) {
+    if (!plan.skipped.isEmpty()) {
+        return {{}, {plan.skipped}};
+    }
     const PictureLoad load = LoadPicture(Q(picture));
     if (!load.image) {
-        return {load.error};
+        return {{}, {load.error}};
     }
+    ClockSeededRandom random(plan.seed.value_or(0));
     const Conversion conversion =
         RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
     const int chosen = ChosenPalette(conversion, o.palette);
-    if (o.json) {
-        out << Q(FormatJson(picture, o.method, conversion, chosen)) << '\n';
-    } else {
-        out << Q(FormatTable(picture, conversion, chosen)) << '\n';
-    }
-    out.flush();
+    PictureOutcome outcome;
+    outcome.report = Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed)
+                              : FormatTable(picture, conversion, chosen, plan.seed));
 
-    QStringList failures;
     const ColourGrid& design = conversion.results.Palette(chosen);
     if (!o.designPath.empty()) {
-        const DesignSaveResult saved = SaveDesignFile(OutputPathFor(o.designPath, picture), design, chosen);
-        if (!saved.saved) {
-            failures << Q(saved.error);
+        if (QString error = WriteDesign(o, OutputPathFor(o.designPath, picture), design, chosen);
+            !error.isEmpty()) {
+            outcome.failures << error;
         }
     }
     if (!o.sourcePath.empty()) {
         if (QString error = WriteSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture)));
             !error.isEmpty()) {
-            failures << error;
+            outcome.failures << error;
         }
     }
     if (!o.chartPath.empty()) {
-        const QString path = Q(OutputPathFor(o.chartPath, picture));
-        std::array<bool, kColoursPerPalette> allOn{};
-        allOn.fill(true);
-        const ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
-        const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
-        const ChartPageOptions options = ChartPageOptionsFor(document, o.pitchMm);
-        const QString error = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                                  ? ExportChartPdf(document, path, page, options)
-                                  : ExportChartPng(document, path, page, options, o.dpi);
-        if (!error.isEmpty()) {
-            failures << error;
+        if (QString error = WriteChart(o, Q(OutputPathFor(o.chartPath, picture)), design, chosen, palettes);
+            !error.isEmpty()) {
+            outcome.failures << error;
         }
     }
-    return failures;
+    return outcome;
 }
 
 } // namespace
@@ -100,37 +177,27 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
     }
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);
-    ClockSeededRandom random = o.seed ? ClockSeededRandom(*o.seed) : ClockSeededRandom();
+    const std::vector<PicturePlan> plans = PlanBatch(o);
 
+    // Pictures are worked on side by side and reported in argument order as they are done; the
+    // window keeps finished reports waiting behind a slow picture to a few per job.
     int status = kExitDone;
-    std::set<std::string> written; // two pictures of one name must not write over each other
-    for (const std::string& picture : o.pictures) {
-        std::set<std::string> own;
-        bool ownClash = false;
-        bool earlierClash = false;
-        for (const std::string* pattern : {&o.designPath, &o.chartPath, &o.sourcePath}) {
-            if (!pattern->empty()) {
-                const std::string path = OutputPathFor(*pattern, picture);
-                ownClash = !own.insert(path).second || ownClash;
-                earlierClash = written.count(path) != 0 || earlierClash;
+    const int jobs = JobCount(o);
+    RunInOrder(
+        o.pictures.size(), jobs, static_cast<std::size_t>(2 * jobs),
+        [&](std::size_t i) { return RunOne(o, o.pictures[i], plans[i], palettes); },
+        [&](std::size_t, const PictureOutcome& outcome) {
+            if (!outcome.report.isEmpty()) {
+                out << outcome.report << '\n';
+                out.flush();
             }
-        }
-        if (ownClash || earlierClash) {
-            err << "quilvane-chart: " << Q(picture) << " is skipped: "
-                << (ownClash ? "two of its output files would be the same file\n"
-                             : "its output files would replace those of an earlier picture of the same "
-                               "name\n");
-            status = kExitPictureRefused;
-            continue;
-        }
-        written.insert(own.begin(), own.end());
-        // A refused picture is reported and the batch goes on with the next one.
-        for (const QString& failure : RunOne(o, picture, palettes, random, out)) {
-            err << "quilvane-chart: " << failure << '\n';
-            status = kExitPictureRefused;
-        }
-        err.flush();
-    }
+            // A refused picture is reported and the batch goes on with the next one.
+            for (const QString& failure : outcome.failures) {
+                err << "quilvane-chart: " << failure << '\n';
+                status = kExitPictureRefused;
+            }
+            err.flush();
+        });
     return status;
 }
 

@@ -1,7 +1,9 @@
 #include "decode/picture_loading.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <unistd.h>
 
 #include <QDir>
@@ -79,24 +81,31 @@ private:
     Color background_;
 };
 
-// Collects the warnings Qt's image plugins print while one picture is read; they report data
-// the plugin had to guess or skip, so the picture counts as damaged.
+// Collects the warnings Qt's image plugins print while one picture is read on this thread; they
+// report data the plugin had to guess or skip, so the picture counts as damaged. Pictures may be read
+// on several threads at once: one dispatching handler stays installed, each thread collects its own
+// messages, and everything else goes on to the handler that was there before.
 class WarningCapture {
 public:
-    WarningCapture() {
+    WarningCapture() : outer_(active_) {
+        InstallDispatch();
         active_ = this;
-        previous_ = qInstallMessageHandler(&WarningCapture::Handle);
     }
-    ~WarningCapture() {
-        qInstallMessageHandler(previous_);
-        active_ = nullptr;
-    }
+    ~WarningCapture() { active_ = outer_; }
     WarningCapture(const WarningCapture&) = delete;
     WarningCapture& operator=(const WarningCapture&) = delete;
 
     [[nodiscard]] const QStringList& Warnings() const { return warnings_; }
 
 private:
+    // Installed again when another handler has taken its place since, which then gets the rest.
+    static void InstallDispatch() {
+        const std::lock_guard lock(installing_);
+        const QtMessageHandler current = qInstallMessageHandler(&WarningCapture::Handle);
+        if (current != &WarningCapture::Handle) {
+            next_.store(current);
+        }
+    }
     // libpng complains about colour-profile chunks that many ordinary files carry; the pixels are intact.
     static bool AboutColourProfile(const QString& message) {
         for (const char* chunk : {"iCCP:", "sRGB:", "cHRM:", "gAMA:"}) {
@@ -110,12 +119,20 @@ private:
         if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg) &&
             !AboutColourProfile(message)) {
             active_->warnings_.append(message);
-        } else if (active_ != nullptr && active_->previous_ != nullptr) {
-            active_->previous_(type, context, message);
+            return;
+        }
+        // A handler that hands back to this one would otherwise go round for ever.
+        if (QtMessageHandler next = next_.load(); next != nullptr && !forwarding_) {
+            forwarding_ = true;
+            next(type, context, message);
+            forwarding_ = false;
         }
     }
-    static inline WarningCapture* active_ = nullptr;
-    QtMessageHandler previous_ = nullptr;
+    static thread_local inline WarningCapture* active_ = nullptr;
+    static thread_local inline bool forwarding_ = false;
+    static inline std::atomic<QtMessageHandler> next_{nullptr};
+    static inline std::mutex installing_;
+    WarningCapture* outer_;
     QStringList warnings_;
 };
 
