@@ -11,9 +11,10 @@ ParsedOptions Parse(std::vector<std::string> args) {
 
 TEST(ChartToolArguments, ReadsEveryOption) {
     const ParsedOptions parsed =
-        Parse({"a.jpg", "--method", "speckly", "--seed",  "42",     "--best-of", "20",    "--palette",
-               "7",     "--design", "out.qlv", "--chart", "c.PDF",  "--source",  "s.png", "--pitch",
-               "2.6",   "--dpi",    "150",     "--page",  "letter", "--colour",  "--json"});
+        Parse({"a.jpg",     "--method", "speckly",  "--seed",  "42",      "--best-of", "20",
+               "--palette", "7",        "--design", "out.qlv", "--chart", "c.PDF",     "--source",
+               "s.png",     "--pitch",  "2.6",      "--dpi",   "150",     "--page",    "letter",
+               "--colour",  "--json",   "--force",  "--jobs",  "3"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const ChartToolOptions& o = *parsed.options;
     EXPECT_EQ(o.pictures, std::vector<std::string>{"a.jpg"});
@@ -29,6 +30,9 @@ TEST(ChartToolArguments, ReadsEveryOption) {
     EXPECT_EQ(o.page, "Letter");
     EXPECT_TRUE(o.colour);
     EXPECT_TRUE(o.json);
+    EXPECT_TRUE(o.force);
+    EXPECT_EQ(o.jobs, 3);
+    EXPECT_EQ(JobCount(o), 3);
 }
 
 TEST(ChartToolArguments, DefaultsForAPlainRun) {
@@ -40,6 +44,15 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_DOUBLE_EQ(parsed.options->pitchMm, 5.0);
     EXPECT_EQ(parsed.options->dpi, 300);
     EXPECT_FALSE(parsed.options->colour);
+    EXPECT_FALSE(parsed.options->force);
+    EXPECT_GE(JobCount(*parsed.options), 1);
+    EXPECT_FALSE(NeedsWindowPlatform(*parsed.options));
+}
+
+TEST(ChartToolArguments, OnlyAChartNeedsTheWindowPlatform) {
+    EXPECT_TRUE(NeedsWindowPlatform(*Parse({"a.jpg", "--chart", "c.png"}).options));
+    EXPECT_FALSE(NeedsWindowPlatform(*Parse({"a.jpg", "--source", "s.png", "--design", "d.qlv"}).options));
+    EXPECT_FALSE(NeedsWindowPlatform(*Parse({"--help", "--chart", "c.png"}).options));
 }
 
 class BadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -50,23 +63,23 @@ TEST_P(BadArguments, AreRefusedWithAReason) {
     EXPECT_FALSE(parsed.error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
-                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--json"},
-                                           std::vector<std::string>{"a.jpg", "--palette", "0"},
-                                           std::vector<std::string>{"a.jpg", "--palette", "17"},
-                                           std::vector<std::string>{"a.jpg", "--palette", "7x"},
-                                           std::vector<std::string>{"a.jpg", "--palette"},
-                                           std::vector<std::string>{"a.jpg", "--method", "fast"},
-                                           std::vector<std::string>{"a.jpg", "--seed", "-1"},
-                                           std::vector<std::string>{"a.jpg", "--best-of", "0"},
-                                           std::vector<std::string>{"a.jpg", "--chart", "c.svg"},
-                                           std::vector<std::string>{"a.jpg", "--source", "s.jpg"},
-                                           std::vector<std::string>{"a.jpg", "--pitch", "abc"},
-                                           std::vector<std::string>{"a.jpg", "--pitch", "nan"},
-                                           std::vector<std::string>{"a.jpg", "--dpi", "5"},
-                                           std::vector<std::string>{"a.jpg", "--frobnicate"},
-                                           std::vector<std::string>{"a.jpg", "b.jpg", "--chart",
-                                                                    "same.pdf"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadArguments,
+    ::testing::Values(
+        std::vector<std::string>{}, std::vector<std::string>{"--json"},
+        std::vector<std::string>{"a.jpg", "--palette", "0"},
+        std::vector<std::string>{"a.jpg", "--palette", "17"},
+        std::vector<std::string>{"a.jpg", "--palette", "7x"}, std::vector<std::string>{"a.jpg", "--palette"},
+        std::vector<std::string>{"a.jpg", "--method", "fast"},
+        std::vector<std::string>{"a.jpg", "--seed", "-1"},
+        std::vector<std::string>{"a.jpg", "--best-of", "0"},
+        std::vector<std::string>{"a.jpg", "--chart", "c.svg"},
+        std::vector<std::string>{"a.jpg", "--source", "s.jpg"},
+        std::vector<std::string>{"a.jpg", "--pitch", "abc"},
+        std::vector<std::string>{"a.jpg", "--pitch", "nan"}, std::vector<std::string>{"a.jpg", "--dpi", "5"},
+        std::vector<std::string>{"a.jpg", "--frobnicate"}, std::vector<std::string>{"a.jpg", "--jobs", "0"},
+        std::vector<std::string>{"a.jpg", "--jobs", "257"}, std::vector<std::string>{"a.jpg", "--jobs"},
+        std::vector<std::string>{"a.jpg", "b.jpg", "--chart", "same.pdf"}));
 
 struct PitchCase {
     const char* text;
