@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <sched.h>
+
 #include "chart/chart_rules.hpp"
 
 namespace quilvane {
@@ -199,7 +201,13 @@ int JobCount(const ChartToolOptions& options) {
     if (options.jobs > 0) {
         return options.jobs;
     }
-    const unsigned cores = std::thread::hardware_concurrency();
+    // The cores this process may run on (as taskset or a container's quota leaves them), else all.
+    unsigned cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+    }
     return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
 }
 

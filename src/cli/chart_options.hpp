@@ -43,7 +43,8 @@ std::string OutputPathFor(const std::string& pattern, const std::string& picture
 // Whether the run draws a chart, the one output that needs the window platform (for its fonts).
 bool NeedsWindowPlatform(const ChartToolOptions& options);
 
-// How many pictures are worked on at once: the number asked for, else one for each core.
+// How many pictures are worked on at once: the number asked for, else one for each core the process
+// may run on.
 int JobCount(const ChartToolOptions& options);
 
 inline constexpr int kMostJobs = 256;
