@@ -4,13 +4,8 @@
 #include <set>
 #include <vector>
 
-#include <QFileInfo>
-#include <QImage>
-#include <QSaveFile>
+#include <QFile>
 
-#include "base/qt_colour.hpp"
-#include "chart/chart_document.hpp"
-#include "chart/chart_render.hpp"
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
 #include "cli/ordered_batch.hpp"
@@ -23,17 +18,6 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Writes the 32 x 32 source picture as a PNG, all or nothing.
-QString WriteSourcePng(const SourceImage& source, const QString& path) {
-    const QImage image = ToQImage(source);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        return QStringLiteral("The source picture could not be written to \"%1\": %2")
-            .arg(path, file.errorString());
-    }
-    return {};
 }
 
 // What is settled about a picture before any work starts: why it is skipped, if it is, and the
@@ -105,26 +89,18 @@ QString WriteDesign(const ChartToolOptions& o, const std::string& path, const Co
     return QStringLiteral("The design could not be written to \"%1\".").arg(Q(path));
 }
 
-QString WriteChart(const ChartToolOptions& o, const QString& path, const ColourGrid& design, int chosen,
-                   const PaletteTable& palettes) {
-    std::array<bool, kColoursPerPalette> allOn{};
-    allOn.fill(true);
-    const ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
-    const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
-    const ChartPageOptions options = ChartPageOptionsFor(document, o.pitchMm);
-    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-               ? ExportChartPdf(document, path, page, options)
-               : ExportChartPng(document, path, page, options, o.dpi);
-}
-
 // Everything asked for one picture. Touches nothing shared but the read-only palettes, so pictures
 // can be worked on side by side; its generator is its own, seeded from the plan.
 PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, const PicturePlan& plan,
-                      const PaletteTable& palettes) {
+                      const PaletteTable& palettes, const ToolkitAccess& toolkit) {
     if (!plan.skipped.isEmpty()) {
         return {{}, {plan.skipped}};
     }
-    const PictureLoad load = LoadPicture(Q(picture));
+    QString whyNoToolkit;
+    const PictureLoad load = LoadPictureWith(Q(picture), [&](QFile& file, const QString& path) {
+        const ToolkitWork* work = toolkit(&whyNoToolkit);
+        return work != nullptr ? work->readOtherFormat(file, path) : PictureLoad{std::nullopt, whyNoToolkit};
+    });
     if (!load.image) {
         return {{}, {load.error}};
     }
@@ -143,14 +119,19 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
             outcome.failures << error;
         }
     }
+    const ToolkitWork* work = o.sourcePath.empty() && o.chartPath.empty() ? nullptr : toolkit(&whyNoToolkit);
     if (!o.sourcePath.empty()) {
-        if (QString error = WriteSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture)));
+        if (QString error = work != nullptr
+                                ? work->writeSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture)))
+                                : whyNoToolkit;
             !error.isEmpty()) {
             outcome.failures << error;
         }
     }
     if (!o.chartPath.empty()) {
-        if (QString error = WriteChart(o, Q(OutputPathFor(o.chartPath, picture)), design, chosen, palettes);
+        if (QString error = work != nullptr ? work->writeChart(o, Q(OutputPathFor(o.chartPath, picture)),
+                                                               design, chosen, palettes)
+                                            : whyNoToolkit;
             !error.isEmpty()) {
             outcome.failures << error;
         }
@@ -160,7 +141,8 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
 
 } // namespace
 
-int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err) {
+int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err,
+                 const ToolkitAccess& toolkit) {
     const ParsedOptions parsed = ParseChartToolArguments(arguments);
     if (!parsed.options) {
         err << "quilvane-chart: " << Q(parsed.error) << '\n' << Q(ChartToolUsage());
@@ -185,7 +167,7 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
     const int jobs = JobCount(o);
     RunInOrder(
         o.pictures.size(), jobs, static_cast<std::size_t>(2 * jobs),
-        [&](std::size_t i) { return RunOne(o, o.pictures[i], plans[i], palettes); },
+        [&](std::size_t i) { return RunOne(o, o.pictures[i], plans[i], palettes, toolkit); },
         [&](std::size_t, const PictureOutcome& outcome) {
             if (!outcome.report.isEmpty()) {
                 out << outcome.report << '\n';

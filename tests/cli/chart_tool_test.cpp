@@ -29,7 +29,7 @@ Run RunTool(const QStringList& args) {
     Run run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
-    run.status = RunChartTool(arguments, out, err);
+    run.status = RunChartTool(arguments, out, err, LinkedToolkit());
     out.flush();
     err.flush();
     return run;
