@@ -349,6 +349,11 @@ private slots:
                                               QStringLiteral("c.png"), QStringLiteral("--dpi"),
                                               QStringLiteral("72")}
                                << QString() << 0 << QString();
+        QTest::newRow("pictures side by side")
+            << QStringList{QStringLiteral("blocks.png"), QStringLiteral("gradient.png"),
+                           QStringLiteral("other.png"),  QStringLiteral("--jobs"),
+                           QStringLiteral("3"),          QStringLiteral("--json")}
+            << QString() << 0 << QString();
         QTest::newRow("missing picture")
             << QStringList{QStringLiteral("missing.jpg")} << QString() << 1
             << QStringLiteral("quilvane-chart: The file \"missing.jpg\" does not exist.\n");
@@ -384,6 +389,40 @@ private slots:
         } else {
             QCOMPARE(actual, err);
         }
+    }
+
+    // The program alone, without the module beside it: JPEG is still read and tabled; what needs the
+    // module is refused with a message that names it, picture by picture.
+    void withoutItsModuleJpegStillWorks() {
+        const QString lone = folder_.filePath(QStringLiteral("lone"));
+        QVERIFY(QDir().mkpath(lone));
+        const QString program = lone + QStringLiteral("/quilvane-chart");
+        QFile::remove(program);
+        QVERIFY(QFile::copy(QStringLiteral(QUILVANE_CHART_TOOL), program));
+        const QString photo = folder_.filePath(QStringLiteral("photo.jpg"));
+        QVERIFY(QImage(folder_.filePath(QStringLiteral("blocks.png"))).save(photo, "JPEG", 95));
+        QProcess tool;
+        tool.start(program, {photo, QStringLiteral("--json")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(tool.readAllStandardOutput().startsWith("{\"picture\":"));
+        QCOMPARE(tool.readAllStandardError(), QByteArray());
+
+        tool.start(program, {folder_.filePath(QStringLiteral("blocks.png")), photo,
+                             QStringLiteral("--source"), lone + QStringLiteral("/{name}.png")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        const QStringList lines =
+            QString::fromUtf8(tool.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        for (const QString& line : lines) {
+            QVERIFY2(line.startsWith(
+                         QStringLiteral("quilvane-chart: pictures other than JPEG, source pictures and "
+                                        "charts need ")) &&
+                         line.contains(QStringLiteral("quilvane-chart-toolkit.so")),
+                     qPrintable(line));
+        }
+        QVERIFY(!QFile::exists(lone + QStringLiteral("/photo.png")));
     }
 
     void wrongArgumentsGiveUsageAndStatusTwo() {
