@@ -166,7 +166,7 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
     int status = kExitDone;
     const int jobs = JobCount(o);
     RunInOrder(
-        o.pictures.size(), jobs, static_cast<std::size_t>(2 * jobs),
+        o.pictures.size(), jobs, 2 * static_cast<std::size_t>(jobs),
         [&](std::size_t i) { return RunOne(o, o.pictures[i], plans[i], palettes, toolkit); },
         [&](std::size_t, const PictureOutcome& outcome) {
             if (!outcome.report.isEmpty()) {
