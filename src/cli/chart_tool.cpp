@@ -9,6 +9,7 @@
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
 #include "cli/ordered_batch.hpp"
+#include "cli/tool_messages.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
 
@@ -99,7 +100,11 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
     QString whyNoToolkit;
     const PictureLoad load = LoadPictureWith(Q(picture), [&](QFile& file, const QString& path) {
         const ToolkitWork* work = toolkit(&whyNoToolkit);
-        return work != nullptr ? work->readOtherFormat(file, path) : PictureLoad{std::nullopt, whyNoToolkit};
+        if (work == nullptr) {
+            return PictureLoad{std::nullopt, whyNoToolkit};
+        }
+        const QuietStandardError quiet;
+        return work->readOtherFormat(file, path);
     });
     if (!load.image) {
         return {{}, {load.error}};
@@ -169,6 +174,7 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
         o.pictures.size(), jobs, 2 * static_cast<std::size_t>(jobs),
         [&](std::size_t i) { return RunOne(o, o.pictures[i], plans[i], palettes, toolkit); },
         [&](std::size_t, const PictureOutcome& outcome) {
+            const auto turn = StandardErrorTurn();
             if (!outcome.report.isEmpty()) {
                 out << outcome.report << '\n';
                 out.flush();

@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +19,12 @@ namespace quilvane {
 namespace {
 
 std::atomic<const char*> currentTask{nullptr};
+
+// Quiet spells may overlap on several threads: the first mutes, the last gives the stream back.
+std::shared_mutex turns;
+std::mutex counting;
+int quietCount = 0;
+int savedStandardError = -1;
 
 void Print(const QByteArray& line) {
     std::fputs("quilvane-chart: ", stderr);
@@ -49,6 +59,39 @@ ToolkitTask::ToolkitTask(const char* whatFails) : previous_(currentTask.exchange
 
 ToolkitTask::~ToolkitTask() {
     currentTask.store(previous_);
+}
+
+QuietStandardError::QuietStandardError() {
+    turns.lock_shared();
+    const std::lock_guard lock(counting);
+    if (quietCount++ == 0) {
+        std::fflush(stderr);
+        savedStandardError = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (savedStandardError >= 0 && nowhere >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            ::close(nowhere);
+        }
+    }
+}
+
+QuietStandardError::~QuietStandardError() {
+    {
+        const std::lock_guard lock(counting);
+        if (--quietCount == 0 && savedStandardError >= 0) {
+            std::fflush(stderr);
+            ::dup2(savedStandardError, STDERR_FILENO);
+            ::close(savedStandardError);
+            savedStandardError = -1;
+        }
+    }
+    turns.unlock_shared();
+}
+
+std::unique_lock<std::shared_mutex> StandardErrorTurn() {
+    return std::unique_lock(turns);
 }
 
 } // namespace quilvane

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+#include <shared_mutex>
+
 namespace quilvane {
 
 // Routes the toolkit's own messages, so that standard error holds only the tool's: notes and
@@ -20,5 +23,19 @@ public:
 private:
     const char* previous_;
 };
+
+// While one lives on any thread, whatever else writes to standard error goes nowhere: libpng prints
+// its own words about a damaged file there, past Qt, and the tool reports the damage itself. Hold
+// one around such reading only.
+class QuietStandardError {
+public:
+    QuietStandardError();
+    ~QuietStandardError();
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+};
+
+// Held while the tool writes its own messages: waits until no QuietStandardError lives.
+[[nodiscard]] std::unique_lock<std::shared_mutex> StandardErrorTurn();
 
 } // namespace quilvane

@@ -63,6 +63,10 @@ private slots:
         QVERIFY(hostile.open(QIODevice::WriteOnly));
         hostile.write(QByteArray("\xFF\xD8\xFF\xDB") + QByteArray(64, '\x7F'));
         QVERIFY(writeBlocks(QStringLiteral("blocks.png")));
+        QFile whole(picture_);
+        QFile cut(folder_.filePath(QStringLiteral("cut.png")));
+        QVERIFY(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
     }
 
     // The tool's own output, run as a user runs it: from the picture's folder, naming it by its
@@ -337,37 +341,48 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("platform"); // empty: the tool chooses
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("err"); // exactly, or its start when it ends in "..."
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QString() << 0 << QString();
-        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QString() << 0 << QString();
-        QTest::newRow("table") << QStringList{QStringLiteral("blocks.png")} << QString() << 0 << QString();
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("start"); // how every line starts
+        const QString damaged =
+            QStringLiteral("quilvane-chart: The picture \"cut.png\" is damaged and cannot be loaded (");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QString() << 0 << 0 << QString();
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QString() << 0 << 0
+                                 << QString();
+        QTest::newRow("table") << QStringList{QStringLiteral("blocks.png")} << QString() << 0 << 0
+                               << QString();
         QTest::newRow("source and design")
             << QStringList{QStringLiteral("blocks.png"), QStringLiteral("--source"), QStringLiteral("s.png"),
                            QStringLiteral("--design"), QStringLiteral("d.qlv")}
-            << QString() << 0 << QString();
+            << QString() << 0 << 0 << QString();
         QTest::newRow("chart") << QStringList{QStringLiteral("blocks.png"), QStringLiteral("--chart"),
                                               QStringLiteral("c.png"), QStringLiteral("--dpi"),
                                               QStringLiteral("72")}
-                               << QString() << 0 << QString();
+                               << QString() << 0 << 0 << QString();
         QTest::newRow("pictures side by side")
             << QStringList{QStringLiteral("blocks.png"), QStringLiteral("gradient.png"),
                            QStringLiteral("other.png"),  QStringLiteral("--jobs"),
                            QStringLiteral("3"),          QStringLiteral("--json")}
-            << QString() << 0 << QString();
+            << QString() << 0 << 0 << QString();
         QTest::newRow("missing picture")
-            << QStringList{QStringLiteral("missing.jpg")} << QString() << 1
-            << QStringLiteral("quilvane-chart: The file \"missing.jpg\" does not exist.\n");
+            << QStringList{QStringLiteral("missing.jpg")} << QString() << 1 << 1
+            << QStringLiteral("quilvane-chart: The file \"missing.jpg\" does not exist.");
+        // libpng prints its own complaint about such a file, past Qt.
+        QTest::newRow("damaged PNGs side by side")
+            << QStringList{QStringLiteral("cut.png"), QStringLiteral("blocks.png"), QStringLiteral("cut.png"),
+                           QStringLiteral("--jobs"), QStringLiteral("3")}
+            << QString() << 1 << 2 << damaged;
         QTest::newRow("no platform for the chart")
             << QStringList{QStringLiteral("blocks.png"), QStringLiteral("--chart"), QStringLiteral("c.pdf")}
-            << QStringLiteral("no-such-platform") << 1
-            << QStringLiteral("quilvane-chart: charts cannot be drawn: the window platform did not start...");
+            << QStringLiteral("no-such-platform") << 1 << 1
+            << QStringLiteral("quilvane-chart: charts cannot be drawn: the window platform did not start");
     }
 
     void standardErrorHoldsOnlyTheToolsOwnWords() {
         QFETCH(QStringList, args);
         QFETCH(QString, platform);
         QFETCH(int, status);
-        QFETCH(QString, err);
+        QFETCH(int, lines);
+        QFETCH(QString, start);
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -382,12 +397,12 @@ private slots:
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), status);
-        const QString actual = QString::fromUtf8(tool.readAllStandardError());
-        if (err.endsWith(QLatin1String("..."))) {
-            QVERIFY2(actual.startsWith(err.chopped(3)), qPrintable(actual));
-            QCOMPARE(actual.count('\n'), 1);
-        } else {
-            QCOMPARE(actual, err);
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(err.isEmpty() || err.endsWith('\n'), qPrintable(err));
+        const QStringList actual = err.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(actual.size() == lines, qPrintable(err));
+        for (const QString& line : actual) {
+            QVERIFY2(line.startsWith(start), qPrintable(line));
         }
     }
 
