@@ -124,19 +124,25 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
             outcome.failures << error;
         }
     }
-    const ToolkitWork* work = o.sourcePath.empty() && o.chartPath.empty() ? nullptr : toolkit(&whyNoToolkit);
+    if (o.sourcePath.empty() && o.chartPath.empty()) {
+        return outcome;
+    }
+    const ToolkitWork* work = toolkit(&whyNoToolkit);
+    if (work == nullptr) {
+        outcome.failures << whyNoToolkit;
+        return outcome;
+    }
+    // libpng would print its own words on a failed write, as on a damaged file.
+    const QuietStandardError quiet;
     if (!o.sourcePath.empty()) {
-        if (QString error = work != nullptr
-                                ? work->writeSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture)))
-                                : whyNoToolkit;
+        if (QString error = work->writeSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture)));
             !error.isEmpty()) {
             outcome.failures << error;
         }
     }
     if (!o.chartPath.empty()) {
-        if (QString error = work != nullptr ? work->writeChart(o, Q(OutputPathFor(o.chartPath, picture)),
-                                                               design, chosen, palettes)
-                                            : whyNoToolkit;
+        if (QString error =
+                work->writeChart(o, Q(OutputPathFor(o.chartPath, picture)), design, chosen, palettes);
             !error.isEmpty()) {
             outcome.failures << error;
         }

@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(tool.exitCode(), 1);
         const QStringList lines =
             QString::fromUtf8(tool.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.size(), 2); // one for each picture, however much of the module's work it needs
         for (const QString& line : lines) {
             QVERIFY2(line.startsWith(
                          QStringLiteral("quilvane-chart: pictures other than JPEG, source pictures and "
