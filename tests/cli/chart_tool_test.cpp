@@ -1,8 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,57 +10,21 @@
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
 
+#include "chart_tool_run.hpp"
+
 using namespace quilvane;
-
-namespace {
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-Run RunTool(const QStringList& args) {
-    std::vector<std::string> arguments;
-    for (const QString& a : args) {
-        arguments.push_back(a.toStdString());
-    }
-    Run run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = RunChartTool(arguments, out, err, LinkedToolkit());
-    out.flush();
-    err.flush();
-    return run;
-}
-
-// Where two texts first part, as line, column and a little of each side, for a readable failure.
-QString FirstDifference(const QString& actual, const QString& expected) {
-    int at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
-        ++at;
-    }
-    const QString before = expected.left(at);
-    const int line = static_cast<int>(before.count('\n')) + 1;
-    const int column = at - static_cast<int>(before.lastIndexOf('\n'));
-    return QStringLiteral("first difference at line %1, column %2: expected \"%3\", got \"%4\"")
-        .arg(line)
-        .arg(column)
-        .arg(expected.mid(at, 40).replace('\n', QLatin1String("\\n")),
-             actual.mid(at, 40).replace('\n', QLatin1String("\\n")));
-}
-} // namespace
 
 class ChartToolTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
-        picture_ = writeGradient(QStringLiteral("gradient.png"), 0);
-        other_ = writeGradient(QStringLiteral("other.png"), 90);
+        picture_ = WriteGradient(folder_.filePath(QStringLiteral("gradient.png")), 0);
+        other_ = WriteGradient(folder_.filePath(QStringLiteral("other.png")), 90);
         QFile hostile(folder_.filePath(QStringLiteral("hostile.jpg")));
         QVERIFY(hostile.open(QIODevice::WriteOnly));
         hostile.write(QByteArray("\xFF\xD8\xFF\xDB") + QByteArray(64, '\x7F'));
-        QVERIFY(writeBlocks(QStringLiteral("blocks.png")));
+        QVERIFY(WriteBlocks(folder_.filePath(QStringLiteral("blocks.png"))));
         QFile whole(picture_);
         QFile cut(folder_.filePath(QStringLiteral("cut.png")));
         QVERIFY(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
@@ -99,9 +61,9 @@ private slots:
     }
 
     void tableMatchesTheCore() {
-        const Run run = RunTool({picture_});
+        const ToolRun run = RunTool({picture_});
         QCOMPARE(run.status, kExitDone);
-        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
+        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, BuiltInPalettes());
         const int chosen = ChosenPalette(expected, std::nullopt);
         QCOMPARE(run.out,
                  QString::fromStdString(FormatTable(picture_.toStdString(), expected, chosen)) + "\n");
@@ -109,10 +71,10 @@ private slots:
     }
 
     void jsonMatchesTheCoreForTheChosenPalette() {
-        const Run run =
+        const ToolRun run =
             RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--palette"), QStringLiteral("7")});
         QCOMPARE(run.status, kExitDone);
-        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
+        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, BuiltInPalettes());
         QCOMPARE(run.out, QString::fromStdString(
                               FormatJson(picture_.toStdString(), ConversionMethod::Closest, expected, 7)) +
                               "\n");
@@ -121,9 +83,9 @@ private slots:
     void aSeedRepeatsTheSpecklyRun() {
         const QStringList speckly{picture_, QStringLiteral("--json"), QStringLiteral("--method"),
                                   QStringLiteral("speckly"), QStringLiteral("--seed")};
-        const Run first = RunTool(speckly + QStringList{QStringLiteral("42")});
-        const Run again = RunTool(speckly + QStringList{QStringLiteral("42")});
-        const Run other = RunTool(speckly + QStringList{QStringLiteral("43")});
+        const ToolRun first = RunTool(speckly + QStringList{QStringLiteral("42")});
+        const ToolRun again = RunTool(speckly + QStringList{QStringLiteral("42")});
+        const ToolRun other = RunTool(speckly + QStringList{QStringLiteral("43")});
         QCOMPARE(first.status, kExitDone);
         QCOMPARE(first.out, again.out);
         QVERIFY(first.out != other.out);
@@ -132,11 +94,11 @@ private slots:
     void aBatchGoesOnPastARefusedPicture() {
         const QString out = folder_.filePath(QStringLiteral("out"));
         QVERIFY(QDir().mkpath(out));
-        const Run run = RunTool({picture_, folder_.filePath(QStringLiteral("hostile.jpg")), other_,
-                                 QStringLiteral("--design"), out + QStringLiteral("/{name}.qlv"),
-                                 QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"),
-                                 QStringLiteral("--dpi"), QStringLiteral("72"), QStringLiteral("--source"),
-                                 out + QStringLiteral("/{name}-source.png")});
+        const ToolRun run = RunTool({picture_, folder_.filePath(QStringLiteral("hostile.jpg")), other_,
+                                     QStringLiteral("--design"), out + QStringLiteral("/{name}.qlv"),
+                                     QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"),
+                                     QStringLiteral("--dpi"), QStringLiteral("72"),
+                                     QStringLiteral("--source"), out + QStringLiteral("/{name}-source.png")});
         QCOMPARE(run.status, kExitPictureRefused);
         QVERIFY2(run.err.contains(QStringLiteral("hostile.jpg")), qPrintable(run.err));
         for (const char* name : {"gradient", "other"}) {
@@ -151,7 +113,7 @@ private slots:
 
     void outputsThatNameOneFileAreRefusedAsSuch() {
         const QString same = folder_.filePath(QStringLiteral("same.png"));
-        const Run own =
+        const ToolRun own =
             RunTool({picture_, QStringLiteral("--chart"), same, QStringLiteral("--source"), same});
         QCOMPARE(own.status, kExitPictureRefused);
         QVERIFY2(own.err.contains(QStringLiteral("two of its output files would be the same file")),
@@ -162,178 +124,13 @@ private slots:
         const QString sub = folder_.filePath(QStringLiteral("sub"));
         QVERIFY(QDir().mkpath(sub));
         QVERIFY(QFile::copy(picture_, sub + QStringLiteral("/gradient.png")));
-        const Run batch =
+        const ToolRun batch =
             RunTool({picture_, sub + QStringLiteral("/gradient.png"), QStringLiteral("--source"),
                      folder_.filePath(QStringLiteral("{name}-batch.png"))});
         QCOMPARE(batch.status, kExitPictureRefused);
         QVERIFY2(batch.err.contains(QStringLiteral("an earlier picture of the same name")),
                  qPrintable(batch.err));
         QCOMPARE(QImage(folder_.filePath(QStringLiteral("gradient-batch.png"))).size(), QSize(32, 32));
-    }
-
-    // A batch with refused and skipped pictures among good ones, every output asked for: one job and
-    // several give the same text, messages, status and files.
-    void aBatchGivesTheSameResultWhateverTheJobs_data() {
-        QTest::addColumn<QStringList>("options");
-        QTest::newRow("table, closest") << QStringList{};
-        QTest::newRow("json, speckly best of 3")
-            << QStringList{QStringLiteral("--json"), QStringLiteral("--method"), QStringLiteral("speckly"),
-                           QStringLiteral("--seed"), QStringLiteral("11"),       QStringLiteral("--best-of"),
-                           QStringLiteral("3")};
-    }
-
-    void aBatchGivesTheSameResultWhateverTheJobs() {
-        QFETCH(QStringList, options);
-        const QString sub = folder_.filePath(QStringLiteral("twins"));
-        QVERIFY(QDir().mkpath(sub));
-        QStringList batch{picture_, folder_.filePath(QStringLiteral("hostile.jpg")), other_};
-        for (int i = 0; i < 5; ++i) {
-            const QString copy = sub + QStringLiteral("/copy%1.png").arg(i);
-            QFile::remove(copy);
-            QVERIFY(QFile::copy(i % 2 == 0 ? picture_ : other_, copy));
-            batch << copy;
-        }
-        batch << folder_.filePath(QStringLiteral("missing.jpg")) << sub + QStringLiteral("/../gradient.png")
-              << folder_.filePath(QStringLiteral("blocks.png"));
-        QList<Run> runs;
-        QStringList outputs;
-        for (const char* jobs : {"1", "4"}) {
-            const QString out = folder_.filePath(QStringLiteral("jobs-") + QLatin1String(jobs));
-            QDir(out).removeRecursively();
-            QVERIFY(QDir().mkpath(out));
-            outputs << out;
-            runs << RunTool(batch + options +
-                            QStringList{QStringLiteral("--jobs"), QLatin1String(jobs),
-                                        QStringLiteral("--design"), out + QStringLiteral("/{name}.qlv"),
-                                        QStringLiteral("--source"),
-                                        out + QStringLiteral("/{name}-source.png"), QStringLiteral("--chart"),
-                                        out + QStringLiteral("/{name}.png"), QStringLiteral("--dpi"),
-                                        QStringLiteral("72")});
-        }
-        QCOMPARE(runs[0].status, kExitPictureRefused);
-        QCOMPARE(runs[1].status, runs[0].status);
-        QVERIFY2(runs[1].out == runs[0].out, qPrintable(FirstDifference(runs[1].out, runs[0].out)));
-        QVERIFY2(runs[1].err == runs[0].err, qPrintable(FirstDifference(runs[1].err, runs[0].err)));
-        QCOMPARE(runs[0].err.count('\n'), 3); // the damaged, the missing and the skipped picture
-        const QStringList files = QDir(outputs[0]).entryList(QDir::Files, QDir::Name);
-        QCOMPARE(files.size(), 3 * 8); // three files for each of the eight good pictures
-        QCOMPARE(QDir(outputs[1]).entryList(QDir::Files, QDir::Name), files);
-        for (const QString& name : files) {
-            QFile a(outputs[0] + '/' + name);
-            QFile b(outputs[1] + '/' + name);
-            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-            QVERIFY2(a.readAll() == b.readAll(), qPrintable(name));
-        }
-    }
-
-    // Each picture's speckly runs start from the seed: a picture alone and the same picture third in
-    // a batch, or its twin under another name, come out alike.
-    void aSeedGivesThePictureTheSameDesignAloneOrInABatch() {
-        const QString twin = folder_.filePath(QStringLiteral("twin.png"));
-        QFile::remove(twin);
-        QVERIFY(QFile::copy(picture_, twin));
-        const QStringList speckly{QStringLiteral("--json"),  QStringLiteral("--method"),
-                                  QStringLiteral("speckly"), QStringLiteral("--seed"),
-                                  QStringLiteral("9"),       QStringLiteral("--best-of"),
-                                  QStringLiteral("4")};
-        const Run alone = RunTool(QStringList{picture_} + speckly);
-        for (const char* jobs : {"1", "3"}) {
-            const Run batch = RunTool(QStringList{other_, twin, picture_} + speckly +
-                                      QStringList{QStringLiteral("--jobs"), QLatin1String(jobs)});
-            QCOMPARE(batch.status, kExitDone);
-            const QStringList lines = batch.out.split('\n', Qt::SkipEmptyParts);
-            QCOMPARE(lines.size(), 3);
-            QCOMPARE(lines[2] + '\n', alone.out);
-            const auto design = [](const QString& line) { return line.mid(line.indexOf("\"method\"")); };
-            QCOMPARE(design(lines[1]), design(lines[2]));
-            QVERIFY(design(lines[0]) != design(lines[2]));
-        }
-    }
-
-    void withoutASeedTheReportedSeedRepeatsTheRun() {
-        const QStringList speckly{picture_, QStringLiteral("--json"), QStringLiteral("--method"),
-                                  QStringLiteral("speckly")};
-        const Run first = RunTool(speckly);
-        const Run second = RunTool(speckly);
-        QCOMPARE(first.status, kExitDone);
-        const QJsonObject object = QJsonDocument::fromJson(first.out.toUtf8()).object();
-        QVERIFY2(object.value(QStringLiteral("seed")).isDouble(), qPrintable(first.out));
-        const auto seed = static_cast<quint32>(object.value(QStringLiteral("seed")).toInteger());
-        QVERIFY(first.out != second.out); // another fresh seed
-        const Run repeated = RunTool(speckly + QStringList{QStringLiteral("--seed"), QString::number(seed)});
-        QCOMPARE(repeated.out, first.out);
-
-        const Run table = RunTool({picture_, QStringLiteral("--method"), QStringLiteral("speckly")});
-        QVERIFY2(table.out.section('\n', 1, 1).startsWith(QStringLiteral("  seed ")), qPrintable(table.out));
-    }
-
-    // What --design finds at its path: only a design record (whose tail stays) or nothing is written
-    // without --force; --force puts the record whole in place of any other file.
-    void designOntoAnExistingFile_data() {
-        QTest::addColumn<QByteArray>("before"); // empty: no file
-        QTest::addColumn<bool>("force");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("tail"); // what follows the new record, or the file untouched
-        const QByteArray notes = QByteArray("my notes, not a design\n").repeated(40);
-        QTest::newRow("no file") << QByteArray() << false << int{kExitDone} << QByteArray();
-        QTest::newRow("notes refused") << notes << false << int{kExitPictureRefused} << notes;
-        QTest::newRow("short file refused")
-            << QByteArray("hi") << false << int{kExitPictureRefused} << QByteArray("hi");
-        QTest::newRow("notes replaced with force") << notes << true << int{kExitDone} << QByteArray();
-        const QByteArray record = DesignBytes(3);
-        QTest::newRow("record keeps its tail")
-            << record + "TAIL" << false << int{kExitDone} << QByteArray("TAIL");
-        QTest::newRow("record with force keeps its tail")
-            << record + "TAIL" << true << int{kExitDone} << QByteArray("TAIL");
-    }
-
-    void designOntoAnExistingFile() {
-        QFETCH(QByteArray, before);
-        QFETCH(bool, force);
-        QFETCH(int, status);
-        QFETCH(QByteArray, tail);
-        const QString path = folder_.filePath(QStringLiteral("target.txt"));
-        QFile::remove(path);
-        if (!before.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(before);
-        }
-        QStringList args{picture_, QStringLiteral("--design"), path};
-        if (force) {
-            args << QStringLiteral("--force");
-        }
-        const Run run = RunTool(args);
-        QCOMPARE(run.status, status);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray after = file.readAll();
-        if (status == kExitDone) {
-            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-            QCOMPARE(after.mid(530), tail);
-            const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
-            const int chosen = ChosenPalette(expected, std::nullopt);
-            const DesignLoadResult loaded = LoadDesignFile(path.toStdString());
-            QVERIFY(loaded.design);
-            QCOMPARE(loaded.design->CurrentPalette, chosen);
-            QVERIFY(loaded.design->Design == expected.results.Palette(chosen));
-        } else {
-            QCOMPARE(after, tail);
-            QCOMPARE(run.err, QStringLiteral("quilvane-chart: The file \"%1\" is not a design record and was "
-                                             "left as it is; --force replaces it with the design.\n")
-                                  .arg(path));
-        }
-    }
-
-    // A name that is not UTF-8 still gives JSON a strict parser takes, the bad byte as U+FFFD.
-    void jsonOfANameThatIsNotUtf8Parses() {
-        const Conversion conversion = ConvertClosest(*LoadPicture(picture_).image, builtIn());
-        const std::string json = FormatJson("caf\xE9 \xF0\x9F.png", ConversionMethod::Closest, conversion, 1);
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
-        QCOMPARE(error.error, QJsonParseError::NoError);
-        QCOMPARE(document.object().value(QStringLiteral("picture")).toString(),
-                 QStringLiteral("caf\uFFFD \uFFFD.png"));
     }
 
     // Run as cron or a container runs it: no runtime folder, no display, no platform chosen.
@@ -441,12 +238,12 @@ private slots:
     }
 
     void wrongArgumentsGiveUsageAndStatusTwo() {
-        const Run none = RunTool({});
+        const ToolRun none = RunTool({});
         QCOMPARE(none.status, kExitWrongArguments);
         QVERIFY(none.err.contains(QStringLiteral("usage: quilvane-chart")));
         QCOMPARE(RunTool({picture_, QStringLiteral("--palette"), QStringLiteral("99")}).status,
                  kExitWrongArguments);
-        const Run help = RunTool({QStringLiteral("--help")});
+        const ToolRun help = RunTool({QStringLiteral("--help")});
         QCOMPARE(help.status, kExitDone);
         QVERIFY(help.out.contains(QStringLiteral("--best-of")));
     }
@@ -467,48 +264,6 @@ private slots:
     }
 
 private:
-    // A design record of one colour in palette 1.
-    static QByteArray DesignBytes(int colour) {
-        ColourGrid design;
-        for (int r = 1; r <= kGridSide; ++r) {
-            for (int c = 1; c <= kGridSide; ++c) {
-                design.Set(r, c, colour);
-            }
-        }
-        const DesignRecord record = EncodeDesignRecord(design, 1);
-        return QByteArray(reinterpret_cast<const char*>(record.data()),
-                          static_cast<qsizetype>(record.size()));
-    }
-    static PaletteTable builtIn() {
-        PaletteTable table;
-        FillBuiltInPalettes(table);
-        return table;
-    }
-    QString writeGradient(const QString& name, int shift) {
-        QImage image(80, 60, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                image.setPixel(x, y, qRgb((3 * x + shift) % 256, (4 * y) % 256, (x * y + shift) % 256));
-            }
-        }
-        const QString path = folder_.filePath(name);
-        image.save(path, "PNG");
-        return path;
-    }
-
-    // 64 x 48: a red and a sky-blue block above a band running from yellow to violet, so the
-    // palettes differ both in error and in the colours they use.
-    bool writeBlocks(const QString& name) {
-        QImage image(64, 48, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb band = qRgb(240 - 110 * x / 63, 220 - 170 * x / 63, 60 + 100 * x / 63);
-                image.setPixel(x, y, y >= 32 ? band : (x < 32 ? qRgb(220, 40, 50) : qRgb(90, 170, 230)));
-            }
-        }
-        return image.save(folder_.filePath(name), "PNG");
-    }
-
     QTemporaryDir folder_;
     QString picture_;
     QString other_;
