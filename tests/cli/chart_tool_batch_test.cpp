@@ -25,6 +25,10 @@ private slots:
         QFile hostile(folder_.filePath(QStringLiteral("hostile.jpg")));
         QVERIFY(hostile.open(QIODevice::WriteOnly));
         hostile.write(QByteArray("\xFF\xD8\xFF\xDB") + QByteArray(64, '\x7F'));
+        QFile whole(picture_);
+        QFile cut(folder_.filePath(QStringLiteral("cut.png")));
+        QVERIFY(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
     }
 
     // A batch with refused and skipped pictures among good ones, every output asked for: one job and
@@ -49,7 +53,8 @@ private slots:
             QVERIFY(QFile::copy(i % 2 == 0 ? picture_ : other_, copy));
             batch << copy;
         }
-        batch << folder_.filePath(QStringLiteral("missing.jpg")) << sub + QStringLiteral("/../gradient.png")
+        batch << folder_.filePath(QStringLiteral("cut.png"))
+              << folder_.filePath(QStringLiteral("missing.jpg")) << sub + QStringLiteral("/../gradient.png")
               << folder_.filePath(QStringLiteral("blocks.png"));
         QList<ToolRun> runs;
         QStringList outputs;
@@ -70,7 +75,7 @@ private slots:
         QCOMPARE(runs[1].status, runs[0].status);
         QVERIFY2(runs[1].out == runs[0].out, qPrintable(FirstDifference(runs[1].out, runs[0].out)));
         QVERIFY2(runs[1].err == runs[0].err, qPrintable(FirstDifference(runs[1].err, runs[0].err)));
-        QCOMPARE(runs[0].err.count('\n'), 3); // the damaged, the missing and the skipped picture
+        QCOMPARE(runs[0].err.count('\n'), 4); // the two damaged, the missing and the skipped picture
         const QStringList files = QDir(outputs[0]).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 3 * 8); // three files for each of the eight good pictures
         QCOMPARE(QDir(outputs[1]).entryList(QDir::Files, QDir::Name), files);
