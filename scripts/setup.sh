@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need (Debian packages), then configures and
 # builds. Quick when everything is already there. Usage: scripts/setup.sh [extra cmake options]
-# With QUILVANE_CHECK_TOOLS=1 it also installs what the checks in .ci/run use.
+# The build draws the icon sizes (rsvg-convert) and writes the manual pages (help2man). With
+# QUILVANE_CHECK_TOOLS=1 it also installs what the checks in .ci/run use, the install and package
+# checks included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           libjpeg62-turbo-dev libjpeg-turbo-progs
-          googletest libgtest-dev libgmock-dev fonts-dejavu-core)
+          googletest libgtest-dev libgmock-dev fonts-dejavu-core
+          librsvg2-bin help2man)
 if [ "${QUILVANE_CHECK_TOOLS:-0}" = 1 ]; then
-    packages+=(clang-format clang-tidy python3)
+    packages+=(clang-format clang-tidy python3
+               desktop-file-utils appstream libxml2-utils shared-mime-info man-db dpkg-dev file lintian)
 fi
 
 missing=()

@@ -28,10 +28,25 @@ struct LoadedModule {
 };
 
 LoadedModule Load() {
-    const std::string path = ProgramFolder() + kToolkitModuleName;
+    // Beside the program in a build folder; in its own folder under lib/ once installed.
+    const std::string folder = ProgramFolder();
+    const std::string candidates[] = {folder + kToolkitModuleName,
+                                      folder + QUILVANE_TOOLKIT_FROM_BIN + "/" + kToolkitModuleName};
     const QString unavailable =
         QStringLiteral("pictures other than JPEG, source pictures and charts need %1, which could not be "
                        "loaded: %2");
+    std::string path;
+    for (const std::string& candidate : candidates) {
+        if (::access(candidate.c_str(), F_OK) == 0) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.empty()) {
+        return {nullptr, unavailable.arg(QLatin1String(kToolkitModuleName),
+                                         QStringLiteral("it is neither beside the program nor in %1")
+                                             .arg(QString::fromLocal8Bit(candidates[1].c_str())))};
+    }
     // Kept loaded for the rest of the run; the program never unloads it.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {

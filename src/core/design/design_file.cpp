@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTag = "12345678test34  ";
 constexpr std::size_t kPaletteOffset = 16;
 constexpr std::size_t kCellsOffset = 18;
 constexpr int kHighestCellByte = kColoursPerPalette * kColoursPerPalette - 1; // 224
@@ -210,7 +209,7 @@ DesignSaveResult OverwriteRecord(int fd, const fs::path& file, const DesignRecor
 DesignRecord EncodeDesignRecord(const ColourGrid& design, int palette) {
     assert(palette >= 1 && palette <= kPaletteCount);
     DesignRecord record{};
-    std::copy(kTag.begin(), kTag.end(), record.begin());
+    std::copy(kDesignTag.begin(), kDesignTag.end(), record.begin());
     const auto field = static_cast<std::uint16_t>(static_cast<std::int16_t>(palette));
     record[kPaletteOffset] = static_cast<std::uint8_t>(field & 0xFF);
     record[kPaletteOffset + 1] = static_cast<std::uint8_t>(field >> 8);

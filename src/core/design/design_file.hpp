@@ -18,6 +18,8 @@ namespace quilvane {
 // base 15 (15 x (left - 1) + (right - 1)), row by row, left to right.
 inline constexpr std::size_t kDesignRecordSize = 530;
 using DesignRecord = std::array<std::uint8_t, kDesignRecordSize>;
+// What every saved record starts with; loading does not look at it, but it tells a design file apart.
+inline constexpr std::string_view kDesignTag = "12345678test34  ";
 
 struct LoadedDesign {
     ColourGrid Design;

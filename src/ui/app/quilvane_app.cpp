@@ -1,10 +1,15 @@
 #include "app/quilvane_app.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 
+#include "app/program_identity.hpp"
+#include "base/file_drops.hpp"
+#include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "design/design_file.hpp"
 #include "design_view/design_file_actions.hpp"
@@ -13,34 +18,6 @@
 #include "main_window/main_window.hpp"
 
 namespace quilvane {
-
-QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
-    main_->SetRenderTemplate([this] { RenderTemplate(); });
-}
-
-QuilvaneApp::~QuilvaneApp() {
-    // The Design View has no parent (it outlives a closed main window) but refers to our state.
-    delete template_.data();
-}
-
-frmTemplate* QuilvaneApp::TemplateWindow() const {
-    return template_.data();
-}
-
-void QuilvaneApp::Show() {
-    main_->show();
-}
-
-void QuilvaneApp::RenderTemplate() {
-    // Closing the Design View destroys it, so every new window gets its buttons connected afresh.
-    quilvane::RenderTemplate(
-        module_, [this] { return main_->Settings(); }, template_,
-        [this](frmTemplate& window) {
-            QObject::connect(window.cmdSave(), &QPushButton::clicked, &window, [this] { SaveDesign(); });
-            QObject::connect(window.cmdLoad(), &QPushButton::clicked, &window, [this] { LoadDesign(); });
-            AddChartMenu(window);
-        });
-}
 
 namespace {
 void AddAction(QWidget& window, const char* name, const QString& text, const QKeySequence& keys,
@@ -60,6 +37,57 @@ void AddSeparator(QWidget& window) {
     window.addAction(separator);
 }
 } // namespace
+
+QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
+    QApplication::setWindowIcon(ProgramIcon());
+    main_->SetRenderTemplate([this] { RenderTemplate(); });
+    main_->SetOpenDesign([this](const QString& path) { OpenDesignFile(path); });
+    // Right-clicks on the main window's background (and its boxes and labels) show this entry.
+    main_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddAction(*main_, "actAbout", QStringLiteral("About Quilvane"), QKeySequence(),
+              [this] { ShowAbout(main_.get()); });
+}
+
+QuilvaneApp::~QuilvaneApp() {
+    // The Design View has no parent (it outlives a closed main window) but refers to our state.
+    delete template_.data();
+}
+
+frmTemplate* QuilvaneApp::TemplateWindow() const {
+    return template_.data();
+}
+
+void QuilvaneApp::Show() {
+    main_->show();
+}
+
+void QuilvaneApp::Start(const QStringList& files) {
+    Show();
+    if (!files.isEmpty()) {
+        // Once the window is up, so that what is opened, or its message, appears over it.
+        QTimer::singleShot(0, main_.get(), [this, files] { main_->OpenFiles(files); });
+    }
+}
+
+void QuilvaneApp::RenderTemplate() {
+    // Closing the Design View destroys it, so every new window gets its buttons connected afresh.
+    quilvane::RenderTemplate(
+        module_, [this] { return main_->Settings(); }, template_,
+        [this](frmTemplate& window) {
+            QObject::connect(window.cmdSave(), &QPushButton::clicked, &window, [this] { SaveDesign(); });
+            QObject::connect(window.cmdLoad(), &QPushButton::clicked, &window, [this] { LoadDesign(); });
+            AddChartMenu(window);
+            window.SetOpenFiles([this](const QStringList& files) {
+                OpenFirstFile(template_, files, [this](const QString& file, FileKind kind) {
+                    if (kind == FileKind::Design) {
+                        OpenDesignFile(file);
+                    } else {
+                        main_->LoadPictureFile(file);
+                    }
+                });
+            });
+        });
+}
 
 void QuilvaneApp::AddChartMenu(frmTemplate& window) {
     // Right-clicks anywhere on the Design View reach the window, which shows these entries.
@@ -149,19 +177,25 @@ void QuilvaneApp::SaveDesignAs() {
     }
     if (quilvane::SaveDesignAs(template_, *module_.Design, *module_.CurrentPalette, path, prompts_)) {
         lastDesignPath_ = path;
+        RememberFolderOf(FileKind::Design, path);
     }
 }
 
 void QuilvaneApp::OpenDesign() {
     const QString path = ChooseDesignPath(template_, prompts_, false, lastDesignPath_);
-    if (path.isEmpty()) {
-        return;
+    if (!path.isEmpty()) {
+        OpenDesignFile(path);
     }
-    const std::optional<LoadedDesign> loaded = OpenDesignFrom(template_, path);
+}
+
+void QuilvaneApp::OpenDesignFile(const QString& path) {
+    QWidget* parent = template_ ? static_cast<QWidget*>(template_.data()) : main_.get();
+    const std::optional<LoadedDesign> loaded = OpenDesignFrom(parent, path);
     if (!loaded) {
         return;
     }
     lastDesignPath_ = path;
+    RememberFolderOf(FileKind::Design, path);
     module_.CurrentPalette = loaded->CurrentPalette;
     module_.Design = loaded->Design;
     RenderTemplate();

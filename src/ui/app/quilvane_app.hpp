@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "chart/chart_actions.hpp"
 #include "state/module1.hpp"
@@ -25,6 +26,9 @@ public:
     // The Design View while it is open; null before the first design is chosen and after it is closed.
     [[nodiscard]] frmTemplate* TemplateWindow() const;
     void Show();
+    // Shows the main window, then opens the first of `files` as a drop would: a picture into the
+    // "Original" box, a design in Design View, and a message for what cannot be opened.
+    void Start(const QStringList& files);
 
     // Lays out and shows the Design View for the current design.
     void RenderTemplate();
@@ -40,6 +44,9 @@ public:
     void ExportChart();
     void SaveDesignAs();
     void OpenDesign();
+    // Reads the design file at `path` and shows it in Design View; a file holding no design is told to
+    // the user and changes nothing.
+    void OpenDesignFile(const QString& path);
     void ShowColoursUsed();
 
     // The chart as the Design View shows it, tried colours included; empty while it is not open.

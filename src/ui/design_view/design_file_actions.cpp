@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "dialogs/dialog_errors.hpp"
 #include "dialogs/qt_dialog_platform.hpp"
@@ -57,6 +58,8 @@ QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save
     dialog->FilterIndex(1);
     dialog->DefaultExt(u"qlv");
     dialog->flags(kHideReadOnly | (save ? kPathMustExist : kFileMustExist));
+    // A kept name leads the dialog to its own folder; without one it starts where designs were last.
+    dialog->InitDir(ToU16String(DialogStartFolder(FileKind::Design)));
     const std::u16string previous = ToU16String(last);
     dialog->FileName(previous.size() <= kLongestFileName ? previous : std::u16string());
     try {

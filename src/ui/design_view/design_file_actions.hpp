@@ -21,7 +21,7 @@ bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const 
 std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path);
 
 // The path chosen in the wrapper's save (or open) dialog for design files; empty when cancelled.
-// `last` pre-fills the file name.
+// `last` pre-fills the file name; the dialog starts in the folder designs last came from or went to.
 QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save, const QString& last);
 
 } // namespace quilvane

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
+#include "base/file_drops.hpp"
 #include "base/picture_box.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
@@ -35,6 +39,7 @@ frmTemplate::frmTemplate(QWidget* parent)
     setAutoFillBackground(true);
     ShowBackground();
     BuildControls();
+    setAcceptDrops(true);
 }
 
 frmTemplate::~frmTemplate() = default;
@@ -144,6 +149,23 @@ void frmTemplate::mouseDoubleClickEvent(QMouseEvent* event) {
     // Only reached where lblToolTipText does not lie: still the window's background.
     event->accept();
     RandomBackground();
+}
+
+void frmTemplate::dragEnterEvent(QDragEnterEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (!files.isEmpty() && KindOfLocalFile(files.front()) == FileKind::Design) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmTemplate::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty() || !openFiles_) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so the program the files came from is not held up by a message.
+    QTimer::singleShot(0, this, [this, files] { openFiles_(files); });
 }
 
 } // namespace quilvane

@@ -32,6 +32,8 @@ public:
 
     // What a double-click on a legend label runs: a new layout from the current settings.
     void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
+    // What a drop of files runs; only drags whose first file is a design are taken.
+    void SetOpenFiles(std::function<void(const QStringList& files)> open) { openFiles_ = std::move(open); }
 
     // The layout last applied, with the background and bar colours tried on it since; before the
     // first, the window as created. What is shown is drawn from here.
@@ -69,6 +71,8 @@ public slots:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -87,6 +91,7 @@ private:
     QPushButton* cmdLoad_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     std::function<void()> renderTemplate_;
+    std::function<void(const QStringList&)> openFiles_;
 };
 
 } // namespace quilvane

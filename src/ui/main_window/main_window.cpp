@@ -2,14 +2,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTimer>
 
+#include "base/file_drops.hpp"
 #include "base/qt_colour.hpp"
+#include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "colour/random_source.hpp"
 #include "decode/picture_loading.hpp"
@@ -56,7 +61,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& text, QRect where) {
-    return Place(new QLineEdit(text, parent), name, where);
+    auto* box = Place(new QLineEdit(text, parent), name, where);
+    box->setAcceptDrops(false); // a file dropped on a box is meant for the window, not its name as text
+    return box;
 }
 
 // 0 unchecked, 1 checked, 2 greyed.
@@ -95,6 +102,7 @@ void frmMain::BuildControls() {
     face.setPixelSize(10);
     setFont(face);
     setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
+    setAcceptDrops(true);
 
     MakeLabel(this, "Label8", QStringLiteral("Tuesday, October 22, 2002.  1:09 AM EST."),
               Twips(120, 120, 5175, 255), Qt::AlignHCenter);
@@ -213,6 +221,8 @@ void frmMain::ConvertSpeckly() {
 void frmMain::OpenPicture() {
     if (!dialog_) {
         dialog_ = MakeQtDialog(this);
+        // Later dialogs start where the file name they keep points.
+        dialog_->InitDir(ToU16String(DialogStartFolder(FileKind::Picture)));
     }
     dialog_->CancelError(false);
     dialog_->Filter(u"*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|*.ico|*.ico|All files|*.*");
@@ -228,6 +238,10 @@ void frmMain::OpenPicture() {
     if (path.isEmpty()) {
         return;
     }
+    LoadPictureFile(path);
+}
+
+void frmMain::LoadPictureFile(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const PictureLoad load = LoadPicture(path);
     QApplication::restoreOverrideCursor();
@@ -236,6 +250,33 @@ void frmMain::OpenPicture() {
         return;
     }
     ShowSourceImage(*load.image);
+    RememberFolderOf(FileKind::Picture, path);
+}
+
+void frmMain::OpenFiles(const QStringList& files) {
+    OpenFirstFile(this, files, [this](const QString& file, FileKind kind) {
+        if (kind == FileKind::Picture) {
+            LoadPictureFile(file);
+        } else if (openDesign_) {
+            openDesign_(file);
+        }
+    });
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so the program the files came from is not held up by a message.
+    QTimer::singleShot(0, this, [this, files] { OpenFiles(files); });
 }
 
 void frmMain::ChooseDesign(int palette) {

@@ -45,6 +45,8 @@ public:
 
     // Called after a result is chosen as the current design, to lay out and show the Design View.
     void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
+    // Called with a design file dropped on the window or named on the command line.
+    void SetOpenDesign(std::function<void(const QString& path)> open) { openDesign_ = std::move(open); }
 
     // The open-file dialog object, made at the first click on the "Original" box and then kept.
     [[nodiscard]] CdlgEx* Dialog() const { return dialog_.get(); }
@@ -57,8 +59,18 @@ public slots:
     void ConvertSpeckly();
     // Click on picTureD(0): choose a picture and reduce it into the "Original" box.
     void OpenPicture();
+    // Decodes and reduces the picture at `path` into the "Original" box, or tells the user why not and
+    // changes nothing. Every way a picture comes in (the dialog, a drop, the command line) ends here.
+    void LoadPictureFile(const QString& path);
+    // Files dropped or named on the command line: the first is opened, a picture here, a design
+    // through SetOpenDesign; the user is told when there were more.
+    void OpenFiles(const QStringList& files);
     // Click on picTureD(k), k = 1..16: make palette k's result the current design.
     void ChooseDesign(int palette);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -83,6 +95,7 @@ private:
     std::optional<Conversion> conversion_;
     std::unique_ptr<CdlgEx> dialog_;
     std::function<void()> renderTemplate_;
+    std::function<void(const QString&)> openDesign_;
 };
 
 } // namespace quilvane

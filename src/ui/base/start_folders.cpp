@@ -1,0 +1,41 @@
+#include "base/start_folders.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "launch/start_folder.hpp"
+
+namespace quilvane {
+
+namespace {
+QString Key(FileKind kind) {
+    return kind == FileKind::Picture ? QStringLiteral("folders/lastPicture")
+                                     : QStringLiteral("folders/lastDesign");
+}
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("quilvane"), QStringLiteral("quilvane"));
+}
+
+std::filesystem::path ToPath(const QString& folder) {
+    return std::filesystem::path(QFile::encodeName(folder).toStdString());
+}
+} // namespace
+
+QString DialogStartFolder(FileKind kind) {
+    const QString remembered = Settings().value(Key(kind)).toString();
+    const QString standard = QStandardPaths::writableLocation(
+        kind == FileKind::Picture ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+    const std::filesystem::path start =
+        StartFolder(ToPath(remembered), ToPath(standard), ToPath(QDir::homePath()));
+    return QFile::decodeName(start.c_str());
+}
+
+void RememberFolderOf(FileKind kind, const QString& file) {
+    Settings().setValue(Key(kind), QFileInfo(file).absolutePath());
+}
+
+} // namespace quilvane
