@@ -155,10 +155,12 @@ private slots:
                                               QStringLiteral("c.png"), QStringLiteral("--dpi"),
                                               QStringLiteral("72")}
                                << QString() << 0 << 0 << QString();
-        QTest::newRow("pictures side by side")
+        QTest::newRow("pictures and charts side by side")
             << QStringList{QStringLiteral("blocks.png"), QStringLiteral("gradient.png"),
                            QStringLiteral("other.png"),  QStringLiteral("--jobs"),
-                           QStringLiteral("3"),          QStringLiteral("--json")}
+                           QStringLiteral("3"),          QStringLiteral("--json"),
+                           QStringLiteral("--chart"),    QStringLiteral("{name}-side.png"),
+                           QStringLiteral("--dpi"),      QStringLiteral("72")}
             << QString() << 0 << 0 << QString();
         QTest::newRow("missing picture")
             << QStringList{QStringLiteral("missing.jpg")} << QString() << 1 << 1
