@@ -74,8 +74,8 @@ std::string ChartToolHelp() {
            "Speckly draws from a generator seeded for each picture: with --seed N every picture starts\n"
            "from N, so it gives the same design alone or in any batch; without it each picture gets a\n"
            "fresh seed, which the table and the JSON report.\n\n"
-           "--design writes over a design record (keeping any longer tail) or makes a new file; any\n"
-           "other file is left alone and the picture counts as refused, unless --force is given.\n\n"
+           "A design is written over a design record (keeping any longer tail) or into a new file;\n"
+           "any other file is left alone and the picture counts as refused, unless --force is given.\n\n"
            "Exit status: 0 when every picture was done, 1 when a picture was refused (the others are\n"
            "still done), 2 for wrong arguments.\n";
 }
