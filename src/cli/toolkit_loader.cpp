@@ -28,7 +28,7 @@ struct LoadedModule {
 };
 
 LoadedModule Load() {
-    // Beside the program in a build folder; in its own folder under lib/ once installed.
+    // Beside the program in a build folder; in its own folder under libexec/ once installed.
     const std::string folder = ProgramFolder();
     const std::string candidates[] = {folder + kToolkitModuleName,
                                       folder + QUILVANE_TOOLKIT_FROM_BIN + "/" + kToolkitModuleName};
