@@ -131,17 +131,20 @@ int main(int argc, char** argv) {
     const QString tool = QStringLiteral(QUILVANE_CHART_TOOL);
     const QString djpeg = QStringLiteral("djpeg");
     const QStringList serial = batch + QStringList{QStringLiteral("--jobs"), QStringLiteral("1")};
-    const Contest parallel = Race(5, tool, serial, tool, batch);
+    const Contest parallel = Race(7, tool, serial, tool, batch);
     const Contest startUp =
         Race(21, tool, {small}, djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), small});
     if (!parallel.ok || !startUp.ok) {
         std::fprintf(stderr, "a run failed (is djpeg installed?)\n");
         return 1;
     }
-    std::printf("quilvane-chart, whole process, on %d cores\n", AllowedCores());
+    // Whole pictures are shared out, so N cores take ceil(20 / N) pictures' time at best.
+    const int cores = AllowedCores();
+    const int rounds = (static_cast<int>(batch.size()) + cores - 1) / std::max(cores, 1);
+    std::printf("quilvane-chart, whole process, on %d cores\n", cores);
     std::printf("  20 photos of 24 MP   --jobs 1 %8.1f ms   all cores %8.1f ms   %.2fx faster "
-                "(target 8x on 15 cores, 1.6x on 2)\n",
-                parallel.first, parallel.second, parallel.ratio);
+                "(at most %.2fx; target 8x on 15 cores, 1.6x on 2)\n",
+                parallel.first, parallel.second, parallel.ratio, static_cast<double>(batch.size()) / rounds);
     std::printf("  one photo of 1 MP    tool     %8.1f ms   djpeg     %8.1f ms   ratio %.2f (target 1.50)\n",
                 startUp.first, startUp.second, startUp.ratio);
     return 0;
