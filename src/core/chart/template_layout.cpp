@@ -157,7 +157,7 @@ std::string ChannelText(Color c) {
 }
 
 int WholePixels(float value) {
-    constexpr float kLimit = 1.0e6f;
+    constexpr auto kLimit = static_cast<float>(kLargestWidgetSide);
     if (std::isnan(value)) {
         return 0;
     }

@@ -98,8 +98,12 @@ int CellAt(const TemplateLayout& layout, int x, int y);
 // The text shown for a colour tried with a double-click: "R: 12, G: 200, B: 7".
 std::string ChannelText(Color c);
 
+// The largest width or height a widget of the window system can take (2^24 - 1 pixels).
+inline constexpr int kLargestWidgetSide = 16777215;
+
 // Rounds a computed coordinate to whole pixels, half away from zero; values no window could hold
-// (beyond a million pixels, infinities, not-a-number) are held to that range, NaN giving 0.
+// (beyond kLargestWidgetSide either way, infinities, not-a-number) are held to that range, NaN
+// giving 0.
 int WholePixels(float value);
 
 } // namespace quilvane

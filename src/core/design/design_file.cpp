@@ -204,6 +204,17 @@ DesignSaveResult OverwriteRecord(int fd, const fs::path& file, const DesignRecor
     return NotSaved(std::move(message));
 }
 
+// Whether the first `size` bytes read (all of them, up to the tag's length) are the record's tag.
+bool StartsWithTag(const DesignRecord& record, std::size_t size) {
+    const std::size_t compared = std::min(size, kDesignTag.size());
+    return std::equal(kDesignTag.begin(), kDesignTag.begin() + static_cast<std::ptrdiff_t>(compared),
+                      record.begin());
+}
+
+std::string NotADesignFile(const fs::path& file) {
+    return "The file " + file.string() + " is not a Quilvane design file.";
+}
+
 } // namespace
 
 DesignRecord EncodeDesignRecord(const ColourGrid& design, int palette) {
@@ -311,10 +322,16 @@ DesignLoadResult LoadDesignFile(const fs::path& file) {
     const ssize_t got = ReadFromStart(fd, record.data(), record.size());
     if (got < 0)
         return NoDesign(FileFault(file, errno, "read"));
+    // A record with another tag still loads; the tag only tells what a file that does not load is.
+    const bool tagged = StartsWithTag(record, static_cast<std::size_t>(got));
     if (got < static_cast<ssize_t>(kDesignRecordSize))
-        return NoDesign("The design file " + file.string() + " is too short: " + std::to_string(got) +
-                        " bytes, a design needs 530.");
-    return DecodeDesignRecord(record, file.string());
+        return NoDesign(tagged ? "The design file " + file.string() +
+                                     " is too short: " + std::to_string(got) + " bytes, a design needs 530."
+                               : NotADesignFile(file));
+    DesignLoadResult result = DecodeDesignRecord(record, file.string());
+    if (!result.design && !tagged)
+        result.error = NotADesignFile(file);
+    return result;
 }
 
 SaveTarget ClassifySaveTarget(const fs::path& path) {

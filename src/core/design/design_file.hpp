@@ -56,6 +56,8 @@ struct DesignSaveResult {
 // or a record that loading refuses. A link at the file's place is refused, never followed.
 [[nodiscard]] DesignSaveResult SaveDesignFile(const std::filesystem::path& file, const ColourGrid& design,
                                               int palette);
+// A file that does not load and does not start with the record's tag is "not a Quilvane design
+// file"; a record under another tag loads as any other.
 [[nodiscard]] DesignLoadResult LoadDesignFile(const std::filesystem::path& file);
 
 // What a chosen save path holds now. Only a design record may be written over without asking.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +21,12 @@
 namespace quilvane {
 
 namespace {
+// The fixed design file's path as the user's file system names it.
+QString DesignFileText() {
+    const std::optional<std::filesystem::path> file = DesignFilePath();
+    return file ? QFile::decodeName(QByteArray::fromStdString(file->string())) : QString();
+}
+
 void AddAction(QWidget& window, const char* name, const QString& text, const QKeySequence& keys,
                std::function<void()> run) {
     auto* action = new QAction(text, &window);
@@ -143,7 +150,11 @@ void QuilvaneApp::PrintChart() {
     if (!prompts_.printDialog(template_, printer)) {
         return;
     }
-    PrintChartOn(template_, printer, *document, exportSettings_, prompts_);
+    if (PrintChartOn(template_, printer, *document, exportSettings_, prompts_)) {
+        Confirm(printer.outputFileName().isEmpty()
+                    ? QStringLiteral("Chart sent to the printer %1").arg(printer.printerName())
+                    : QStringLiteral("Chart printed to %1").arg(printer.outputFileName()));
+    }
 }
 
 void QuilvaneApp::ExportChart() {
@@ -164,6 +175,7 @@ void QuilvaneApp::ExportChart() {
     }
     if (ExportChartFile(template_, *document, path, exportSettings_, prompts_)) {
         lastExportPath_ = path;
+        Confirm(QStringLiteral("Chart written to %1").arg(path));
     }
 }
 
@@ -178,6 +190,7 @@ void QuilvaneApp::SaveDesignAs() {
     if (quilvane::SaveDesignAs(template_, *module_.Design, *module_.CurrentPalette, path, prompts_)) {
         lastDesignPath_ = path;
         RememberFolderOf(FileKind::Design, path);
+        Confirm(QStringLiteral("Design saved to %1").arg(path));
     }
 }
 
@@ -199,6 +212,7 @@ void QuilvaneApp::OpenDesignFile(const QString& path) {
     module_.CurrentPalette = loaded->CurrentPalette;
     module_.Design = loaded->Design;
     RenderTemplate();
+    Confirm(QStringLiteral("Design opened from %1").arg(path));
 }
 
 void QuilvaneApp::ShowColoursUsed() {
@@ -215,7 +229,9 @@ void QuilvaneApp::SaveDesign() {
     if (!result.saved) {
         ShowUserMessage(template_.data(), QStringLiteral("Design not saved"),
                         QString::fromStdString(result.error));
+        return;
     }
+    Confirm(QStringLiteral("Design saved to %1").arg(DesignFileText()));
 }
 
 void QuilvaneApp::LoadDesign() {
@@ -229,6 +245,13 @@ void QuilvaneApp::LoadDesign() {
     module_.CurrentPalette = result.design->CurrentPalette;
     module_.Design = result.design->Design;
     RenderTemplate();
+    Confirm(QStringLiteral("Design opened from %1").arg(DesignFileText()));
+}
+
+void QuilvaneApp::Confirm(const QString& text) {
+    if (template_) {
+        template_->Confirm(text);
+    }
 }
 
 } // namespace quilvane

@@ -49,6 +49,10 @@ public:
     void OpenDesignFile(const QString& path);
     void ShowColoursUsed();
 
+    // Tells in the Design View, briefly and without a box to close, what an action has just done
+    // ("Chart written to /path/x.pdf"); nothing while the view is not open.
+    void Confirm(const QString& text);
+
     // The chart as the Design View shows it, tried colours included; empty while it is not open.
     [[nodiscard]] std::optional<ChartDocument> ShownChart() const;
     // What the chart actions ask the user with; tests replace the dialogs here.

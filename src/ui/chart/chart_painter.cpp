@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStaticText>
 
@@ -16,6 +18,9 @@ namespace {
 // Sizes a font can be drawn at without the rasteriser choking; the label keeps the value it was given.
 constexpr float kSmallestFont = 1.0f;
 constexpr float kLargestFont = 500.0f;
+// Fitting a caption: hinting keeps widths from shrinking exactly with the size, so a few steps.
+constexpr int kFitSteps = 8;
+constexpr float kFitStep = 0.25f;
 } // namespace
 
 // Fonts and laid-out captions, made once per paint: a chart uses one or two font sizes and 15 captions
@@ -47,6 +52,30 @@ public:
         return entries_.back();
     }
 
+    // The largest size, up to `size`, at which the caption's advance and ink fit into `room`; the
+    // smallest drawable size when none does.
+    float Fit(float size, const std::string& caption, QSizeF room) {
+        const float asked = std::clamp(size, kSmallestFont, kLargestFont);
+        for (const Fitting& fit : fits_) {
+            if (fit.asked == asked && fit.room == room && fit.caption == caption) {
+                return fit.drawn;
+            }
+        }
+        const QString text = QString::fromStdString(caption);
+        float drawn = asked;
+        for (int step = 0; step < kFitSteps && drawn > kSmallestFont; ++step) {
+            const QFontMetricsF metrics(Font(drawn));
+            const QSizeF needed(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).height());
+            if (needed.width() <= room.width() && needed.height() <= room.height()) {
+                break;
+            }
+            const qreal scale = std::min(room.width() / needed.width(), room.height() / needed.height());
+            drawn = std::max(kSmallestFont, std::min(drawn - kFitStep, static_cast<float>(drawn * scale)));
+        }
+        fits_.push_back({asked, caption, room, drawn});
+        return drawn;
+    }
+
     const QFont& Font(float drawn) {
         for (const auto& [key, font] : fonts_) {
             if (key == drawn) {
@@ -63,8 +92,16 @@ public:
     }
 
 private:
+    struct Fitting {
+        float asked;
+        std::string caption;
+        QSizeF room;
+        float drawn;
+    };
+
     const QPaintDevice* device_;
     std::deque<Entry> entries_; // stable addresses as it grows
+    std::deque<Fitting> fits_;
     std::deque<std::pair<float, QFont>> fonts_;
 };
 
@@ -85,7 +122,13 @@ void DrawBorder(QPainter& painter, const QRect& where, int width) {
     painter.drawRect(QRectF(where).adjusted(half, half, -half, -half));
 }
 
-// `fontSize` stands for the look's own, so a surface can draw a caption at its own scale.
+// What a caption may cover: the label inside its border.
+QSizeF CaptionRoom(const QRect& where, const LabelLook& look, int borderWidth) {
+    const int border = look.border == BorderStyle::FixedSingle ? std::max(1, borderWidth) : 0;
+    return QSizeF(std::max(0, where.width() - 2 * border), std::max(0, where.height() - 2 * border));
+}
+
+// `fontSize` is the size the caption is drawn at, fitted by the caller.
 void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, float fontSize, bool fill,
                TextCache& texts, int borderWidth) {
     if (where.isEmpty()) {
@@ -107,7 +150,7 @@ void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, flo
             painter.setFont(font);
         }
         painter.setPen(ToQColor(look.textColor));
-        // A caption larger than its label is cut at the label's edges.
+        // A caption still larger than its label (at the smallest size) is cut at the label's edges.
         const bool overflows = size.width() > where.width() || size.height() > where.height();
         if (overflows) {
             painter.save();
@@ -132,12 +175,24 @@ LabelPainter::LabelPainter(QPainter& painter, int borderWidth)
 LabelPainter::~LabelPainter() = default;
 
 void LabelPainter::Paint(const QRect& where, const LabelLook& look, bool fill) {
-    DrawLabel(painter_, where, look, look.fontSize, fill, *texts_, borderWidth_);
+    const float size = texts_->Fit(look.fontSize, look.caption, CaptionRoom(where, look, borderWidth_));
+    DrawLabel(painter_, where, look, size, fill, *texts_, borderWidth_);
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {
     TextCache texts;
-    DrawLabel(painter, where, look, look.fontSize, fill, texts, 1);
+    DrawLabel(painter, where, look, CaptionSize(where, look), fill, texts, 1);
+}
+
+float CaptionSize(const QRect& where, const LabelLook& look) {
+    TextCache texts;
+    return texts.Fit(look.fontSize, look.caption, CaptionRoom(where, look, 1));
+}
+
+QFont CaptionFont(float size) {
+    QFont font;
+    font.setPointSizeF(std::clamp(size, kSmallestFont, kLargestFont));
+    return font;
 }
 
 ChartPlacement ViewPlacement(const TemplateLayout& layout) {
@@ -154,10 +209,33 @@ void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlac
     painter.save();
     TextCache texts(painter.device());
     const int border = std::max(1, placement.borderWidth);
+    // Cells of one size and font size draw every caption at one size, the one the widest fits at, so
+    // "9" and "10" beside each other look alike.
+    struct Group {
+        float asked;
+        QSizeF room;
+        float drawn;
+    };
+    std::vector<Group> groups;
+    std::array<std::size_t, kGridCells> groupOf{};
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
         const LabelLook& cell = layout.cells[i];
-        const float size = placement.fontSize ? placement.fontSize(cell) : cell.fontSize;
-        DrawLabel(painter, placement.cells[i], cell, size, true, texts, border);
+        const float asked = placement.fontSize ? placement.fontSize(cell) : cell.fontSize;
+        const QSizeF room = CaptionRoom(placement.cells[i], cell, border);
+        const auto found = std::find_if(groups.begin(), groups.end(),
+                                        [&](const Group& g) { return g.asked == asked && g.room == room; });
+        groupOf[i] = static_cast<std::size_t>(found - groups.begin());
+        if (found == groups.end()) {
+            groups.push_back({asked, room, std::clamp(asked, kSmallestFont, kLargestFont)});
+        }
+        if (!cell.caption.empty()) {
+            Group& group = groups[groupOf[i]];
+            group.drawn = std::min(group.drawn, texts.Fit(asked, cell.caption, room));
+        }
+    }
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        DrawLabel(painter, placement.cells[i], layout.cells[i], groups[groupOf[i]].drawn, true, texts,
+                  border);
     }
     // An empty bar is skipped as a widget of that size would show nothing.
     for (const QRect& bar : {placement.acrossBar, placement.uprightBar}) {

@@ -8,6 +8,7 @@
 
 #include "chart/template_layout.hpp"
 
+class QFont;
 class QPainter;
 
 namespace quilvane {
@@ -16,8 +17,14 @@ namespace quilvane {
 QRect ToWholePixels(const PixelRect& rect);
 
 // Draws one label of the chart into `where`: background (unless `fill` is false), single border,
-// centred caption.
+// centred caption at CaptionSize.
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill = true);
+
+// The size in points a label's caption is drawn at on the screen: its own font size, or the largest
+// smaller one at which the caption's width and ink fit inside the label's border.
+float CaptionSize(const QRect& where, const LabelLook& look);
+// The font a caption of `size` points is drawn with on the screen.
+QFont CaptionFont(float size);
 
 // Draws many labels onto one painter, laying each font and caption out once. `borderWidth` is the
 // border's width in device pixels; the Design View's is 1.
@@ -56,6 +63,8 @@ ChartPlacement ViewPlacement(const TemplateLayout& layout);
 // Draws the layout's cells where `placement` puts them, in index order (a later cell lies over an
 // earlier one where a negative spacing makes them overlap), then both bars over them in the layout's
 // bar colour. Nothing else is touched: what lies between the cells stays as the device had it.
+// Cells of one size and font size show their captions at one size, the largest at which each of them
+// fits inside its cell (see CaptionSize).
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement);
 
 } // namespace quilvane

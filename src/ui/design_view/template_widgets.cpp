@@ -1,8 +1,12 @@
 #include "design_view/template_widgets.hpp"
 
+#include <algorithm>
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolTip>
 
 namespace quilvane {
@@ -23,6 +27,10 @@ void ColourLabel::Place(const PixelRect& rect) {
     setGeometry(ToWholePixels(rect));
 }
 
+QFont ColourLabel::CaptionFont() const {
+    return quilvane::CaptionFont(CaptionSize(rect(), look_));
+}
+
 void ColourLabel::SetTransparent(bool transparent) {
     transparent_ = transparent;
     update();
@@ -39,6 +47,23 @@ void ColourLabel::paintEvent(QPaintEvent*) {
 void ColourLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     emit doubleClicked();
+}
+
+QRect LegendCheckBox::IndicatorRect() const {
+    const int side = std::min(width(), height());
+    return QRect((width() - side) / 2, (height() - side) / 2, side, side);
+}
+
+void LegendCheckBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = IndicatorRect();
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+}
+
+bool LegendCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
 }
 
 ChartBar::ChartBar(const QString& name, const TemplateLayout& layout, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,6 +22,8 @@ public:
     void Place(const PixelRect& rect);
 
     [[nodiscard]] const LabelLook& Look() const { return look_; }
+    // The font the caption is drawn with: the look's size, or smaller where that would not fit.
+    [[nodiscard]] QFont CaptionFont() const;
     void SetTransparent(bool transparent);
 
 signals:
@@ -33,6 +36,21 @@ protected:
 private:
     LabelLook look_;
     bool transparent_ = false;
+};
+
+// A legend check box without a caption: its box is drawn whole, as large as its place allows and
+// centred in it, however large the style's own box would be; a click anywhere on it toggles it.
+class LegendCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    using QCheckBox::QCheckBox;
+
+    // Where the box is drawn, in the check box's coordinates.
+    [[nodiscard]] QRect IndicatorRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    [[nodiscard]] bool hitButton(const QPoint& pos) const override;
 };
 
 // One of the Design View's two bars as the mouse finds it: the grid paints the bar, and this widget,

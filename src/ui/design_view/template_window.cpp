@@ -1,12 +1,19 @@
 #include "design_view/template_window.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include "base/file_drops.hpp"
@@ -14,16 +21,53 @@
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
 #include "colour/random_source.hpp"
+#include "design_view/status_note.hpp"
 
 namespace quilvane {
 
 namespace {
-// A window larger than any screen gains nothing and costs its backing store; sizes past this are
-// held here, as the window system holds windows to what it can show.
-constexpr int kLargestWindowSide = 4096;
+static_assert(kLargestWidgetSide == QWIDGETSIZE_MAX, "the layout rounds to what a widget can take");
 
-int WindowPixels(float twips) {
-    return std::clamp(WholePixels(twips / 15.0f), 1, kLargestWindowSide);
+// The chart's extent in pixels from the layout's twips: at least one pixel, and empty when it is no
+// number or larger than any widget can be.
+std::optional<int> ContentPixels(float twips) {
+    const double pixels = std::round(static_cast<double>(twips) / 15.0);
+    if (std::isnan(pixels) || pixels > QWIDGETSIZE_MAX) {
+        return std::nullopt;
+    }
+    return pixels < 1.0 ? 1 : static_cast<int>(pixels);
+}
+
+// Why a chart is not shown, with its size when that is a number at all.
+QString TooLargeText(float widthTwips, float heightTwips) {
+    const double width = static_cast<double>(widthTwips) / 15.0;
+    const double height = static_cast<double>(heightTwips) / 15.0;
+    constexpr double kCountable = 1e15;
+    const bool countable = std::isfinite(width) && std::isfinite(height) && std::abs(width) < kCountable &&
+                           std::abs(height) < kCountable;
+    const QString size =
+        countable
+            ? QStringLiteral("it would be %1 x %2 pixels").arg(std::llround(width)).arg(std::llround(height))
+            : QStringLiteral("its size is past counting in pixels");
+    return QStringLiteral("This chart is too large to show: %1, and a window holds at most %2 pixels each "
+                          "way. A smaller Cell Side or Between Cells brings it back.")
+        .arg(size)
+        .arg(QWIDGETSIZE_MAX);
+}
+
+// What the window system adds around a window: measured on this window once it has been shown,
+// before that on another shown window of the program.
+QSize FrameExtent(const QWidget& window) {
+    const auto extent = [](const QWidget& w) { return w.frameGeometry().size() - w.geometry().size(); };
+    if (!extent(window).isEmpty()) {
+        return extent(window);
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != &window && other->isVisible() && !extent(*other).isEmpty()) {
+            return extent(*other);
+        }
+    }
+    return QSize(0, 0);
 }
 
 QString Indexed(const char* name, int index) {
@@ -45,23 +89,49 @@ frmTemplate::frmTemplate(QWidget* parent)
 frmTemplate::~frmTemplate() = default;
 
 void frmTemplate::BuildControls() {
+    // The chart keeps the size and places its layout gives it; the window shows as much of it as the
+    // screen has room for and scrolls to the rest.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("chartScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    canvas_ = new QWidget();
+    canvas_->setObjectName(QStringLiteral("chartCanvas"));
+    canvas_->setAutoFillBackground(true);
+    scroll_->setWidget(canvas_);
+    tooLarge_ = new QLabel(this);
+    tooLarge_->setObjectName(QStringLiteral("lblTooLarge"));
+    tooLarge_->setWordWrap(true);
+    tooLarge_->setMargin(12);
+    tooLarge_->hide();
+    tooLarge_->setAutoFillBackground(true); // readable on any chart background
+    QPalette plain = QApplication::palette(tooLarge_);
+    // Set role by role: a palette nothing was set on would take the chart's colours from the window.
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText}) {
+        plain.setColor(role, plain.color(role));
+    }
+    tooLarge_->setPalette(plain);
+    note_ = new StatusNote(this);
+    scroll_->viewport()->installEventFilter(this); // the note follows the bars as they come and go
+    QWidget* const chart = canvas_;
+
     // Made in stacking order from the back: the catch-all label, the cells and bars, the legend, the
     // bars' mouse targets.
-    lblToolTipText_ = new ColourLabel(QStringLiteral("lblToolTipText"), this);
+    lblToolTipText_ = new ColourLabel(QStringLiteral("lblToolTipText"), chart);
     lblToolTipText_->SetTransparent(true);
     lblToolTipText_->Place(layout_->toolTipArea);
     connect(lblToolTipText_, &ColourLabel::doubleClicked, this, &frmTemplate::RandomBackground);
 
-    cells_ = new CellGrid(lblToolTipText_, this);
+    cells_ = new CellGrid(lblToolTipText_, chart);
     connect(cells_, &CellGrid::gapDoubleClicked, this, &frmTemplate::RandomBackground);
 
     for (int k = 0; k < kLegendLabels; ++k) {
-        auto* label = new ColourLabel(Indexed("lblColors", k), this);
+        auto* label = new ColourLabel(Indexed("lblColors", k), chart);
         label->SetLook(layout_->legend[static_cast<std::size_t>(k)]);
         connect(label, &ColourLabel::doubleClicked, this, &frmTemplate::RenderAgain);
         legend_[static_cast<std::size_t>(k)] = label;
         if (k > 0) {
-            auto* check = new QCheckBox(this);
+            auto* check = new LegendCheckBox(chart);
             check->setObjectName(Indexed("chkColors", k));
             check->setChecked(true);
             check->setFixedSize(static_cast<int>(kCheckBoxWidth), static_cast<int>(kCheckBoxHeight));
@@ -69,20 +139,20 @@ void frmTemplate::BuildControls() {
         }
     }
 
-    preview_ = new PictureBox(kGridSide, this);
+    preview_ = new PictureBox(kGridSide, chart);
     preview_->setObjectName(QStringLiteral("picTureDT"));
 
     // The names are the other way round from the shapes: lblVertLine lies across the grid.
-    lblVertLine_ = new ChartBar(QStringLiteral("lblVertLine"), *layout_, this);
-    lblHorizLine_ = new ChartBar(QStringLiteral("lblHorizLine"), *layout_, this);
+    lblVertLine_ = new ChartBar(QStringLiteral("lblVertLine"), *layout_, chart);
+    lblHorizLine_ = new ChartBar(QStringLiteral("lblHorizLine"), *layout_, chart);
     for (ChartBar* bar : {lblVertLine_, lblHorizLine_}) {
         connect(bar, &ChartBar::doubleClicked, this, &frmTemplate::RandomBarColor);
     }
 
-    cmdLoad_ = new QPushButton(QStringLiteral("&Load"), this);
+    cmdLoad_ = new QPushButton(QStringLiteral("&Load"), chart);
     cmdLoad_->setObjectName(QStringLiteral("cmdLoad"));
     cmdLoad_->hide();
-    cmdSave_ = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave_ = new QPushButton(QStringLiteral("&Save"), chart);
     cmdSave_->setObjectName(QStringLiteral("cmdSave"));
     cmdSave_->hide();
 }
@@ -113,9 +183,69 @@ void frmTemplate::Present(const TemplateLayout& layout) {
     preview_->update();
     lblVertLine_->Place(layout_->horizontalBar);
     lblHorizLine_->Place(layout_->verticalBar);
-    resize(WindowPixels(layout_->windowWidthTwips), WindowPixels(layout_->windowHeightTwips));
+    FitToScreen();
     show();
+    placed_ = true;
     lblToolTipText_->lower();
+}
+
+void frmTemplate::FitToScreen() {
+    const std::optional<int> width = ContentPixels(layout_->windowWidthTwips);
+    const std::optional<int> height = ContentPixels(layout_->windowHeightTwips);
+    const QRect available = screen()->availableGeometry();
+    const QSize room = (available.size() - FrameExtent(*this)).expandedTo(QSize(1, 1));
+    scroll_->setVisible(width && height);
+    tooLarge_->setVisible(!width || !height);
+    if (!width || !height) {
+        tooLarge_->setText(TooLargeText(layout_->windowWidthTwips, layout_->windowHeightTwips));
+        const int textWidth = std::min(room.width(), 420);
+        resize(textWidth, std::min(room.height(), tooLarge_->heightForWidth(textWidth)));
+        return;
+    }
+    const QSize content(*width, *height);
+    canvas_->setFixedSize(content);
+    // A scroll bar needed one way takes room the other way, which the window gives when it can.
+    QSize shown = content.boundedTo(room);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    if (shown.width() < content.width()) {
+        shown.setHeight(std::min(room.height(), shown.height() + bar));
+    }
+    if (shown.height() < content.height()) {
+        shown.setWidth(std::min(room.width(), shown.width() + bar));
+    }
+    resize(shown);
+    // A window moved back onto the screen where a larger chart would leave part of it off.
+    if (placed_) {
+        const QSize outer = shown + FrameExtent(*this);
+        const QPoint corner(std::clamp(x(), available.left(),
+                                       std::max(available.left(), available.right() + 1 - outer.width())),
+                            std::clamp(y(), available.top(),
+                                       std::max(available.top(), available.bottom() + 1 - outer.height())));
+        move(corner);
+    }
+}
+
+void frmTemplate::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scroll_->setGeometry(rect());
+    tooLarge_->setGeometry(rect());
+    note_->PlaceIn(NoteArea());
+}
+
+bool frmTemplate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        note_->PlaceIn(NoteArea());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect frmTemplate::NoteArea() const {
+    // Above the scroll bars, which stay in view and in reach.
+    return scroll_->isVisible() ? scroll_->viewport()->geometry().translated(scroll_->pos()) : rect();
+}
+
+void frmTemplate::Confirm(const QString& text) {
+    note_->Show(text, NoteArea());
 }
 
 void frmTemplate::ShowBackground() {

@@ -10,11 +10,14 @@
 #include "design_view/template_widgets.hpp"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace quilvane {
 
 class PictureBox;
+class StatusNote;
 
 // The Design View: the chart of the current design, its legend with a check box per colour, the
 // palette label, the 1:1 preview and the two marker bars. It shows whatever layout it is given and
@@ -59,6 +62,11 @@ public:
     [[nodiscard]] ChartBar* lblVertLine() const { return lblVertLine_; }
     [[nodiscard]] ChartBar* lblHorizLine() const { return lblHorizLine_; }
     [[nodiscard]] ColourLabel* lblToolTipText() const { return lblToolTipText_; }
+    // Tells briefly, along the bottom of the window, what was just done ("Chart written to
+    // /path/x.pdf"); the line fades by itself and needs no closing.
+    void Confirm(const QString& text);
+    [[nodiscard]] StatusNote* lblStatus() const { return note_; }
+
     // Hidden buttons for writing and reading the design file; nothing is connected to them here.
     [[nodiscard]] QPushButton* cmdLoad() const { return cmdLoad_; }
     [[nodiscard]] QPushButton* cmdSave() const { return cmdSave_; }
@@ -71,15 +79,27 @@ public slots:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
+    // Sizes the chart as laid out and the window to show it within the screen's free area, or says
+    // why it cannot be shown.
+    void FitToScreen();
+    // Where the status line goes along the bottom: the part of the window the chart shows in.
+    [[nodiscard]] QRect NoteArea() const;
     void ShowBackground();
     void RenderAgain();
 
     std::unique_ptr<TemplateLayout> layout_;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* canvas_ = nullptr; // holds every control of the chart
+    QLabel* tooLarge_ = nullptr;
+    StatusNote* note_ = nullptr;
+    bool placed_ = false; // shown once, so the window system has given it a place
     std::array<bool, kColoursPerPalette> shownStates_{};
     ColourLabel* lblToolTipText_ = nullptr;
     CellGrid* cells_ = nullptr;

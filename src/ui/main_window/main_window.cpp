@@ -48,6 +48,33 @@ protected:
     }
 };
 
+// The places are measured for a face narrower than ours: a caption that would not fit its place is
+// drawn a pixel smaller at a time, down to this, rather than cut at the edges.
+constexpr int kSmallestFace = 7;
+
+bool CaptionFits(const QWidget& control) {
+    const QRect room = control.contentsRect();
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        const QFontMetrics metrics = label->fontMetrics();
+        if (label->wordWrap()) {
+            const QRect needed =
+                metrics.boundingRect(room, Qt::TextWordWrap | int(label->alignment()), label->text());
+            return needed.width() <= room.width() && needed.height() <= room.height();
+        }
+        return metrics.horizontalAdvance(label->text()) <= room.width() && metrics.height() <= room.height();
+    }
+    const QSize hint = control.sizeHint();
+    return hint.width() <= room.width() && hint.height() <= room.height();
+}
+
+void FitCaption(QWidget* control) {
+    QFont face = control->font();
+    while (!CaptionFits(*control) && face.pixelSize() > kSmallestFace) {
+        face.setPixelSize(face.pixelSize() - 1);
+        control->setFont(face);
+    }
+}
+
 template <typename W> W* Place(W* widget, const char* name, QRect where) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(where);
@@ -161,6 +188,12 @@ void frmMain::BuildControls() {
     MakeLabel(this, "Label6", QStringLiteral("G"), Twips(1800, 5640, 375, 255), Qt::AlignHCenter)->hide();
     MakeLabel(this, "Label7", QStringLiteral("B"), Twips(2280, 5640, 375, 255), Qt::AlignHCenter)->hide();
 
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(control) != nullptr || qobject_cast<QCheckBox*>(control) != nullptr) {
+            FitCaption(control);
+        }
+    }
+
     picBegin_ = Place(new PictureBox(255 / 15 - 2, this), "picBegin", Twips(1080, 600, 255, 255));
     picBegin_->hide();
     imgBegin_ = Place(new QLabel(this), "imgBegin", Twips(1320, 600, 255, 255));
@@ -198,12 +231,18 @@ void frmMain::DrawPreview(int palette, const ColourGrid& result) {
 
 template <typename Convert> void frmMain::RunConversion(QPushButton* button, Convert convert) {
     // A blue button tells the user the work has started; each preview appears when its palette is done.
-    button->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
+    // The colour goes through the palette, not a style sheet, so the caption keeps its font and size,
+    // and the palette it had is put back exactly.
+    const QPalette face = button->palette();
+    const bool ownPalette = button->testAttribute(Qt::WA_SetPalette);
+    QPalette busy = face;
+    busy.setColor(QPalette::Button, QColor(0, 0, 255));
+    button->setPalette(busy);
     button->repaint();
     const SourceImage source = CurrentSourceImage();
     conversion_ = convert(source, [this](int p, const ColourGrid& grid) { DrawPreview(p, grid); });
     lblBest_->setText(QString::fromStdString(RankingCaption(RankPalettes(conversion_->PaletteError))));
-    button->setStyleSheet(QString());
+    button->setPalette(ownPalette ? face : QPalette());
 }
 
 void frmMain::ConvertClosest() {

@@ -313,8 +313,9 @@ TEST(WholePixels, RoundsHalvesAwayFromZeroAndHoldsWildValues) {
     EXPECT_EQ(WholePixels(2.5f), 3);
     EXPECT_EQ(WholePixels(-1.5f), -2);
     EXPECT_EQ(WholePixels(0.49f), 0);
-    EXPECT_EQ(WholePixels(std::numeric_limits<float>::infinity()), 1000000);
-    EXPECT_EQ(WholePixels(-std::numeric_limits<float>::infinity()), -1000000);
+    EXPECT_EQ(WholePixels(1.6e7f), 16000000);
+    EXPECT_EQ(WholePixels(std::numeric_limits<float>::infinity()), 16777215);
+    EXPECT_EQ(WholePixels(-std::numeric_limits<float>::infinity()), -16777215);
     EXPECT_EQ(WholePixels(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -173,6 +174,23 @@ Bytes RecordWith(std::size_t offset, std::vector<std::uint8_t> values) {
     return bytes;
 }
 
+// The first `size` bytes of a design record.
+Bytes RecordStart(std::size_t size) {
+    Bytes bytes = ToBytes(EncodeDesignRecord(PatternDesign(), 3));
+    bytes.resize(size);
+    return bytes;
+}
+
+// The opening of a JPEG picture's header, padded with zeros to `size` bytes (at least 20).
+Bytes JpegStart(std::size_t size) {
+    constexpr std::array<std::uint8_t, 20> kHeader{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J',
+                                                   'F',  'I',  'F',  0x00, 0x01, 0x01, 0x00,
+                                                   0x00, 0x48, 0x00, 0x01, 0x00, 0x00};
+    Bytes bytes(std::max(size, kHeader.size()), 0);
+    std::copy(kHeader.begin(), kHeader.end(), bytes.begin());
+    return bytes;
+}
+
 class BadDesignFile : public DesignFileTest, public testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadDesignFile, GivesNoDesignAndSaysWhy) {
@@ -192,8 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadDesignFile,
     testing::Values(
         BadFile{"Empty", Bytes{}, "is too short: 0 bytes, a design needs 530."},
-        BadFile{"HundredBytes", Bytes(100, 0), "is too short: 100 bytes, a design needs 530."},
-        BadFile{"OneByteShort", Bytes(529, 0), "is too short: 529 bytes"},
+        BadFile{"HundredBytes", RecordStart(100), "is too short: 100 bytes, a design needs 530."},
+        BadFile{"OneByteShort", RecordStart(529), "is too short: 529 bytes"},
+        BadFile{"TagOnly", RecordStart(10), "is too short: 10 bytes"},
         BadFile{"PaletteZero", RecordWith(16, {0, 0}), "holds palette 0; a palette number is 1 to 16."},
         BadFile{"PaletteSeventeen", RecordWith(16, {17, 0}), "holds palette 17;"},
         BadFile{"PaletteMinusOne", RecordWith(16, {0xFF, 0xFF}), "holds palette -1;"},
@@ -202,6 +221,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"CellByte255Last", RecordWith(529, {255}), "cell byte 255 at row 32, columns 31 and 32"},
         BadFile{"Folder", std::nullopt, "is a folder, not a file."}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+struct ForeignFile {
+    const char* name;
+    Bytes bytes;
+};
+void PrintTo(const ForeignFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class ForeignDesignFile : public DesignFileTest, public testing::WithParamInterface<ForeignFile> {};
+
+// What is wrong inside a file that does not even start with the tag is of no use to the user.
+TEST_P(ForeignDesignFile, IsNotADesignFile) {
+    fs::create_directories(file_.parent_path());
+    WriteBytes(file_, GetParam().bytes);
+    const DesignLoadResult loaded = LoadDesignFile(file_);
+    EXPECT_FALSE(loaded.design);
+    EXPECT_EQ(loaded.error, "The file " + file_.string() + " is not a Quilvane design file.");
+}
+
+Bytes TextBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignDesignFile,
+    testing::Values(ForeignFile{"JpegPicture", JpegStart(4000)}, ForeignFile{"ShortJpeg", JpegStart(100)},
+                    ForeignFile{"Zeros", Bytes(530, 0)}, ForeignFile{"OneLetter", TextBytes("x")},
+                    ForeignFile{"Text", TextBytes(std::string(600, 'a'))}),
+    [](const testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
 
 TEST_F(DesignFileTest, MissingFileGivesNoDesign) {
     const DesignLoadResult loaded = LoadDesignFile(file_);

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -7,6 +8,7 @@
 #include "app/quilvane_app.hpp"
 #include "base/user_message.hpp"
 #include "design_view/design_file_actions.hpp"
+#include "design_view/status_note.hpp"
 #include "design_view/template_window.hpp"
 #include "dialogs/cdlg_ex.hpp"
 #include "main_window/main_window.hpp"
@@ -48,11 +50,15 @@ private slots:
         app_->TemplateWindow()->cmdSave()->click();
         QVERIFY(messages_.isEmpty());
         QCOMPARE(QFileInfo(designFile()).size(), qint64(530));
+        QCOMPARE(app_->TemplateWindow()->lblStatus()->Message(),
+                 QStringLiteral("Design saved to ") + designFile());
 
         choose(9);
         QVERIFY(!(*app_->Shared().Design == saved));
         app_->TemplateWindow()->cmdLoad()->click();
         QVERIFY(messages_.isEmpty());
+        QCOMPARE(app_->TemplateWindow()->lblStatus()->Message(),
+                 QStringLiteral("Design opened from ") + designFile());
         QCOMPARE(*app_->Shared().CurrentPalette, 5);
         QVERIFY(*app_->Shared().Design == saved);
         QCOMPARE(QString::fromStdString(app_->TemplateWindow()->Layout().legend[0].caption),
@@ -147,7 +153,36 @@ private slots:
         QCOMPARE(loaded->CurrentPalette, 6);
     }
 
+    // A picture chosen by mistake in the open dialog is told apart from a damaged design.
+    void openingAPictureSaysItIsNoDesignFile() {
+        const QString picture = folder_->filePath(QStringLiteral("holiday.jpg"));
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(QColor(200, 120, 40));
+        QVERIFY(image.save(picture, "JPEG"));
+        useFileDialogAnswer(picture);
+        choose(4);
+        const ColourGrid before = *app_->Shared().Design;
+
+        QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QStringLiteral("actOpenDesign"));
+        QVERIFY(entry != nullptr);
+        entry->trigger();
+        QCOMPARE(titles_, QStringList{QStringLiteral("Design not loaded")});
+        QCOMPARE(messages_,
+                 QStringList{QStringLiteral("The file %1 is not a Quilvane design file.").arg(picture)});
+        QCOMPARE(*app_->Shared().CurrentPalette, 4);
+        QVERIFY(*app_->Shared().Design == before);
+    }
+
 private:
+    void useFileDialogAnswer(const QString& path) {
+        auto platform = std::make_shared<testing::RecordingDialogPlatform>();
+        const std::string chosen = path.toStdString();
+        platform->fileDialog = [chosen](OpenFileName& record) {
+            record.lpstrFile.replace(0, chosen.size() + 1, chosen + '\0');
+            return 1;
+        };
+        app_->Prompts().fileDialog = [platform](QWidget*) { return std::make_unique<CdlgEx>(platform); };
+    }
     void saveAs() {
         QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QStringLiteral("actSaveDesignAs"));
         QVERIFY(entry != nullptr);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 #include <QtTest>
 
@@ -372,6 +373,9 @@ private slots:
         QTest::newRow("infinite") << "1e400"
                                   << "-1e400"
                                   << "1e400";
+        QTest::newRow("hugely negative") << "-1e30"
+                                         << "-1e30"
+                                         << "7";
         QTest::newRow("overlapping") << "12"
                                      << "-6"
                                      << "40";
@@ -386,7 +390,8 @@ private slots:
         Convert();
         Choose(1);
         QVERIFY(Window() != nullptr && Window()->isVisible());
-        QVERIFY(Window()->width() <= 4096 && Window()->height() <= 4096);
+        const QRect available = Window()->screen()->availableGeometry();
+        QVERIFY(Window()->width() <= available.width() && Window()->height() <= available.height());
         QVERIFY(!Window()->grab().isNull());
     }
 };

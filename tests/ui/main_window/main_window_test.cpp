@@ -11,22 +11,33 @@
 using namespace quilvane;
 
 namespace {
-// Records the conversion button's style each time a result preview paints.
+// How a button looks: what its face is painted with and the room its caption asks for.
+struct ButtonFace {
+    QColor colour;
+    QFont font;
+    QSize sizeHint;
+};
+
+ButtonFace FaceOf(const QPushButton* button) {
+    return {button->palette().color(QPalette::Button), button->font(), button->sizeHint()};
+}
+
+// Records the conversion button's face each time a result preview paints.
 class PaintSpy : public QObject {
 public:
-    PaintSpy(QWidget* button) : button_(button) {}
-    QStringList stylesWhilePainting;
+    PaintSpy(QPushButton* button) : button_(button) {}
+    QList<ButtonFace> facesWhilePainting;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            stylesWhilePainting << button_->styleSheet();
+            facesWhilePainting << FaceOf(button_);
         }
         return false;
     }
 
 private:
-    QWidget* button_;
+    QPushButton* button_;
 };
 } // namespace
 
@@ -51,6 +62,9 @@ private slots:
     void builtInPictureIsColourful();
     void closestButtonFillsPreviewsAndCaption();
     void specklyButtonDrawsItsResultAndRanks();
+    void captionLooksTheSameBeforeDuringAndAfter_data();
+    void captionLooksTheSameBeforeDuringAndAfter();
+    void everyCaptionFitsItsPlace();
     void resultClickBeforeAnyConversionIsIgnored();
     void resultClickMakesTheCurrentDesign();
     void settingsReadFromTheControls();
@@ -179,10 +193,37 @@ void MainWindowTest::closestButtonFillsPreviewsAndCaption() {
     checkPreviewsMatch(expected);
     QCOMPARE(find<QLabel>("lblBest")->text(),
              QString::fromStdString(RankingCaption(RankPalettes(expected.PaletteError))));
-    // Blue while the previews were drawn, its normal face again afterwards.
-    QVERIFY(!spy.stylesWhilePainting.isEmpty());
-    QVERIFY(spy.stylesWhilePainting.first().contains(QStringLiteral("rgb(0, 0, 255)")));
-    QCOMPARE(button->styleSheet(), QString());
+    // Blue while the previews were drawn.
+    QVERIFY(!spy.facesWhilePainting.isEmpty());
+    QCOMPARE(spy.facesWhilePainting.first().colour, QColor(0, 0, 255));
+}
+
+void MainWindowTest::captionLooksTheSameBeforeDuringAndAfter_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("closest") << "cmdClosest";
+    QTest::newRow("speckly") << "cmdClosestTwo";
+}
+
+void MainWindowTest::captionLooksTheSameBeforeDuringAndAfter() {
+    QFETCH(QString, name);
+    auto* button = find<QPushButton>(name);
+    const ButtonFace before = FaceOf(button);
+    const QImage shown = button->grab().toImage();
+    PaintSpy spy(button);
+    window_->picTureD(16)->installEventFilter(&spy);
+    button->click(); // no focus frame to tell the two pictures apart
+
+    QVERIFY(!spy.facesWhilePainting.isEmpty());
+    const ButtonFace during = spy.facesWhilePainting.first();
+    QCOMPARE(during.colour, QColor(0, 0, 255));
+    QCOMPARE(during.font, before.font);
+    QCOMPARE(during.sizeHint, before.sizeHint);
+    const ButtonFace after = FaceOf(button);
+    QCOMPARE(after.colour, before.colour);
+    QCOMPARE(after.font, before.font);
+    QCOMPARE(after.sizeHint, before.sizeHint);
+    QCOMPARE(button->testAttribute(Qt::WA_SetPalette), false);
+    QCOMPARE(button->grab().toImage(), shown);
 }
 
 void MainWindowTest::specklyButtonDrawsItsResultAndRanks() {
@@ -196,6 +237,42 @@ void MainWindowTest::specklyButtonDrawsItsResultAndRanks() {
     checkPreviewsMatch(expected);
     QCOMPARE(find<QLabel>("lblBest")->text(),
              QString::fromStdString(RankingCaption(RankPalettes(expected.PaletteError))));
+}
+
+// Measured with each control's own font: a label's text, a check box's box and text, a button's
+// caption as it wraps inside the button's frame.
+void MainWindowTest::everyCaptionFitsItsPlace() {
+    window_->ConvertClosest(); // the ranking message too
+    for (QWidget* control : window_->findChildren<QWidget*>()) {
+        if (!control->isVisible()) {
+            continue;
+        }
+        const QString name = control->objectName();
+        const QFontMetrics metrics = control->fontMetrics();
+        QSize needed;
+        QSize room = control->contentsRect().size();
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            needed = label->wordWrap()
+                         ? metrics.boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text()).size()
+                         : QSize(metrics.horizontalAdvance(label->text()), metrics.height());
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            const QRect inside = button->rect().adjusted(3, 2, -3, -2);
+            needed =
+                metrics.boundingRect(inside, Qt::TextWordWrap | Qt::TextShowMnemonic, button->text()).size();
+            room = inside.size();
+        } else if (qobject_cast<QCheckBox*>(control) != nullptr) {
+            needed = control->sizeHint();
+        } else {
+            continue;
+        }
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                                .arg(name)
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+    }
 }
 
 void MainWindowTest::resultClickBeforeAnyConversionIsIgnored() {
