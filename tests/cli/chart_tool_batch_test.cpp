@@ -10,6 +10,7 @@
 #include "design/design_file.hpp"
 
 #include "chart_tool_run.hpp"
+#include "scripted_random.hpp"
 
 using namespace quilvane;
 
@@ -109,6 +110,24 @@ private slots:
             QCOMPARE(design(lines[1]), design(lines[2]));
             QVERIFY(design(lines[0]) != design(lines[2]));
         }
+    }
+
+    // Pictures worked on side by side draw from generators of their own, never from the window's
+    // process-wide source, with or without a seed.
+    void theProcessWideRandomSourceIsLeftAlone() {
+        testing::ScriptedRandom watched({0.5f});
+        const ScopedRandomSource scoped(watched);
+        for (const QStringList& seed :
+             {QStringList{}, QStringList{QStringLiteral("--seed"), QStringLiteral("3")}}) {
+            const ToolRun run =
+                RunTool(QStringList{picture_, other_, QStringLiteral("--method"), QStringLiteral("speckly"),
+                                    QStringLiteral("--best-of"), QStringLiteral("2"),
+                                    QStringLiteral("--jobs"), QStringLiteral("2")} +
+                        seed);
+            QCOMPARE(run.status, kExitDone);
+        }
+        QCOMPARE(watched.draws(), std::size_t{0});
+        QCOMPARE(watched.reseeds, 0);
     }
 
     void withoutASeedTheReportedSeedRepeatsTheRun() {
