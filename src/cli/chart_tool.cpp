@@ -180,7 +180,7 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
         o.pictures.size(), jobs, 2 * static_cast<std::size_t>(jobs),
         [&](std::size_t i) { return RunOne(o, o.pictures[i], plans[i], palettes, toolkit); },
         [&](std::size_t, const PictureOutcome& outcome) {
-            const auto turn = StandardErrorTurn();
+            const StandardErrorTurn turn;
             if (!outcome.report.isEmpty()) {
                 out << outcome.report << '\n';
                 out.flush();

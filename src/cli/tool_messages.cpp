@@ -1,6 +1,7 @@
 #include "cli/tool_messages.hpp"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -20,10 +21,13 @@ namespace {
 
 std::atomic<const char*> currentTask{nullptr};
 
-// Quiet spells may overlap on several threads: the first mutes, the last gives the stream back.
-std::shared_mutex turns;
-std::mutex counting;
+// Quiet spells may overlap on several threads: the first mutes, the last gives the stream back. A
+// waiting turn keeps new spells from starting, so it comes soon.
+std::mutex gate;
+std::condition_variable changed;
 int quietCount = 0;
+int turnsWaiting = 0;
+bool turnTaken = false;
 int savedStandardError = -1;
 
 void Print(const QByteArray& line) {
@@ -62,8 +66,8 @@ ToolkitTask::~ToolkitTask() {
 }
 
 QuietStandardError::QuietStandardError() {
-    turns.lock_shared();
-    const std::lock_guard lock(counting);
+    std::unique_lock lock(gate);
+    changed.wait(lock, [] { return !turnTaken && turnsWaiting == 0; });
     if (quietCount++ == 0) {
         std::fflush(stderr);
         savedStandardError = ::dup(STDERR_FILENO);
@@ -78,20 +82,28 @@ QuietStandardError::QuietStandardError() {
 }
 
 QuietStandardError::~QuietStandardError() {
-    {
-        const std::lock_guard lock(counting);
-        if (--quietCount == 0 && savedStandardError >= 0) {
-            std::fflush(stderr);
-            ::dup2(savedStandardError, STDERR_FILENO);
-            ::close(savedStandardError);
-            savedStandardError = -1;
-        }
+    const std::lock_guard lock(gate);
+    if (--quietCount == 0 && savedStandardError >= 0) {
+        std::fflush(stderr);
+        ::dup2(savedStandardError, STDERR_FILENO);
+        ::close(savedStandardError);
+        savedStandardError = -1;
     }
-    turns.unlock_shared();
+    changed.notify_all();
 }
 
-std::unique_lock<std::shared_mutex> StandardErrorTurn() {
-    return std::unique_lock(turns);
+StandardErrorTurn::StandardErrorTurn() {
+    std::unique_lock lock(gate);
+    ++turnsWaiting;
+    changed.wait(lock, [] { return !turnTaken && quietCount == 0; });
+    --turnsWaiting;
+    turnTaken = true;
+}
+
+StandardErrorTurn::~StandardErrorTurn() {
+    const std::lock_guard lock(gate);
+    turnTaken = false;
+    changed.notify_all();
 }
 
 } // namespace quilvane

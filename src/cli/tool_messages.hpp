@@ -1,8 +1,5 @@
 #pragma once
 
-#include <mutex>
-#include <shared_mutex>
-
 namespace quilvane {
 
 // Routes the toolkit's own messages, so that standard error holds only the tool's: notes and
@@ -35,7 +32,14 @@ public:
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 };
 
-// Held while the tool writes its own messages: waits until no QuietStandardError lives.
-[[nodiscard]] std::unique_lock<std::shared_mutex> StandardErrorTurn();
+// Held while the tool writes its own messages: waits until no QuietStandardError lives, and no new
+// one starts meanwhile, so the tool's messages are never held back for long.
+class StandardErrorTurn {
+public:
+    StandardErrorTurn();
+    ~StandardErrorTurn();
+    StandardErrorTurn(const StandardErrorTurn&) = delete;
+    StandardErrorTurn& operator=(const StandardErrorTurn&) = delete;
+};
 
 } // namespace quilvane
