@@ -67,7 +67,7 @@ for file in "${expected[@]}"; do
     grep -qx "./usr/$file" <<<"$listed" || fail "not in the package: /usr/$file"
 done
 depends="$(dpkg-deb --field "$deb" Depends)"
-for needed in libqt6widgets6 libjpeg62-turbo qt6-qpa-plugins; do
+for needed in libqt6widgets6 libjpeg62-turbo libpng16-16 qt6-qpa-plugins; do
     grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
 echo "    $(basename "$deb"): $(wc -l <<<"$listed") entries; Depends: $depends"

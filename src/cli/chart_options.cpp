@@ -44,8 +44,9 @@ std::string ChartToolUsage() {
     return "usage: quilvane-chart PICTURE... [--method closest|speckly] [--seed N] [--best-of N]\n"
            "                      [--palette K] [--design FILE] [--chart FILE.pdf|FILE.png] [--source "
            "FILE.png]\n"
-           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--colour] [--json]\n"
-           "                      [--force] [--jobs N]\n";
+           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--orientation "
+           "auto|portrait|landscape]\n"
+           "                      [--colour] [--json] [--force] [--jobs N]\n";
 }
 
 std::string ChartToolHelp() {
@@ -58,19 +59,24 @@ std::string ChartToolHelp() {
            "  --best-of N     run speckly N times and keep the run with the lowest error\n"
            "  --palette K     the palette to write (1..16; default: the most accurate)\n"
            "  --design FILE   write the design as a 530-byte design record\n"
-           "  --chart FILE    write the chart page as PDF or PNG (printer-friendly unless --colour)\n"
+           "  --chart FILE    write the chart as PDF (a page per sheet) or PNG (a file per sheet:\n"
+           "                  {page} in the name, or -1, -2 ... before .png), printer-friendly unless "
+           "--colour\n"
            "  --source FILE   write the 32 x 32 source picture as PNG\n"
            "  --pitch MM      cell pitch of the chart in millimetres (default 5)\n"
            "  --dpi N         resolution of a PNG chart (default 300)\n"
            "  --page P        A4 (default) or Letter\n"
+           "  --orientation O auto (default: whichever needs fewer sheets), portrait or landscape\n"
            "  --colour        a coloured chart instead of the printer-friendly one\n"
            "  --json          one JSON object per picture instead of the table\n"
            "  --force         let --design replace a file that is not a design record\n"
            "  --jobs N        pictures worked on at once (default: one for each core)\n"
            "  --help, --version\n\n"
            "In output paths, {name} stands for the picture's name without folder and extension; with\n"
-           "several pictures every output path must hold it. Whatever --jobs is, the output is the\n"
-           "same, in the order of the pictures.\n\n"
+           "several pictures every output path must hold it. A chart that does not fit one sheet at its "
+           "pitch\n"
+           "is split over as many sheets as it needs, at true scale. Whatever --jobs is, the output is\n"
+           "the same, in the order of the pictures.\n\n"
            "Speckly draws from a generator seeded for each picture: with --seed N every picture starts\n"
            "from N, so it gives the same design alone or in any batch; without it each picture gets a\n"
            "fresh seed, which the table and the JSON report.\n\n"
@@ -156,6 +162,13 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
                 return fail("--page takes A4 or Letter");
             }
             o.page = (v == "a4" || v == "A4") ? "A4" : "Letter";
+        } else if (a == "--orientation") {
+            if (!value(v) || (v != "auto" && v != "portrait" && v != "landscape")) {
+                return fail("--orientation takes auto, portrait or landscape");
+            }
+            o.orientation = v == "auto"       ? SheetOrientation::Auto
+                            : v == "portrait" ? SheetOrientation::Portrait
+                                              : SheetOrientation::Landscape;
         } else if (a == "--") {
             for (++i; i < arguments.size(); ++i) {
                 o.pictures.push_back(arguments[i]);
@@ -171,6 +184,9 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
     }
     if (o.pictures.empty()) {
         return fail("no picture given");
+    }
+    if (o.chartPath.find("{page}") != std::string::npos && !HasExtension(o.chartPath, ".png")) {
+        return fail("{page} is for PNG charts, which write a file per sheet");
     }
     if (o.pictures.size() > 1) {
         for (const std::string* path : {&o.designPath, &o.chartPath, &o.sourcePath}) {

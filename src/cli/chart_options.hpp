@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_sheets.hpp"
+
 namespace quilvane {
 
 enum class ConversionMethod { Closest, Speckly };
@@ -17,12 +19,13 @@ struct ChartToolOptions {
     int bestOf = 1;
     std::optional<int> palette; // 1..16; empty: the first of the ranking
     std::string designPath;     // may hold {name}
-    std::string chartPath;      // .pdf or .png; may hold {name}
+    std::string chartPath;      // .pdf or .png; may hold {name}, and a PNG's {page}
     std::string sourcePath;     // .png; may hold {name}
     double pitchMm = 5.0;
     int dpi = 300;
     bool colour = false; // a coloured chart instead of the printer-friendly one
     std::string page = "A4";
+    SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;
     bool force = false; // --design may replace a file that is not a design record
     int jobs = 0;       // pictures worked on at once; 0: one for each core

@@ -57,7 +57,7 @@ std::vector<PaletteRow> RankedRows(const Conversion& conversion) {
 }
 
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
-                        std::optional<std::uint32_t> seed) {
+                        std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart) {
     std::string out = ValidUtf8(picture) + "\n";
     if (seed) {
         out += "  seed " + std::to_string(*seed) + "\n";
@@ -69,6 +69,14 @@ std::string FormatTable(const std::string& picture, const Conversion& conversion
                       row.rank == 1 ? "  best" : (row.rank == 2 ? "  second" : ""),
                       row.palette == chosen ? "  (chosen)" : "");
         out += line;
+    }
+    if (chart) {
+        out += "  chart: " + std::to_string(chart->sheets) + (chart->sheets == 1 ? " sheet" : " sheets") +
+               " written:";
+        for (std::size_t i = 0; i < chart->files.size(); ++i) {
+            out += (i == 0 ? " " : ", ") + ValidUtf8(chart->files[i]);
+        }
+        out += "\n";
     }
     return out;
 }
@@ -149,7 +157,8 @@ std::string JsonQuote(const std::string& text) {
 }
 
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
-                       int chosen, std::optional<std::uint32_t> seed) {
+                       int chosen, std::optional<std::uint32_t> seed,
+                       const std::optional<ChartWritten>& chart) {
     const Ranking ranking = RankPalettes(conversion.PaletteError);
     std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
                       (method == ConversionMethod::Closest ? "closest" : "speckly") + "\",\"seed\":";
@@ -175,7 +184,16 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
         }
         out += "]";
     }
-    return out + "]}";
+    out += "]";
+    if (chart) {
+        out += ",\"chart\":{\"sheets\":" + std::to_string(chart->sheets) + ",\"files\":[";
+        for (std::size_t i = 0; i < chart->files.size(); ++i) {
+            out += i == 0 ? "" : ",";
+            out += JsonQuote(chart->files[i]);
+        }
+        out += "]}";
+    }
+    return out + "}";
 }
 
 } // namespace quilvane

@@ -31,14 +31,23 @@ struct PaletteRow {
 // All 16 palettes, smallest error first, ties by palette number, so the first two rows are the ranking's.
 std::vector<PaletteRow> RankedRows(const Conversion& conversion);
 
-// The picture's name, the seed its speckly runs started from (when there is one), then the rows.
+// The chart files written for one picture: one PDF of `sheets` pages, or one PNG per sheet.
+struct ChartWritten {
+    int sheets = 0;
+    std::vector<std::string> files;
+};
+
+// The picture's name, the seed its speckly runs started from (when there is one), the rows, and
+// with a chart a last line "  chart: 2 sheets written: a-1.png, a-2.png".
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
-                        std::optional<std::uint32_t> seed = std::nullopt);
+                        std::optional<std::uint32_t> seed = std::nullopt,
+                        const std::optional<ChartWritten>& chart = std::nullopt);
 
 // One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette; "seed"
-// is null when no random value was drawn.
+// is null when no random value was drawn; with a chart "chart": {"sheets": n, "files": [...]}.
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
-                       int chosen, std::optional<std::uint32_t> seed = std::nullopt);
+                       int chosen, std::optional<std::uint32_t> seed = std::nullopt,
+                       const std::optional<ChartWritten>& chart = std::nullopt);
 
 // The text as well-formed UTF-8: each ill-formed sequence (its longest start that could still have
 // become a character, or one stray byte) becomes U+FFFD; well-formed text comes back as it was.

@@ -114,8 +114,13 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
         RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
     const int chosen = ChosenPalette(conversion, o.palette);
     PictureOutcome outcome;
-    outcome.report = Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed)
-                              : FormatTable(picture, conversion, chosen, plan.seed));
+    // Reported after the files are written, so the report says what was written.
+    std::optional<ChartWritten> chart;
+    const auto report = [&] {
+        outcome.report = Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart)
+                                  : FormatTable(picture, conversion, chosen, plan.seed, chart));
+        return outcome;
+    };
 
     const ColourGrid& design = conversion.results.Palette(chosen);
     if (!o.designPath.empty()) {
@@ -125,12 +130,12 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
         }
     }
     if (o.sourcePath.empty() && o.chartPath.empty()) {
-        return outcome;
+        return report();
     }
     const ToolkitWork* work = toolkit(&whyNoToolkit);
     if (work == nullptr) {
         outcome.failures << whyNoToolkit;
-        return outcome;
+        return report();
     }
     // libpng would print its own words on a failed write, as on a damaged file.
     const QuietStandardError quiet;
@@ -141,13 +146,14 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
         }
     }
     if (!o.chartPath.empty()) {
-        if (QString error =
-                work->writeChart(o, Q(OutputPathFor(o.chartPath, picture)), design, chosen, palettes);
-            !error.isEmpty()) {
-            outcome.failures << error;
+        ChartFiles files =
+            work->writeChart(o, Q(OutputPathFor(o.chartPath, picture)), Q(picture), design, chosen, palettes);
+        chart = std::move(files.written);
+        if (!files.error.isEmpty()) {
+            outcome.failures << files.error;
         }
     }
-    return outcome;
+    return report();
 }
 
 } // namespace

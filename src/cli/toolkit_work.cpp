@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
@@ -33,16 +34,24 @@ QString WriteSourcePng(const SourceImage& source, const QString& path) {
     return {};
 }
 
-QString WriteChart(const ChartToolOptions& o, const QString& path, const ColourGrid& design, int chosen,
-                   const PaletteTable& palettes) {
+ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const QString& picture,
+                      const ColourGrid& design, int chosen, const PaletteTable& palettes) {
     std::array<bool, kColoursPerPalette> allOn{};
     allOn.fill(true);
-    const ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
+    ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
+    document.name = QFileInfo(picture).completeBaseName().toStdString();
     const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
-    const ChartPageOptions options = ChartPageOptionsFor(document, o.pitchMm);
-    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-               ? ExportChartPdf(document, path, page, options)
-               : ExportChartPng(document, path, page, options, o.dpi);
+    ChartSheetOptions options;
+    options.pitchMm = o.pitchMm;
+    options.orientation = o.orientation;
+    const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                   ? ExportChartPdf(document, path, page, options)
+                                   : ExportChartPng(document, path, page, options, o.dpi);
+    ChartFiles files{ChartWritten{output.sheets, {}}, output.error};
+    for (const QString& file : output.files) {
+        files.written.files.push_back(file.toStdString());
+    }
+    return files;
 }
 
 } // namespace

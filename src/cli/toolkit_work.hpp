@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "cli/chart_options.hpp"
+#include "cli/chart_report.hpp"
 #include "colour/grids.hpp"
 #include "colour/palettes.hpp"
 #include "decode/picture_loading.hpp"
@@ -14,6 +15,13 @@ class QFile;
 
 namespace quilvane {
 
+// What writing one picture's chart gave: the sheets and files written, and a message naming the file
+// when it failed.
+struct ChartFiles {
+    ChartWritten written;
+    QString error;
+};
+
 // The work of a run that needs Qt Gui: reading pictures other than JPEG, writing the source picture
 // and drawing charts. quilvane-chart starts with Qt Core alone and brings this in the first time it
 // is needed, so a run over JPEG pictures that writes no picture starts as fast as a bare decoder.
@@ -22,10 +30,11 @@ struct ToolkitWork {
     // Call it on the main thread before any chart is drawn, and at most once.
     QCoreApplication* (*startWindowPlatform)(int& argc, char** argv);
     PictureLoad (*readOtherFormat)(QFile& file, const QString& path);
-    // Each returns an empty text, or a message naming the file; a failure leaves any earlier file.
+    // An empty text, or a message naming the file; a failure leaves any earlier file.
     QString (*writeSourcePng)(const SourceImage& source, const QString& path);
-    QString (*writeChart)(const ChartToolOptions& options, const QString& path, const ColourGrid& design,
-                          int palette, const PaletteTable& palettes);
+    // The chart of the design over as many sheets as it needs, named after the picture.
+    ChartFiles (*writeChart)(const ChartToolOptions& options, const QString& path, const QString& picture,
+                             const ColourGrid& design, int palette, const PaletteTable& palettes);
 };
 
 // Gives the toolkit's work, bringing it in at the first call; null, with the reason in *whyNot, when

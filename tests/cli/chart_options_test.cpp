@@ -11,10 +11,10 @@ ParsedOptions Parse(std::vector<std::string> args) {
 
 TEST(ChartToolArguments, ReadsEveryOption) {
     const ParsedOptions parsed =
-        Parse({"a.jpg",     "--method", "speckly",  "--seed",  "42",      "--best-of", "20",
-               "--palette", "7",        "--design", "out.qlv", "--chart", "c.PDF",     "--source",
-               "s.png",     "--pitch",  "2.6",      "--dpi",   "150",     "--page",    "letter",
-               "--colour",  "--json",   "--force",  "--jobs",  "3"});
+        Parse({"a.jpg",     "--method", "speckly",       "--seed",    "42",      "--best-of", "20",
+               "--palette", "7",        "--design",      "out.qlv",   "--chart", "c.PDF",     "--source",
+               "s.png",     "--pitch",  "2.6",           "--dpi",     "150",     "--page",    "letter",
+               "--colour",  "--json",   "--orientation", "landscape", "--force", "--jobs",    "3"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const ChartToolOptions& o = *parsed.options;
     EXPECT_EQ(o.pictures, std::vector<std::string>{"a.jpg"});
@@ -28,6 +28,7 @@ TEST(ChartToolArguments, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(o.pitchMm, 2.6);
     EXPECT_EQ(o.dpi, 150);
     EXPECT_EQ(o.page, "Letter");
+    EXPECT_EQ(o.orientation, SheetOrientation::Landscape);
     EXPECT_TRUE(o.colour);
     EXPECT_TRUE(o.json);
     EXPECT_TRUE(o.force);
@@ -44,6 +45,9 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_DOUBLE_EQ(parsed.options->pitchMm, 5.0);
     EXPECT_EQ(parsed.options->dpi, 300);
     EXPECT_FALSE(parsed.options->colour);
+    EXPECT_EQ(parsed.options->orientation, SheetOrientation::Auto);
+    EXPECT_EQ(Parse({"a.jpg", "--orientation", "portrait"}).options->orientation, SheetOrientation::Portrait);
+    EXPECT_TRUE(Parse({"a.jpg", "--chart", "c-{page}.png"}).options);
     EXPECT_FALSE(parsed.options->force);
     EXPECT_GE(JobCount(*parsed.options), 1);
     EXPECT_FALSE(NeedsWindowPlatform(*parsed.options));
@@ -63,23 +67,29 @@ TEST_P(BadArguments, AreRefusedWithAReason) {
     EXPECT_FALSE(parsed.error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadArguments,
-    ::testing::Values(
-        std::vector<std::string>{}, std::vector<std::string>{"--json"},
-        std::vector<std::string>{"a.jpg", "--palette", "0"},
-        std::vector<std::string>{"a.jpg", "--palette", "17"},
-        std::vector<std::string>{"a.jpg", "--palette", "7x"}, std::vector<std::string>{"a.jpg", "--palette"},
-        std::vector<std::string>{"a.jpg", "--method", "fast"},
-        std::vector<std::string>{"a.jpg", "--seed", "-1"},
-        std::vector<std::string>{"a.jpg", "--best-of", "0"},
-        std::vector<std::string>{"a.jpg", "--chart", "c.svg"},
-        std::vector<std::string>{"a.jpg", "--source", "s.jpg"},
-        std::vector<std::string>{"a.jpg", "--pitch", "abc"},
-        std::vector<std::string>{"a.jpg", "--pitch", "nan"}, std::vector<std::string>{"a.jpg", "--dpi", "5"},
-        std::vector<std::string>{"a.jpg", "--frobnicate"}, std::vector<std::string>{"a.jpg", "--jobs", "0"},
-        std::vector<std::string>{"a.jpg", "--jobs", "257"}, std::vector<std::string>{"a.jpg", "--jobs"},
-        std::vector<std::string>{"a.jpg", "b.jpg", "--chart", "same.pdf"}));
+INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--json"},
+                                           std::vector<std::string>{"a.jpg", "--palette", "0"},
+                                           std::vector<std::string>{"a.jpg", "--palette", "17"},
+                                           std::vector<std::string>{"a.jpg", "--palette", "7x"},
+                                           std::vector<std::string>{"a.jpg", "--palette"},
+                                           std::vector<std::string>{"a.jpg", "--method", "fast"},
+                                           std::vector<std::string>{"a.jpg", "--seed", "-1"},
+                                           std::vector<std::string>{"a.jpg", "--best-of", "0"},
+                                           std::vector<std::string>{"a.jpg", "--chart", "c.svg"},
+                                           std::vector<std::string>{"a.jpg", "--source", "s.jpg"},
+                                           std::vector<std::string>{"a.jpg", "--pitch", "abc"},
+                                           std::vector<std::string>{"a.jpg", "--pitch", "nan"},
+                                           std::vector<std::string>{"a.jpg", "--dpi", "5"},
+                                           std::vector<std::string>{"a.jpg", "--frobnicate"},
+                                           std::vector<std::string>{"a.jpg", "--orientation", "sideways"},
+                                           std::vector<std::string>{"a.jpg", "--orientation"},
+                                           std::vector<std::string>{"a.jpg", "--chart", "c-{page}.pdf"},
+                                           std::vector<std::string>{"a.jpg", "--jobs", "0"},
+                                           std::vector<std::string>{"a.jpg", "--jobs", "257"},
+                                           std::vector<std::string>{"a.jpg", "--jobs"},
+                                           std::vector<std::string>{"a.jpg", "b.jpg", "--chart",
+                                                                    "same.pdf"}));
 
 struct PitchCase {
     const char* text;

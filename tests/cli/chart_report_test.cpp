@@ -53,6 +53,18 @@ TEST_F(ChartReport, TableAndJsonCarryTheCoreFigures) {
     EXPECT_NE(json.find("\"design\":[[" + std::to_string(conversion.results(1, 1, 5)) + ","),
               std::string::npos);
     EXPECT_EQ(json.find('\n'), std::string::npos);
+    EXPECT_EQ(json.find("\"chart\""), std::string::npos);
+
+    // With a chart, both say how many sheets were written and where.
+    const ChartWritten chart{2, {"a-1.png", "a-2.png"}};
+    const std::string withChart = FormatTable("pic.jpg", conversion, chosen, std::nullopt, chart);
+    EXPECT_EQ(withChart, table + "  chart: 2 sheets written: a-1.png, a-2.png\n");
+    EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, std::nullopt, ChartWritten{1, {"a.pdf"}}),
+              table + "  chart: 1 sheet written: a.pdf\n");
+    const std::string jsonWithChart =
+        FormatJson("a \"quoted\" name.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, chart);
+    EXPECT_EQ(jsonWithChart, json.substr(0, json.size() - 1) +
+                                 ",\"chart\":{\"sheets\":2,\"files\":[\"a-1.png\",\"a-2.png\"]}}");
 }
 
 TEST_F(ChartReport, TheSeedIsReportedWhenThereIsOne) {

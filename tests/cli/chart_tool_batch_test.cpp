@@ -74,8 +74,12 @@ private slots:
         }
         QCOMPARE(runs[0].status, kExitPictureRefused);
         QCOMPARE(runs[1].status, runs[0].status);
-        QVERIFY2(runs[1].out == runs[0].out, qPrintable(FirstDifference(runs[1].out, runs[0].out)));
-        QVERIFY2(runs[1].err == runs[0].err, qPrintable(FirstDifference(runs[1].err, runs[0].err)));
+        // The reports name the files written, each run's in its own folder.
+        const QString out = QString(runs[1].out).replace(outputs[1], outputs[0]);
+        const QString err = QString(runs[1].err).replace(outputs[1], outputs[0]);
+        QVERIFY(out.contains(outputs[0] + QStringLiteral("/blocks.png")));
+        QVERIFY2(out == runs[0].out, qPrintable(FirstDifference(out, runs[0].out)));
+        QVERIFY2(err == runs[0].err, qPrintable(FirstDifference(err, runs[0].err)));
         QCOMPARE(runs[0].err.count('\n'), 4); // the two damaged, the missing and the skipped picture
         const QStringList files = QDir(outputs[0]).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 3 * 8); // three files for each of the eight good pictures

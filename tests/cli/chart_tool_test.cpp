@@ -80,6 +80,53 @@ private slots:
                               "\n");
     }
 
+    void aLargeChartIsWrittenOverItsSheets_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("suffixes") << QStringList{QStringLiteral("--chart"), QStringLiteral("big.png")}
+                                  << QStringList{QStringLiteral("big-1.png"), QStringLiteral("big-2.png")}
+                                  << QSize(842, 595);
+        QTest::newRow("page field") << QStringList{QStringLiteral("--chart"), QStringLiteral("p{page}.png"),
+                                                   QStringLiteral("--orientation"),
+                                                   QStringLiteral("portrait")}
+                                    << QStringList{QStringLiteral("p1.png"), QStringLiteral("p2.png"),
+                                                   QStringLiteral("p3.png"), QStringLiteral("p4.png")}
+                                    << QSize(595, 842);
+        QTest::newRow("Letter") << QStringList{QStringLiteral("--chart"), QStringLiteral("l.png"),
+                                               QStringLiteral("--page"), QStringLiteral("Letter")}
+                                << QStringList{QStringLiteral("l-1.png"), QStringLiteral("l-2.png"),
+                                               QStringLiteral("l-3.png"), QStringLiteral("l-4.png")}
+                                << QSize(612, 792);
+    }
+    void aLargeChartIsWrittenOverItsSheets() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, files);
+        QFETCH(QSize, size);
+        const QString out = folder_.filePath(QStringLiteral("sheets-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(out));
+        for (QString& option : options) {
+            if (option.endsWith(QLatin1String(".png"))) {
+                option = out + '/' + option;
+            }
+        }
+        const ToolRun run =
+            RunTool(QStringList{picture_, QStringLiteral("--json"), QStringLiteral("--pitch"),
+                                QStringLiteral("8"), QStringLiteral("--dpi"), QStringLiteral("72")} +
+                    options);
+        QCOMPARE(run.status, kExitDone);
+        QStringList paths;
+        for (const QString& file : files) {
+            paths << out + '/' + file;
+            QCOMPARE(QImage(paths.last()).size(), size);
+        }
+        QCOMPARE(QDir(out).entryList(QDir::Files), files);
+        QVERIFY2(run.out.contains(QStringLiteral("\"chart\":{\"sheets\":%1,\"files\":[\"%2\"]}")
+                                      .arg(files.size())
+                                      .arg(paths.join(QStringLiteral("\",\"")))),
+                 qPrintable(run.out));
+    }
+
     void aSeedRepeatsTheSpecklyRun() {
         const QStringList speckly{picture_, QStringLiteral("--json"), QStringLiteral("--method"),
                                   QStringLiteral("speckly"), QStringLiteral("--seed")};

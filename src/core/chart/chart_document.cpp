@@ -1,12 +1,8 @@
 #include "chart/chart_document.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 namespace quilvane {
 
 namespace {
-constexpr double kViewPixelsPerInch = 96.0; // 15 twips per pixel
 constexpr double kMmPerInch = 25.4;
 } // namespace
 
@@ -18,31 +14,18 @@ ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const Pal
     raw.numbers = numbers ? 1 : 0;
     const TemplateLayout previous = DesignTimeLayout();
     const TemplateInput input{design, palette, palettes, ReadTemplateSettings(raw), checked, previous};
-    return {LayOutTemplate(input), palette, CountColours(design, checked)};
+    ChartDocument document;
+    document.layout = LayOutTemplate(input);
+    document.palette = palette;
+    document.counts = CountColours(design, checked);
+    return document;
 }
 
-double CellGapFraction(const TemplateLayout& layout) {
-    const double side = layout.cells[0].rect.width;
-    const double pitch = static_cast<double>(layout.cells[1].rect.left) - layout.cells[0].rect.left;
-    if (!(pitch > 0) || !std::isfinite(pitch) || !std::isfinite(side)) {
-        return 0;
-    }
-    return std::clamp((pitch - side) / pitch, 0.0, 0.9);
-}
-
-ChartPageOptions ChartPageOptionsFor(const ChartDocument& document, double pitchMm) {
-    ChartPageOptions options;
-    options.pitchMm = pitchMm;
-    options.gapFraction = CellGapFraction(document.layout);
-    return options;
-}
-
-double PageFontPoints(float fontSize, float cellSidePx, double cellMm) {
-    if (!(cellSidePx > 0) || !std::isfinite(cellSidePx)) {
-        return fontSize;
-    }
-    const double viewSideMm = cellSidePx * kMmPerInch / kViewPixelsPerInch;
-    return fontSize * cellMm / viewSideMm;
+double SheetCaptionPoints(double pitchMm) {
+    // A digit is about 0.64 of the font's size wide, so two take 1.28 of it: 0.6 of the pitch leaves
+    // them a quarter of the cell clear.
+    constexpr double kPointsPerMm = 72.0 / kMmPerInch;
+    return 0.6 * pitchMm * kPointsPerMm;
 }
 
 } // namespace quilvane

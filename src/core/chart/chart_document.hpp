@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "chart/chart_page.hpp"
 #include "chart/template_layout.hpp"
@@ -9,29 +10,26 @@
 
 namespace quilvane {
 
-// What a printed or exported chart shows: the cells, legend colours, bar colour and background of
-// a laid-out Design View, its palette number and the counts of its switched-on colours.
+// What a printed or exported chart shows: the cells, legend colours and bar colour of the design laid
+// out afresh, its palette number, the counts of its switched-on colours and the names it is known by.
 struct ChartDocument {
     TemplateLayout layout;
     int palette = 1; // 1..16
     ColourCounts counts;
+    std::string name;                                          // the picture's name; empty when unknown
+    std::array<std::string, kColoursPerPalette> colourNames{}; // colourNames[k - 1]; empty for none
 };
 
-// The chart of a design as a fresh Design View would show it with the default cell settings.
+// The chart of a design as a fresh Design View would show it with the default cell settings, so it
+// depends on nothing an earlier layout on screen left behind.
 // `printerFriendly`: black numbers on white cells; otherwise coloured cells, numbered when `numbers`.
 // checked[k - 1]: colour k is switched on. Preconditions: palette 1..16, every cell 1..15.
 ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const PaletteTable& palettes,
                                 bool printerFriendly, bool numbers,
                                 const std::array<bool, kColoursPerPalette>& checked);
 
-// The part of the pitch that the layout leaves between its cells, held to 0..0.9.
-double CellGapFraction(const TemplateLayout& layout);
-
-// Page options at `pitchMm` with the document's own spacing between cells and the default margin.
-ChartPageOptions ChartPageOptionsFor(const ChartDocument& document, double pitchMm);
-
-// The size in points of a caption drawn in a page cell of `cellMm`, keeping the proportion of the
-// caption to its cell that the Design View shows (a cell of cellSidePx pixels at 96 per inch).
-double PageFontPoints(float fontSize, float cellSidePx, double cellMm);
+// The size in points of the numbers on a sheet's cells of `pitchMm`: two digits fit across a cell
+// with room to spare.
+double SheetCaptionPoints(double pitchMm);
 
 } // namespace quilvane

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,39 +43,7 @@ struct RectMm {
     [[nodiscard]] double bottom() const { return y + height; }
 };
 
-struct ChartPageOptions {
-    double pitchMm = 5.0;   // centre-to-centre distance of neighbouring cells, as on a pegboard
-    double marginMm = 10.0; // kept clear on every side
-    double gapFraction = 0; // the part of the pitch left between cells (between / (side + between))
-};
-
 // The cell pitches offered to the user: fuse beads of the common sizes.
 inline constexpr std::array<double, 3> kOfferedPitchesMm = {2.6, 5.0, 8.0};
-
-struct KeyEntry {
-    ColourCount count;
-    RectMm swatch;
-    RectMm label;
-};
-
-// Everything placed on one chart page, in millimetres from the page's top-left corner.
-struct ChartPage {
-    bool fits = false;
-    double pitchMm = 0;
-    double cellMm = 0; // the drawn square of one cell: the pitch less the gap
-    RectMm title;      // "Palette k/16"
-    RectMm grid;       // the 32 x 32 cells, the first cell at the grid's top-left
-    RectMm acrossBar;  // between rows 16 and 17
-    RectMm uprightBar; // between columns 16 and 17
-    std::vector<KeyEntry> key;
-    RectMm keyArea;
-    [[nodiscard]] RectMm Cell(int row, int column) const; // row, column 1..32
-};
-
-ChartPage ComposeChartPage(const PageSize& page, const ChartPageOptions& options, const ColourCounts& counts);
-
-// The largest pitch, in tenths of a millimetre, at which the chart still fits; empty when none does.
-std::optional<double> LargestFittingPitch(const PageSize& page, const ChartPageOptions& options,
-                                          const ColourCounts& counts);
 
 } // namespace quilvane

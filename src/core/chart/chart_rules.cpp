@@ -1,8 +1,49 @@
 #include "chart/chart_rules.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace quilvane {
+
+namespace {
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The share of light a channel gives, on the sRGB curve.
+double Linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+} // namespace
+
+PitchReading ReadPitch(const std::string& text) {
+    std::string number = Trimmed(text);
+    if (number.size() >= 2) {
+        const std::string unit = number.substr(number.size() - 2);
+        if ((unit[0] == 'm' || unit[0] == 'M') && (unit[1] == 'm' || unit[1] == 'M')) {
+            number = Trimmed(number.substr(0, number.size() - 2));
+        }
+    }
+    const std::string range =
+        "from " + FormatMm(kSmallestPitchMm) + " to " + FormatMm(kLargestPitchMm) + " mm";
+    // Read the same whatever the locale says a decimal point is.
+    double value = 0;
+    const char* end = number.data() + number.size();
+    const auto read = std::from_chars(number.data(), end, value);
+    if (number.empty() || read.ec != std::errc() || read.ptr != end || !std::isfinite(value)) {
+        return {std::nullopt, "Type the pitch as a number of millimetres " + range + ", such as 5 or 2.6."};
+    }
+    if (!IsAllowedPitch(value)) {
+        return {std::nullopt, "The pitch must be " + range + "; " + FormatMm(value) + " mm is not."};
+    }
+    return {value, {}};
+}
 
 std::string FormatMm(double mm) {
     char text[64];
@@ -19,22 +60,8 @@ std::string FormatMm(double mm) {
     return out == "-0" ? "0" : out;
 }
 
-std::string DoesNotFitText(double pitchMm, const std::string& pageName, std::optional<double> largestMm) {
-    const bool vowel = !pageName.empty() && std::string("AEIOUaeiou").find(pageName[0]) != std::string::npos;
-    std::string text = "The chart at " + FormatMm(pitchMm) + " mm does not fit on " + (vowel ? "an " : "a ") +
-                       pageName + " page";
-    if (largestMm) {
-        return text + "; the largest pitch that fits is " + FormatMm(*largestMm) + " mm.";
-    }
-    return text + " at any pitch.";
-}
-
 std::string PaletteTitle(int palette) {
     return "Palette " + std::to_string(palette) + "/" + std::to_string(kPaletteCount);
-}
-
-std::string PitchNote(double pitchMm, const ColourCounts& counts) {
-    return FormatMm(pitchMm) + " mm pitch, " + CellCountText(counts.total);
 }
 
 std::string ColoursUsedText(const ColourCounts& counts) {
@@ -47,6 +74,15 @@ std::string ColoursUsedText(const ColourCounts& counts) {
         text += "\nSwitched off: " + CellCountText(off);
     }
     return text;
+}
+
+Color LegibleInk(Color background) {
+    const Channels c = SplitColor(background);
+    const double luminance = 0.2126 * Linear(c.red) + 0.7152 * Linear(c.green) + 0.0722 * Linear(c.blue);
+    // Contrast ratios against white, (1.05) / (L + 0.05), and against black, (L + 0.05) / 0.05.
+    const double withWhite = 1.05 / (luminance + 0.05);
+    const double withBlack = (luminance + 0.05) / 0.05;
+    return withWhite > withBlack ? kWhite : kBlack;
 }
 
 } // namespace quilvane

@@ -4,18 +4,21 @@
 #include <string>
 
 #include "chart/chart_page.hpp"
+#include "chart/chart_sheets.hpp"
+#include "colour/color.hpp"
 
 namespace quilvane {
 
-// The choices of the export options, kept for the run.
+// The choices of the chart options, kept for the run.
 struct ChartExportSettings {
     double pitchMm = 5.0;
-    PageSize page = A4Page();
-    int dpi = 300; // for PNG
+    PageSize page = A4Page(); // for files; a printed chart takes the printer's paper
+    int dpi = 300;            // for PNG
+    SheetOrientation orientation = SheetOrientation::Auto;
 };
 inline constexpr int kSmallestDpi = 36;
 inline constexpr int kLargestDpi = 1200;
-// The cell pitches a chart may be drawn at, in the export options and on the command line alike:
+// The cell pitches a chart may be drawn at, in the chart options and on the command line alike:
 // the span of real pegboards.
 inline constexpr double kSmallestPitchMm = 1.0;
 inline constexpr double kLargestPitchMm = 50.0;
@@ -24,20 +27,25 @@ constexpr bool IsAllowedPitch(double mm) {
     return mm >= kSmallestPitchMm && mm <= kLargestPitchMm;
 }
 
+// A typed pitch: millimetres, with or without "mm", or why it is not one.
+struct PitchReading {
+    std::optional<double> mm;
+    std::string problem; // set when mm is empty
+};
+PitchReading ReadPitch(const std::string& text);
+
 // A length for the user: at most two decimals, no trailing zeros ("5", "2.6").
 std::string FormatMm(double mm);
 
-// "The chart at 8 mm does not fit on an A4 page; the largest pitch that fits is 5.9 mm." or, when no
-// pitch fits, "... does not fit on an A4 page at any pitch."
-std::string DoesNotFitText(double pitchMm, const std::string& pageName, std::optional<double> largestMm);
-
 // "Palette 7/16".
 std::string PaletteTitle(int palette);
-// "5 mm pitch, 1024 cells".
-std::string PitchNote(double pitchMm, const ColourCounts& counts);
 
 // One line per used colour ("Colour 3: 64 cells"), then "Total: 1024 cells", and the switched-off
 // cells when there are any.
 std::string ColoursUsedText(const ColourCounts& counts);
+
+// Black or white, whichever stands out more against `background`, so a number printed on a cell or
+// a swatch stays legible.
+Color LegibleInk(Color background);
 
 } // namespace quilvane

@@ -72,6 +72,8 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
 
     layout.windowBackground = s.background;
     layout.barColor = kRed;
+    layout.printerFriendly = s.printerFriendly;
+    layout.numbers = s.numbers;
 
     for (int r = 1; r <= kGridSide; ++r) {
         for (int c = 1; c <= kGridSide; ++c) {

@@ -67,6 +67,9 @@ struct TemplateLayout {
     PixelRect toolTipArea; // the transparent label behind everything
     float windowWidthTwips = 0.0f;
     float windowHeightTwips = 0.0f;
+    // The style the cells were laid out in, so a chart printed from the window keeps it.
+    bool printerFriendly = false;
+    bool numbers = true;
 
     // Precondition: 1 <= index <= 1024; cell (r, c) is index 32 * (r - 1) + c.
     [[nodiscard]] const LabelLook& Cell(int index) const {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "base/file_drops.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
+#include "chart/chart_render.hpp"
 #include "design/design_file.hpp"
 #include "design_view/design_file_actions.hpp"
 #include "design_view/render_template.hpp"
@@ -47,7 +49,10 @@ void AddSeparator(QWidget& window) {
 
 QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
     QApplication::setWindowIcon(ProgramIcon());
-    main_->SetRenderTemplate([this] { RenderTemplate(); });
+    main_->SetRenderTemplate([this] {
+        chartName_ = main_->ConvertedPictureName();
+        RenderTemplate();
+    });
     main_->SetOpenDesign([this](const QString& path) { OpenDesignFile(path); });
     // Right-clicks on the main window's background (and its boxes and labels) show this entry.
     main_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -118,39 +123,41 @@ std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
     if (window == nullptr || !module_.Design || !module_.CurrentPalette) {
         return std::nullopt;
     }
-    // The window keeps the colours tried on it in its layout, so the chart is taken as it is shown.
-    return ChartDocument{window->Layout(), *module_.CurrentPalette,
-                         CountColours(*module_.Design, window->ShownColourStates())};
-}
-
-std::optional<ChartDocument> QuilvaneApp::ChartWithSettings() {
-    std::optional<ChartDocument> document = ShownChart();
-    if (!document || !prompts_.exportSettings) {
-        return std::nullopt;
-    }
-    const std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, exportSettings_);
-    if (!settings) {
-        return std::nullopt;
-    }
-    exportSettings_ = *settings;
+    // Laid out afresh in the style shown, with the colours switched on as shown: nothing tried on the
+    // window or left there by an earlier layout reaches the paper.
+    const TemplateLayout& shown = window->Layout();
+    ChartDocument document =
+        MakeChartDocument(*module_.Design, *module_.CurrentPalette, module_.Palettes, shown.printerFriendly,
+                          shown.numbers, window->ShownColourStates());
+    document.name = chartName_.toStdString();
     return document;
 }
 
+std::optional<ChartExportSettings> QuilvaneApp::AskChartOptions(const ChartDocument& document,
+                                                                std::optional<PageSize> printerPaper) {
+    if (!prompts_.exportSettings) {
+        return std::nullopt;
+    }
+    const ChartOptionsRequest request{exportSettings_, document.counts, std::move(printerPaper)};
+    std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, request);
+    if (settings) {
+        exportSettings_ = *settings;
+    }
+    return settings;
+}
+
 void QuilvaneApp::PrintChart() {
-    if (!prompts_.printDialog) {
+    const std::optional<ChartDocument> document = ShownChart();
+    if (!document || !prompts_.printDialog) {
         return;
     }
-    const std::optional<ChartDocument> document = ChartWithSettings();
-    if (!document) {
-        return;
-    }
+    // The paper is chosen in the print dialog alone; the options then show the sheets on it.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(
-        QPageSize(exportSettings_.page.name == LetterPage().name ? QPageSize::Letter : QPageSize::A4));
     if (!prompts_.printDialog(template_, printer)) {
         return;
     }
-    if (PrintChartOn(template_, printer, *document, exportSettings_, prompts_)) {
+    const std::optional<ChartExportSettings> settings = AskChartOptions(*document, PrinterPage(printer));
+    if (settings && PrintChartOn(template_, printer, *document, *settings)) {
         Confirm(printer.outputFileName().isEmpty()
                     ? QStringLiteral("Chart sent to the printer %1").arg(printer.printerName())
                     : QStringLiteral("Chart printed to %1").arg(printer.outputFileName()));
@@ -158,11 +165,12 @@ void QuilvaneApp::PrintChart() {
 }
 
 void QuilvaneApp::ExportChart() {
-    if (!prompts_.exportPath) {
+    const std::optional<ChartDocument> document = ShownChart();
+    if (!document || !prompts_.exportPath) {
         return;
     }
-    const std::optional<ChartDocument> document = ChartWithSettings();
-    if (!document) {
+    const std::optional<ChartExportSettings> settings = AskChartOptions(*document, std::nullopt);
+    if (!settings) {
         return;
     }
     const QString suggested =
@@ -173,7 +181,7 @@ void QuilvaneApp::ExportChart() {
     if (path.isEmpty()) {
         return;
     }
-    if (ExportChartFile(template_, *document, path, exportSettings_, prompts_)) {
+    if (ExportChartFile(template_, *document, path, *settings, prompts_)) {
         lastExportPath_ = path;
         Confirm(QStringLiteral("Chart written to %1").arg(path));
     }
@@ -209,6 +217,7 @@ void QuilvaneApp::OpenDesignFile(const QString& path) {
     }
     lastDesignPath_ = path;
     RememberFolderOf(FileKind::Design, path);
+    chartName_ = QFileInfo(path).completeBaseName();
     module_.CurrentPalette = loaded->CurrentPalette;
     module_.Design = loaded->Design;
     RenderTemplate();
@@ -217,7 +226,7 @@ void QuilvaneApp::OpenDesignFile(const QString& path) {
 
 void QuilvaneApp::ShowColoursUsed() {
     if (const std::optional<ChartDocument> document = ShownChart()) {
-        quilvane::ShowColoursUsed(template_, document->counts, prompts_);
+        quilvane::ShowColoursUsed(template_, *document, prompts_);
     }
 }
 
@@ -242,6 +251,7 @@ void QuilvaneApp::LoadDesign() {
                         QString::fromStdString(result.error));
         return;
     }
+    chartName_.clear();
     module_.CurrentPalette = result.design->CurrentPalette;
     module_.Design = result.design->Design;
     RenderTemplate();

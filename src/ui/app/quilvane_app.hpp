@@ -53,7 +53,8 @@ public:
     // ("Chart written to /path/x.pdf"); nothing while the view is not open.
     void Confirm(const QString& text);
 
-    // The chart as the Design View shows it, tried colours included; empty while it is not open.
+    // The chart of the shown design in the shown style with the colours switched on as shown, laid out
+    // afresh; empty while the Design View is not open.
     [[nodiscard]] std::optional<ChartDocument> ShownChart() const;
     // What the chart actions ask the user with; tests replace the dialogs here.
     [[nodiscard]] ChartPrompts& Prompts() { return prompts_; }
@@ -62,9 +63,10 @@ public:
 
 private:
     void AddChartMenu(frmTemplate& window);
-    // The shown chart once the user has confirmed the export options, which are then kept; empty when
-    // no chart is shown or the options are cancelled.
-    std::optional<ChartDocument> ChartWithSettings();
+    // The chart options confirmed by the user, which are then kept; empty when cancelled. With a
+    // printer's paper, the options do not ask for one.
+    std::optional<ChartExportSettings> AskChartOptions(const ChartDocument& document,
+                                                       std::optional<PageSize> printerPaper);
 
     Module1 module_;
     std::unique_ptr<frmMain> main_;
@@ -73,6 +75,7 @@ private:
     ChartExportSettings exportSettings_;
     QString lastExportPath_;
     QString lastDesignPath_;
+    QString chartName_; // the shown design's picture or design file, for the chart's title
 };
 
 } // namespace quilvane

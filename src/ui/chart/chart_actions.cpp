@@ -1,5 +1,6 @@
 #include "chart/chart_actions.hpp"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -8,7 +9,7 @@
 
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
-#include "chart/export_options_dialog.hpp"
+#include "chart/colours_used_dialog.hpp"
 #include "dialogs/qt_dialog_platform.hpp"
 
 namespace quilvane {
@@ -17,12 +18,17 @@ namespace {
 const QString kPngFilter = QStringLiteral("PNG image (*.png)");
 const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
+// The wait cursor for as long as a chart is being written or printed.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
-std::optional<ChartExportSettings> AskExportSettings(QWidget* parent, const ChartExportSettings& last) {
-    ExportOptionsDialog dialog(last, parent);
+std::optional<ChartExportSettings> AskExportSettings(QWidget* parent, const ChartOptionsRequest& request) {
+    ExportOptionsDialog dialog(request, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -62,6 +68,34 @@ void Inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
 }
 
+ChartSheetOptions SheetOptions(const ChartExportSettings& settings) {
+    ChartSheetOptions options;
+    options.pitchMm = settings.pitchMm;
+    options.orientation = settings.orientation;
+    return options;
+}
+// The file dialog asked about `path` alone; the files of a chart of several sheets are asked about
+// here, before any is written.
+bool MayReplaceSheetFiles(QWidget* parent, const ChartDocument& document, const QString& path,
+                          const ChartExportSettings& settings, const ChartPrompts& prompts) {
+    const int count = SheetsFor(document, settings.page, SheetOptions(settings)).Count();
+    QStringList existing;
+    for (int i = 1; i <= count; ++i) {
+        const QString file = QString::fromStdString(SheetFilePath(path.toStdString(), i, count));
+        if (file != path && QFileInfo::exists(file)) {
+            existing << file;
+        }
+    }
+    if (existing.isEmpty()) {
+        return true;
+    }
+    const QString text =
+        QStringLiteral("The chart takes %1 sheets, a file each, and these are there already:\n%2\n\n"
+                       "Replace them?")
+            .arg(count)
+            .arg(existing.join(QLatin1Char('\n')));
+    return prompts.question && prompts.question(parent, QStringLiteral("Replace files?"), text);
+}
 } // namespace
 
 ChartPrompts InteractiveChartPrompts() {
@@ -71,32 +105,13 @@ ChartPrompts InteractiveChartPrompts() {
     prompts.exportPath = AskExportPath;
     prompts.question = AskYesNo;
     prompts.information = Inform;
+    prompts.coloursUsed = [](ColoursUsedDialog& dialog) { dialog.exec(); };
     prompts.fileDialog = [](QWidget* parent) { return MakeQtDialog(parent); };
     return prompts;
 }
 
-std::optional<double> ResolvePitch(QWidget* parent, const ChartDocument& document, const PageSize& page,
-                                   double pitchMm, const ChartPrompts& prompts) {
-    const ChartPageOptions options = ChartPageOptionsFor(document, pitchMm);
-    if (ComposeChartPage(page, options, document.counts).fits) {
-        return pitchMm;
-    }
-    const std::optional<double> largest = LargestFittingPitch(page, options, document.counts);
-    const QString text = FromStd(DoesNotFitText(pitchMm, page.name, largest));
-    const QString title = QStringLiteral("Chart does not fit");
-    if (!largest) {
-        ShowUserMessage(parent, title, text);
-        return std::nullopt;
-    }
-    const QString offer = QStringLiteral("\n\nUse %1 mm?").arg(FromStd(FormatMm(*largest)));
-    if (prompts.question && prompts.question(parent, title, text + offer)) {
-        return largest;
-    }
-    return std::nullopt;
-}
-
 bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QString& path,
-                     ChartExportSettings& settings, const ChartPrompts& prompts) {
+                     const ChartExportSettings& settings, const ChartPrompts& prompts) {
     const QString title = QStringLiteral("Chart not exported");
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
@@ -106,42 +121,57 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
             QStringLiteral("Could not write %1: choose a name ending in .png or .pdf.").arg(path));
         return false;
     }
-    const std::optional<double> pitch =
-        ResolvePitch(parent, document, settings.page, settings.pitchMm, prompts);
-    if (!pitch) {
+    if (!IsAllowedPitch(settings.pitchMm)) {
+        ShowUserMessage(parent, title, QString::fromStdString(ReadPitch(FormatMm(settings.pitchMm)).problem));
         return false;
     }
-    settings.pitchMm = *pitch;
-    const ChartPageOptions options = ChartPageOptionsFor(document, *pitch);
-    const QString error = pdf ? ExportChartPdf(document, path, settings.page, options)
-                              : ExportChartPng(document, path, settings.page, options, settings.dpi);
-    if (!error.isEmpty()) {
-        ShowUserMessage(parent, title, error);
+    if (!pdf && !MayReplaceSheetFiles(parent, document, path, settings, prompts)) {
         return false;
+    }
+    ChartOutput output;
+    {
+        const WaitCursor wait;
+        output = pdf ? ExportChartPdf(document, path, settings.page, SheetOptions(settings))
+                     : ExportChartPng(document, path, settings.page, SheetOptions(settings), settings.dpi);
+    }
+    if (!output.error.isEmpty()) {
+        QString text = output.error;
+        if (!output.files.isEmpty()) {
+            text += QStringLiteral("\n\nWritten before that:\n") + output.files.join(QLatin1Char('\n'));
+        }
+        ShowUserMessage(parent, title, text);
+        return false;
+    }
+    if (output.sheets > 1 && prompts.information) {
+        const QString text = pdf ? QStringLiteral("The chart takes %1 sheets, one page each, in:\n%2")
+                                       .arg(output.sheets)
+                                       .arg(path)
+                                 : QStringLiteral("The chart takes %1 sheets, one file each:\n%2")
+                                       .arg(output.sheets)
+                                       .arg(output.files.join(QLatin1Char('\n')));
+        prompts.information(parent, QStringLiteral("Chart exported"), text);
     }
     return true;
 }
 
 bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& document,
-                  ChartExportSettings& settings, const ChartPrompts& prompts) {
-    printer.setFullPage(true);
-    const std::optional<double> pitch =
-        ResolvePitch(parent, document, PrinterPage(printer), settings.pitchMm, prompts);
-    if (!pitch) {
-        return false;
+                  const ChartExportSettings& settings) {
+    ChartOutput output;
+    {
+        const WaitCursor wait;
+        output = PrintChart(printer, document, SheetOptions(settings));
     }
-    settings.pitchMm = *pitch;
-    const QString error = PrintChart(printer, document, ChartPageOptionsFor(document, *pitch));
-    if (!error.isEmpty()) {
-        ShowUserMessage(parent, QStringLiteral("Chart not printed"), error);
+    if (!output.error.isEmpty()) {
+        ShowUserMessage(parent, QStringLiteral("Chart not printed"), output.error);
         return false;
     }
     return true;
 }
 
-void ShowColoursUsed(QWidget* parent, const ColourCounts& counts, const ChartPrompts& prompts) {
-    if (prompts.information) {
-        prompts.information(parent, QStringLiteral("Colours used"), FromStd(ColoursUsedText(counts)));
+void ShowColoursUsed(QWidget* parent, const ChartDocument& document, const ChartPrompts& prompts) {
+    if (prompts.coloursUsed) {
+        ColoursUsedDialog dialog(document, parent);
+        prompts.coloursUsed(dialog);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QStaticText>
 
 #include "base/qt_colour.hpp"
+#include "chart/chart_rules.hpp"
 
 namespace quilvane {
 
@@ -128,16 +129,17 @@ QSizeF CaptionRoom(const QRect& where, const LabelLook& look, int borderWidth) {
     return QSizeF(std::max(0, where.width() - 2 * border), std::max(0, where.height() - 2 * border));
 }
 
-// `fontSize` is the size the caption is drawn at, fitted by the caller.
-void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, float fontSize, bool fill,
-               TextCache& texts, int borderWidth) {
+// `fontSize` and `ink` stand for the look's own, so a surface can draw a caption at its own scale (fitted
+// by the caller) and in its own colour; a `borderWidth` of 0 leaves the border out.
+void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, float fontSize, Color ink,
+               bool fill, TextCache& texts, int borderWidth) {
     if (where.isEmpty()) {
         return;
     }
     if (fill) {
         painter.fillRect(where, ToQColor(look.background));
     }
-    if (look.border == BorderStyle::FixedSingle) {
+    if (look.border == BorderStyle::FixedSingle && borderWidth > 0) {
         DrawBorder(painter, where, borderWidth);
     }
     if (!look.caption.empty()) {
@@ -149,7 +151,7 @@ void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, flo
         if (painter.font() != font) {
             painter.setFont(font);
         }
-        painter.setPen(ToQColor(look.textColor));
+        painter.setPen(ToQColor(ink));
         // A caption still larger than its label (at the smallest size) is cut at the label's edges.
         const bool overflows = size.width() > where.width() || size.height() > where.height();
         if (overflows) {
@@ -169,19 +171,21 @@ QRect ToWholePixels(const PixelRect& rect) {
                  WholePixels(rect.height));
 }
 
-LabelPainter::LabelPainter(QPainter& painter, int borderWidth)
-    : painter_(painter), borderWidth_(borderWidth), texts_(std::make_unique<TextCache>(painter.device())) {}
+LabelPainter::LabelPainter(QPainter& painter, int borderWidth, bool legibleInk)
+    : painter_(painter), borderWidth_(borderWidth), legibleInk_(legibleInk),
+      texts_(std::make_unique<TextCache>(painter.device())) {}
 
 LabelPainter::~LabelPainter() = default;
 
 void LabelPainter::Paint(const QRect& where, const LabelLook& look, bool fill) {
     const float size = texts_->Fit(look.fontSize, look.caption, CaptionRoom(where, look, borderWidth_));
-    DrawLabel(painter_, where, look, size, fill, *texts_, borderWidth_);
+    DrawLabel(painter_, where, look, size, legibleInk_ ? LegibleInk(look.background) : look.textColor, fill,
+              *texts_, borderWidth_);
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {
     TextCache texts;
-    DrawLabel(painter, where, look, CaptionSize(where, look), fill, texts, 1);
+    DrawLabel(painter, where, look, CaptionSize(where, look), look.textColor, fill, texts, 1);
 }
 
 float CaptionSize(const QRect& where, const LabelLook& look) {
@@ -208,7 +212,7 @@ ChartPlacement ViewPlacement(const TemplateLayout& layout) {
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement) {
     painter.save();
     TextCache texts(painter.device());
-    const int border = std::max(1, placement.borderWidth);
+    const int border = placement.borders ? std::max(1, placement.borderWidth) : 0;
     // Cells of one size and font size draw every caption at one size, the one the widest fits at, so
     // "9" and "10" beside each other look alike.
     struct Group {
@@ -234,8 +238,12 @@ void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlac
         }
     }
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
-        DrawLabel(painter, placement.cells[i], layout.cells[i], groups[groupOf[i]].drawn, true, texts,
-                  border);
+        const LabelLook& cell = layout.cells[i];
+        const Color ink = placement.legibleInk ? LegibleInk(cell.background) : cell.textColor;
+        DrawLabel(painter, placement.cells[i], cell, groups[groupOf[i]].drawn, ink, true, texts, border);
+    }
+    for (const ChartPlacement::Rule& rule : placement.rules) {
+        painter.fillRect(rule.at, ToQColor(rule.colour));
     }
     // An empty bar is skipped as a widget of that size would show nothing.
     for (const QRect& bar : {placement.acrossBar, placement.uprightBar}) {

@@ -3,8 +3,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QRect>
+
+#include "colour/color.hpp"
 
 #include "chart/template_layout.hpp"
 
@@ -27,10 +30,11 @@ float CaptionSize(const QRect& where, const LabelLook& look);
 QFont CaptionFont(float size);
 
 // Draws many labels onto one painter, laying each font and caption out once. `borderWidth` is the
-// border's width in device pixels; the Design View's is 1.
+// border's width in device pixels; the Design View's is 1. With `legibleInk`, captions are black or
+// white by LegibleInk instead of in their text colour.
 class LabelPainter {
 public:
-    explicit LabelPainter(QPainter& painter, int borderWidth = 1);
+    explicit LabelPainter(QPainter& painter, int borderWidth = 1, bool legibleInk = false);
     ~LabelPainter();
     LabelPainter(const LabelPainter&) = delete;
     LabelPainter& operator=(const LabelPainter&) = delete;
@@ -42,6 +46,7 @@ public:
 private:
     QPainter& painter_;
     int borderWidth_;
+    bool legibleInk_;
     std::unique_ptr<TextCache> texts_;
 };
 
@@ -54,6 +59,13 @@ struct ChartPlacement {
     int borderWidth = 1;                 // device pixels, at least 1
     // The size in points a cell's caption is drawn at; when empty, the cell's own fontSize.
     std::function<float(const LabelLook& cell)> fontSize;
+    bool borders = true;     // false: the cells' own borders are left out, as a sheet rules its grid
+    bool legibleInk = false; // captions black or white by LegibleInk, for paper
+    struct Rule {
+        QRect at;
+        Color colour;
+    };
+    std::vector<Rule> rules; // lines over the cells and under the bars
 };
 
 // The Design View's placement: every cell and bar at its whole-pixel place in window pixels,
@@ -61,10 +73,10 @@ struct ChartPlacement {
 ChartPlacement ViewPlacement(const TemplateLayout& layout);
 
 // Draws the layout's cells where `placement` puts them, in index order (a later cell lies over an
-// earlier one where a negative spacing makes them overlap), then both bars over them in the layout's
-// bar colour. Nothing else is touched: what lies between the cells stays as the device had it.
-// Cells of one size and font size show their captions at one size, the largest at which each of them
-// fits inside its cell (see CaptionSize).
+// earlier one where a negative spacing makes them overlap), then its rules, then both bars over them
+// in the layout's bar colour. Nothing else is touched: what lies between the cells stays as the device
+// had it. Cells of one size and font size show their captions at one size, the largest at which each of
+// them fits inside its cell (see CaptionSize).
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement);
 
 } // namespace quilvane

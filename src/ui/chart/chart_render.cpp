@@ -4,29 +4,30 @@
 #include <cmath>
 
 #include <QFont>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <QPrinter>
 #include <QSaveFile>
 
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
 #include "chart/chart_rules.hpp"
+#include "chart/png_bands.hpp"
 
 namespace quilvane {
 
 namespace {
 constexpr double kMmPerInch = 25.4;
-// PDF user units: fine enough that rounding a cell to them is far below what a printer resolves,
-// coarse enough that a one-unit border is a visible hairline.
+// PDF user units: fine enough that rounding a cell to them is far below what a printer resolves.
 constexpr int kPdfDpi = 300;
 constexpr double kBorderMm = 0.08;
-constexpr double kTitlePoints = 14.0;
-constexpr double kNotePoints = 9.0;
-constexpr double kKeyPoints = 10.0;
-constexpr double kSwatchPoints = 8.0;
+constexpr double kTitlePoints = 10.0;
+constexpr double kMapPoints = 8.0;
+constexpr double kRulerPoints = 7.0;
+constexpr double kKeyPoints = 9.0;
+constexpr double kSwatchPoints = 7.0;
 
 // Each edge rounded on its own, so neighbours that touch in millimetres touch in pixels.
 QRect ToDevice(const RectMm& r, double scale) {
@@ -37,20 +38,37 @@ QRect ToDevice(const RectMm& r, double scale) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-// The page's cells and bars at its scale; captions keep the proportion to their cell that the Design
-// View shows.
-ChartPlacement PagePlacement(const ChartPage& page, double scale) {
+// A line never thinner than one device pixel, however coarse the device.
+QRect ToDeviceLine(const RectMm& r, double scale) {
+    QRect out = ToDevice(r, scale);
+    out.setWidth(std::max(1, out.width()));
+    out.setHeight(std::max(1, out.height()));
+    return out;
+}
+
+// The sheet's cells and rules at its scale, the cells off the sheet left empty.
+ChartPlacement SheetPlacement(const ChartSheet& sheet, double scale) {
     ChartPlacement placement;
-    for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            placement.cells[CellIndex(r, c)] = ToDevice(page.Cell(r, c), scale);
+    const CellRange& cells = sheet.cells;
+    for (int r = cells.firstRow; r <= cells.lastRow; ++r) {
+        for (int c = cells.firstColumn; c <= cells.lastColumn; ++c) {
+            placement.cells[CellIndex(r, c)] = ToDevice(sheet.Cell(r, c), scale);
         }
     }
-    placement.acrossBar = ToDevice(page.acrossBar, scale);
-    placement.uprightBar = ToDevice(page.uprightBar, scale);
-    placement.borderWidth = std::max(1, static_cast<int>(std::lround(kBorderMm * scale)));
-    placement.fontSize = [cellMm = page.cellMm](const LabelLook& cell) {
-        return static_cast<float>(PageFontPoints(cell.fontSize, cell.rect.width, cellMm));
+    // Fine lines in grey, so they show on dark cells as on light ones; every fifth in black.
+    for (const GridRule& rule : sheet.rules) {
+        placement.rules.push_back({ToDeviceLine(rule.at, scale), rule.heavy ? kBlack : RGB(128, 128, 128)});
+    }
+    if (sheet.acrossBar.width > 0) {
+        placement.acrossBar = ToDeviceLine(sheet.acrossBar, scale);
+    }
+    if (sheet.uprightBar.width > 0) {
+        placement.uprightBar = ToDeviceLine(sheet.uprightBar, scale);
+    }
+    placement.borders = false;
+    placement.legibleInk = true;
+    placement.fontSize = [points = static_cast<float>(SheetCaptionPoints(sheet.pitchMm))](const LabelLook&) {
+        return points;
     };
     return placement;
 }
@@ -62,65 +80,63 @@ QFont PointFont(double points, bool bold = false) {
     return font;
 }
 
-QString FileError(const QString& path, const QString& reason) {
-    return QStringLiteral("Could not write %1: %2.").arg(path, reason);
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
-// The page composed, or the message that says why it cannot be.
-QString Compose(const ChartDocument& document, const PageSize& pageSize, const ChartPageOptions& options,
-                ChartPage& page) {
-    page = ComposeChartPage(pageSize, options, document.counts);
-    if (page.fits) {
-        return {};
-    }
-    return QString::fromStdString(DoesNotFitText(options.pitchMm, pageSize.name,
-                                                 LargestFittingPitch(pageSize, options, document.counts)));
-}
-
-// The composed page as an image at `dpi`; null when the image cannot be made.
-QImage PageImage(const ChartDocument& document, const PageSize& pageSize, const ChartPage& page, int dpi) {
-    const double scale = dpi / kMmPerInch;
-    QImage image(static_cast<int>(std::lround(pageSize.widthMm * scale)),
-                 static_cast<int>(std::lround(pageSize.heightMm * scale)), QImage::Format_RGB32);
-    if (image.isNull()) {
-        return {};
-    }
-    // Set before painting: captions are sized in points against the image's resolution.
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintChartPage(painter, document, page, scale);
-    return image;
-}
-} // namespace
-
-void PaintChartPage(QPainter& painter, const ChartDocument& document, const ChartPage& page,
-                    double devicePixelsPerMm) {
-    const double s = devicePixelsPerMm;
-    const TemplateLayout& layout = document.layout;
-    painter.save();
-
-    const QRect title = ToDevice(page.title, s);
+void PaintHeader(QPainter& painter, const ChartDocument& document, const ChartSheets& sheets, int index,
+                 double s) {
+    const ChartSheet& sheet = sheets.sheets[static_cast<std::size_t>(index)];
+    const QRect title = ToDevice(sheet.titleLine, s);
     painter.setPen(Qt::black);
     painter.setFont(PointFont(kTitlePoints, true));
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromStdString(PaletteTitle(document.palette)));
-    painter.setFont(PointFont(kNotePoints));
-    painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter,
-                     QString::fromStdString(PitchNote(page.pitchMm, document.counts)));
+                     Q(ChartTitleText(document.name, document.palette, sheets.pitchMm)));
+    painter.setFont(PointFont(kTitlePoints));
+    painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter, Q(PageOfText(sheet.number, sheets.Count())));
 
-    // What lies between the cells on screen lies between them on paper.
-    painter.fillRect(ToDevice(page.grid, s), ToQColor(layout.windowBackground));
-    const ChartPlacement placement = PagePlacement(page, s);
-    PaintChart(painter, layout, placement);
+    // The map: one box per sheet of cells, this one filled.
+    for (std::size_t i = 0; i < sheet.pageMap.size(); ++i) {
+        const QRect box = ToDevice(sheet.pageMap[i], s);
+        painter.fillRect(box,
+                         static_cast<int>(i) + 1 == sheet.number ? QColor(96, 96, 96) : QColor(Qt::white));
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    painter.setFont(PointFont(kMapPoints));
+    painter.drawText(ToDevice(sheet.pageMapText, s), Qt::AlignLeft | Qt::AlignVCenter,
+                     Q(PageMapText(sheets, index)));
+}
 
-    LabelPainter labels(painter, placement.borderWidth);
-    for (const KeyEntry& entry : page.key) {
+void PaintRulers(QPainter& painter, const ChartSheet& sheet, Color barColour, double s) {
+    painter.setPen(Qt::black);
+    painter.setFont(PointFont(kRulerPoints));
+    for (const std::vector<RulerMark>* marks : {&sheet.columnNumbers, &sheet.rowNumbers}) {
+        for (const RulerMark& mark : *marks) {
+            painter.drawText(ToDevice(mark.at, s), Qt::AlignCenter | Qt::TextDontClip,
+                             QString::number(mark.number));
+        }
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQColor(barColour));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& arrow : sheet.arrows) {
+        QPolygonF triangle;
+        for (const PointMm& p : arrow) {
+            triangle << QPointF(p.x * s, p.y * s);
+        }
+        painter.drawPolygon(triangle);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet& sheet, int borderWidth,
+              double s) {
+    LabelPainter labels(painter, borderWidth, true);
+    for (const KeyEntry& entry : sheet.key) {
         LabelLook swatch;
-        swatch.background = layout.legend[static_cast<std::size_t>(entry.count.colour)].background;
-        swatch.textColor = ShiftColor(swatch.background, 100);
+        swatch.background = document.layout.legend[static_cast<std::size_t>(entry.count.colour)].background;
         swatch.border = BorderStyle::FixedSingle;
         swatch.fontSize = static_cast<float>(kSwatchPoints);
         swatch.caption = std::to_string(entry.count.colour);
@@ -128,83 +144,133 @@ void PaintChartPage(QPainter& painter, const ChartDocument& document, const Char
     }
     painter.setPen(Qt::black);
     painter.setFont(PointFont(kKeyPoints));
-    for (const KeyEntry& entry : page.key) {
-        painter.drawText(ToDevice(entry.label, s), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(CountLabel(entry.count)));
+    for (const KeyEntry& entry : sheet.key) {
+        painter.drawText(ToDevice(entry.label, s), Qt::AlignLeft | Qt::AlignVCenter, Q(KeyEntryText(entry)));
+    }
+    painter.setFont(PointFont(kKeyPoints, true));
+    painter.drawText(ToDevice(sheet.keyTotal, s), Qt::AlignLeft | Qt::AlignVCenter,
+                     Q(KeyTotalText(document.counts)));
+}
+
+QString FileError(const QString& path, const QString& reason) {
+    return QStringLiteral("Could not write %1: %2.").arg(path, reason);
+}
+
+QPageLayout SheetLayout(const ChartSheets& sheets) {
+    const double shortSide = std::min(sheets.widthMm, sheets.heightMm);
+    const double longSide = std::max(sheets.widthMm, sheets.heightMm);
+    return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Millimeter),
+                       sheets.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+} // namespace
+
+ChartSheets SheetsFor(const ChartDocument& document, const PageSize& paper,
+                      const ChartSheetOptions& options) {
+    return LayOutChartSheets(paper, options, document.counts, document.colourNames);
+}
+
+void PaintChartSheet(QPainter& painter, const ChartDocument& document, const ChartSheets& sheets, int index,
+                     double devicePixelsPerMm) {
+    const double s = devicePixelsPerMm;
+    const ChartSheet& sheet = sheets.sheets[static_cast<std::size_t>(index)];
+    painter.save();
+    PaintHeader(painter, document, sheets, index, s);
+    const int borderWidth = std::max(1, static_cast<int>(std::lround(kBorderMm * s)));
+    if (!sheet.cells.Empty()) {
+        ChartPlacement placement = SheetPlacement(sheet, s);
+        placement.borderWidth = borderWidth;
+        PaintChart(painter, document.layout, placement);
+        PaintRulers(painter, sheet, document.layout.barColor, s);
+    }
+    if (sheet.HasKey()) {
+        PaintKey(painter, document, sheet, borderWidth, s);
     }
     painter.restore();
 }
 
-QImage RenderChartImage(const ChartDocument& document, const PageSize& pageSize,
-                        const ChartPageOptions& options, int dpi) {
-    ChartPage page;
-    if (!Compose(document, pageSize, options, page).isEmpty() || dpi < kSmallestDpi || dpi > kLargestDpi) {
+QImage RenderChartSheet(const ChartDocument& document, const ChartSheets& sheets, int index, int dpi) {
+    if (dpi < kSmallestDpi || dpi > kLargestDpi || index < 0 || index >= sheets.Count()) {
         return {};
     }
-    return PageImage(document, pageSize, page, dpi);
-}
-
-QString ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& pageSize,
-                       const ChartPageOptions& options, int dpi) {
-    if (dpi < kSmallestDpi || dpi > kLargestDpi) {
-        return QStringLiteral("The resolution must be between %1 and %2 dpi.")
-            .arg(kSmallestDpi)
-            .arg(kLargestDpi);
-    }
-    ChartPage page;
-    if (QString error = Compose(document, pageSize, options, page); !error.isEmpty()) {
-        return error;
-    }
-    const QImage image = PageImage(document, pageSize, page, dpi);
+    const double scale = dpi / kMmPerInch;
+    QImage image(static_cast<int>(std::lround(sheets.widthMm * scale)),
+                 static_cast<int>(std::lround(sheets.heightMm * scale)), QImage::Format_RGB32);
     if (image.isNull()) {
-        return FileError(path, QStringLiteral("there is not enough memory for the image"));
+        return {};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return FileError(path, file.errorString());
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return FileError(path, writer.errorString());
-    }
-    if (!file.commit()) {
-        return FileError(path, file.errorString());
-    }
-    return {};
+    const int dotsPerMetre = static_cast<int>(std::lround(scale * 1000.0));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintChartSheet(painter, document, sheets, index, scale);
+    return image;
 }
 
-QString ExportChartPdf(const ChartDocument& document, const QString& path, const PageSize& pageSize,
-                       const ChartPageOptions& options) {
-    ChartPage page;
-    if (QString error = Compose(document, pageSize, options, page); !error.isEmpty()) {
-        return error;
+ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
+                           const ChartSheetOptions& options, int dpi) {
+    ChartOutput out;
+    if (dpi < kSmallestDpi || dpi > kLargestDpi) {
+        out.error = QStringLiteral("The resolution must be between %1 and %2 dpi.")
+                        .arg(kSmallestDpi)
+                        .arg(kLargestDpi);
+        return out;
     }
+    const ChartSheets sheets = SheetsFor(document, paper, options);
+    const double scale = dpi / kMmPerInch;
+    const QSize size(static_cast<int>(std::lround(sheets.widthMm * scale)),
+                     static_cast<int>(std::lround(sheets.heightMm * scale)));
+    for (int i = 0; i < sheets.Count(); ++i) {
+        const QString file = Q(SheetFilePath(path.toStdString(), i + 1, sheets.Count()));
+        out.error = WriteBandedPng(file, size, dpi, [&](QPainter& painter) {
+            PaintChartSheet(painter, document, sheets, i, scale);
+        });
+        if (!out.error.isEmpty()) {
+            return out;
+        }
+        out.files << file;
+        ++out.sheets;
+    }
+    return out;
+}
+
+ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, const PageSize& paper,
+                           const ChartSheetOptions& options) {
+    ChartOutput out;
+    const ChartSheets sheets = SheetsFor(document, paper, options);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return FileError(path, file.errorString());
+        out.error = FileError(path, file.errorString());
+        return out;
     }
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Quilvane"));
-        writer.setTitle(QString::fromStdString(PaletteTitle(document.palette)));
+        writer.setTitle(Q(ChartTitleText(document.name, document.palette, sheets.pitchMm)));
         writer.setResolution(kPdfDpi);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QSizeF(pageSize.widthMm, pageSize.heightMm), QPageSize::Millimeter,
-                                  QString::fromStdString(pageSize.name)),
-                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(SheetLayout(sheets));
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            return FileError(path, QStringLiteral("the PDF could not be started"));
+            out.error = FileError(path, QStringLiteral("the PDF could not be started"));
+            return out;
         }
-        PaintChartPage(painter, document, page, kPdfDpi / kMmPerInch);
+        for (int i = 0; i < sheets.Count(); ++i) {
+            if (i > 0) {
+                writer.newPage();
+            }
+            PaintChartSheet(painter, document, sheets, i, kPdfDpi / kMmPerInch);
+        }
         painter.end();
     }
     if (!file.commit()) {
-        return FileError(path, file.errorString());
+        out.error = FileError(path, file.errorString());
+        return out;
     }
-    return {};
+    out.files << path;
+    out.sheets = sheets.Count();
+    return out;
 }
 
 PageSize PrinterPage(const QPrinter& printer) {
@@ -217,23 +283,31 @@ PageSize PrinterPage(const QPrinter& printer) {
     return {paper.width(), paper.height(), name.toStdString()};
 }
 
-QString PrintChart(QPrinter& printer, const ChartDocument& document, const ChartPageOptions& options) {
+ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const ChartSheetOptions& options) {
+    ChartOutput out;
     printer.setFullPage(true);
-    const PageSize pageSize = PrinterPage(printer);
-    ChartPage page;
-    if (QString error = Compose(document, pageSize, options, page); !error.isEmpty()) {
-        return error;
-    }
-    printer.setDocName(QString::fromStdString(PaletteTitle(document.palette)));
+    const ChartSheets sheets = SheetsFor(document, PrinterPage(printer), options);
+    printer.setPageOrientation(sheets.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(Q(ChartTitleText(document.name, document.palette, sheets.pitchMm)));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return QStringLiteral("The printer could not be started.");
+        out.error = QStringLiteral("The printer could not be started.");
+        return out;
     }
-    PaintChartPage(painter, document, page, printer.resolution() / kMmPerInch);
+    for (int i = 0; i < sheets.Count(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            out.error = QStringLiteral("The chart could not be printed.");
+            painter.end();
+            return out;
+        }
+        PaintChartSheet(painter, document, sheets, i, printer.resolution() / kMmPerInch);
+    }
     if (!painter.end()) {
-        return QStringLiteral("The chart could not be printed.");
+        out.error = QStringLiteral("The chart could not be printed.");
+        return out;
     }
-    return {};
+    out.sheets = sheets.Count();
+    return out;
 }
 
 } // namespace quilvane

@@ -2,38 +2,48 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "chart/chart_document.hpp"
-#include "chart/chart_page.hpp"
+#include "chart/chart_sheets.hpp"
 
 class QPainter;
 class QPrinter;
 
 namespace quilvane {
 
-// Draws one chart page: "Palette k/16", the cells and the two centre bars through the Design View's
-// own PaintChart at the page's places, and the key of used colours with their counts. The painter's
-// (0, 0) is the page's top-left corner and `devicePixelsPerMm` its scale; captions are sized in
-// points, so the device must carry its true resolution (an image its dots per metre).
-void PaintChartPage(QPainter& painter, const ChartDocument& document, const ChartPage& page,
-                    double devicePixelsPerMm);
+// The sheets of `document` on `paper` as `options` asks, its colours' names on the key.
+ChartSheets SheetsFor(const ChartDocument& document, const PageSize& paper, const ChartSheetOptions& options);
 
-// The page as an image at `dpi`, marked with that resolution. Null when the page composed from
-// `options` does not fit or the image cannot be made.
-QImage RenderChartImage(const ChartDocument& document, const PageSize& pageSize,
-                        const ChartPageOptions& options, int dpi);
+// Draws sheet `index` of `sheets`: the title line, the page map, the sheet's cells through the Design
+// View's own PaintChart at the sheet's places with numbers in legible ink, the grid, the rulers, the
+// centre bars with their arrows and, on its sheet, the key. The painter's (0, 0) is the sheet's
+// top-left corner and `devicePixelsPerMm` its scale; text is sized in points, so the device must
+// carry its true resolution (an image its dots per metre).
+void PaintChartSheet(QPainter& painter, const ChartDocument& document, const ChartSheets& sheets, int index,
+                     double devicePixelsPerMm);
 
-// Each writes one page to `path` and returns an empty text, or a message naming the file and what
-// went wrong; a failed export leaves any earlier file at `path` as it was. A chart that does not fit
-// the page at options.pitchMm is refused with DoesNotFitText. The PDF keeps its text as text.
-QString ExportChartPdf(const ChartDocument& document, const QString& path, const PageSize& pageSize,
-                       const ChartPageOptions& options);
-QString ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& pageSize,
-                       const ChartPageOptions& options, int dpi);
+// Sheet `index` as one image at `dpi`, marked with that resolution; null when it cannot be made.
+QImage RenderChartSheet(const ChartDocument& document, const ChartSheets& sheets, int index, int dpi);
 
-// The page of the printer's paper, as it is set up.
+// What an export or a print did: the files written (none for a printer) and the sheets; or a message
+// naming the file and what went wrong, leaving any earlier file of that name as it was.
+struct ChartOutput {
+    QString error;
+    QStringList files;
+    int sheets = 0;
+};
+
+// One PDF, a page per sheet; the PDF keeps its text as text.
+ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, const PageSize& paper,
+                           const ChartSheetOptions& options);
+// One PNG per sheet at `dpi`: `path` itself for one sheet, else by SheetFilePath.
+ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
+                           const ChartSheetOptions& options, int dpi);
+
+// The paper the printer is set up with.
 PageSize PrinterPage(const QPrinter& printer);
-// Prints one page on the printer's paper, the whole sheet as the page; message or empty as above.
-QString PrintChart(QPrinter& printer, const ChartDocument& document, const ChartPageOptions& options);
+// Prints every sheet on the printer's paper, turned as the sheets need.
+ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const ChartSheetOptions& options);
 
 } // namespace quilvane

@@ -3,62 +3,93 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 namespace quilvane {
 
+namespace {
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+} // namespace
+
 std::optional<double> ParsePitch(const QString& text) {
-    QString number = text.trimmed();
-    if (number.endsWith(QLatin1String("mm"), Qt::CaseInsensitive)) {
-        number.chop(2);
-    }
-    bool ok = false;
-    const double value = number.trimmed().toDouble(&ok);
-    if (!ok || !IsAllowedPitch(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return ReadPitch(text.toStdString()).mm;
 }
 
-ExportOptionsDialog::ExportOptionsDialog(const ChartExportSettings& initial, QWidget* parent)
-    : QDialog(parent) {
+ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWidget* parent)
+    : QDialog(parent), request_(request) {
     setObjectName(QStringLiteral("dlgExportOptions"));
     setWindowTitle(QStringLiteral("Chart options"));
+    const ChartExportSettings& initial = request.last;
 
     pitch_ = new QComboBox(this);
     pitch_->setObjectName(QStringLiteral("cboPitch"));
     pitch_->setEditable(true);
+    pitch_->setInsertPolicy(QComboBox::NoInsert);
     for (const double offered : kOfferedPitchesMm) {
-        pitch_->addItem(QString::fromStdString(FormatMm(offered)) + QStringLiteral(" mm"));
+        pitch_->addItem(Q(FormatMm(offered)) + QStringLiteral(" mm"));
     }
-    pitch_->setEditText(QString::fromStdString(FormatMm(initial.pitchMm)) + QStringLiteral(" mm"));
+    pitch_->setEditText(Q(FormatMm(initial.pitchMm)) + QStringLiteral(" mm"));
     pitch_->setToolTip(QStringLiteral("Centre-to-centre distance of the cells on paper, as on a pegboard"));
 
-    page_ = new QComboBox(this);
-    page_->setObjectName(QStringLiteral("cboPage"));
-    page_->addItem(QStringLiteral("A4"));
-    page_->addItem(QStringLiteral("Letter"));
-    page_->setCurrentIndex(initial.page.name == LetterPage().name ? 1 : 0);
-
-    dpi_ = new QSpinBox(this);
-    dpi_->setObjectName(QStringLiteral("spnDpi"));
-    dpi_->setRange(kSmallestDpi, kLargestDpi);
-    dpi_->setSuffix(QStringLiteral(" dpi"));
-    dpi_->setValue(initial.dpi);
-
-    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(pitch_, &QComboBox::editTextChanged, this, &ExportOptionsDialog::Validate);
+    orientation_ = new QComboBox(this);
+    orientation_->setObjectName(QStringLiteral("cboOrientation"));
+    orientation_->addItem(QStringLiteral("Fewest sheets"), static_cast<int>(SheetOrientation::Auto));
+    orientation_->addItem(QStringLiteral("Portrait"), static_cast<int>(SheetOrientation::Portrait));
+    orientation_->addItem(QStringLiteral("Landscape"), static_cast<int>(SheetOrientation::Landscape));
+    orientation_->setCurrentIndex(orientation_->findData(static_cast<int>(initial.orientation)));
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Cell pitch:"), pitch_);
-    form->addRow(QStringLiteral("Page:"), page_);
-    form->addRow(QStringLiteral("PNG resolution:"), dpi_);
+    form->addRow(QStringLiteral("Sheets:"), orientation_);
+    if (request.printerPaper) {
+        auto* paper = new QLabel(
+            QStringLiteral("%1, as set up for the printer").arg(Q(request.printerPaper->name)), this);
+        paper->setObjectName(QStringLiteral("lblPaper"));
+        form->addRow(QStringLiteral("Paper:"), paper);
+    } else {
+        page_ = new QComboBox(this);
+        page_->setObjectName(QStringLiteral("cboPage"));
+        page_->addItem(QStringLiteral("A4"));
+        page_->addItem(QStringLiteral("Letter"));
+        page_->setCurrentIndex(initial.page.name == LetterPage().name ? 1 : 0);
+        dpi_ = new QSpinBox(this);
+        dpi_->setObjectName(QStringLiteral("spnDpi"));
+        dpi_->setRange(kSmallestDpi, kLargestDpi);
+        dpi_->setSuffix(QStringLiteral(" dpi"));
+        dpi_->setValue(initial.dpi);
+        form->addRow(QStringLiteral("Paper:"), page_);
+        form->addRow(QStringLiteral("PNG resolution:"), dpi_);
+        connect(page_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
+    }
+    sheets_ = new QLabel(this);
+    sheets_->setObjectName(QStringLiteral("lblSheets"));
+    sheets_->setWordWrap(true);
+    // Room for the longest message from the start, so the dialog never has to grow while typing.
+    sheets_->setMinimumHeight(2 * sheets_->fontMetrics().lineSpacing());
+    setMinimumWidth(440);
+    form->addRow(sheets_);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &ExportOptionsDialog::AcceptTyped);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(pitch_, &QComboBox::editTextChanged, this, &ExportOptionsDialog::Validate);
+    connect(orientation_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
+    // Enter in the pitch box takes the typed pitch when it is one, as OK does.
+    connect(pitch_->lineEdit(), &QLineEdit::returnPressed, this, &ExportOptionsDialog::AcceptTyped);
     Validate();
+}
+
+PageSize ExportOptionsDialog::Paper() const {
+    if (request_.printerPaper) {
+        return *request_.printerPaper;
+    }
+    return page_->currentIndex() == 1 ? LetterPage() : A4Page();
 }
 
 std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
@@ -66,15 +97,38 @@ std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
     if (!pitch) {
         return std::nullopt;
     }
-    ChartExportSettings settings;
+    ChartExportSettings settings = request_.last;
     settings.pitchMm = *pitch;
-    settings.page = page_->currentIndex() == 1 ? LetterPage() : A4Page();
-    settings.dpi = dpi_->value();
+    settings.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
+    if (!request_.printerPaper) {
+        settings.page = Paper();
+        settings.dpi = dpi_->value();
+    }
     return settings;
 }
 
 void ExportOptionsDialog::Validate() {
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(Settings().has_value());
+    const PitchReading reading = ReadPitch(pitch_->currentText().toStdString());
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value());
+    if (!reading.mm) {
+        sheets_->setText(Q(reading.problem));
+        return;
+    }
+    ChartSheetOptions options;
+    options.pitchMm = *reading.mm;
+    options.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
+    const ChartSheets sheets = LayOutChartSheets(Paper(), options, request_.counts);
+    QString text = Q(SheetCountText(sheets));
+    if (options.orientation == SheetOrientation::Auto && sheets.Count() > 1) {
+        text += sheets.landscape ? QStringLiteral(", landscape") : QStringLiteral(", portrait");
+    }
+    sheets_->setText(text);
+}
+
+void ExportOptionsDialog::AcceptTyped() {
+    if (Settings()) {
+        accept();
+    }
 }
 
 } // namespace quilvane

@@ -4,36 +4,56 @@
 
 #include <QDialog>
 
+#include "chart/chart_page.hpp"
 #include "chart/chart_rules.hpp"
 
 class QComboBox;
 class QDialogButtonBox;
+class QLabel;
 class QSpinBox;
 
 namespace quilvane {
 
-// The export options shown before a chart is printed or exported: the cell pitch (the common bead
-// sizes offered, any other typed), the page and the PNG resolution. OK stays disabled while the
-// typed pitch is not a length.
+// What the chart options start from.
+struct ChartOptionsRequest {
+    ChartExportSettings last;
+    ColourCounts counts; // the chart's, for the key the sheets must hold
+    // Set when printing: the paper is the printer's, so the dialog asks neither paper nor resolution.
+    std::optional<PageSize> printerPaper;
+};
+
+// The chart options shown before a chart is printed or exported: the cell pitch (the common bead
+// sizes offered, any other typed), how the sheets are turned, and for files the paper and the PNG
+// resolution. While the user types, it says how many sheets the chart takes, or why the typed pitch
+// is not one; OK and Enter take only a pitch that is.
 class ExportOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    ExportOptionsDialog(const ChartExportSettings& initial, QWidget* parent = nullptr);
+    explicit ExportOptionsDialog(const ChartOptionsRequest& request, QWidget* parent = nullptr);
 
-    // The choices as they stand; empty while the pitch is not a length.
+    // The choices as they stand; empty while the pitch is not one.
     [[nodiscard]] std::optional<ChartExportSettings> Settings() const;
 
     [[nodiscard]] QComboBox* cboPitch() const { return pitch_; }
+    [[nodiscard]] QComboBox* cboOrientation() const { return orientation_; }
+    // Null when printing.
     [[nodiscard]] QComboBox* cboPage() const { return page_; }
     [[nodiscard]] QSpinBox* spnDpi() const { return dpi_; }
+    // The sheet count ("fits on one sheet", "4 sheets, 2 x 2") or what is wrong with the pitch.
+    [[nodiscard]] QLabel* lblSheets() const { return sheets_; }
     [[nodiscard]] QDialogButtonBox* Buttons() const { return buttons_; }
 
 private:
     void Validate();
+    void AcceptTyped();
+    [[nodiscard]] PageSize Paper() const;
 
+    ChartOptionsRequest request_;
     QComboBox* pitch_ = nullptr;
+    QComboBox* orientation_ = nullptr;
     QComboBox* page_ = nullptr;
     QSpinBox* dpi_ = nullptr;
+    QLabel* sheets_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,7 @@ SourceImage frmMain::CurrentSourceImage() const {
 void frmMain::ShowSourceImage(const SourceImage& image) {
     previews_[0]->SetSurface(ToQImage(image));
     previews_[0]->repaint();
+    pictureName_.clear(); // a picture from a file is named by OpenPicture
 }
 
 MainWindowSettings frmMain::Settings() const {
@@ -241,6 +243,7 @@ template <typename Convert> void frmMain::RunConversion(QPushButton* button, Con
     button->repaint();
     const SourceImage source = CurrentSourceImage();
     conversion_ = convert(source, [this](int p, const ColourGrid& grid) { DrawPreview(p, grid); });
+    convertedName_ = pictureName_;
     lblBest_->setText(QString::fromStdString(RankingCaption(RankPalettes(conversion_->PaletteError))));
     button->setPalette(ownPalette ? face : QPalette());
 }
@@ -289,6 +292,7 @@ void frmMain::LoadPictureFile(const QString& path) {
         return;
     }
     ShowSourceImage(*load.image);
+    pictureName_ = QFileInfo(path).completeBaseName();
     RememberFolderOf(FileKind::Picture, path);
 }
 

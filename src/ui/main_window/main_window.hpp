@@ -37,6 +37,10 @@ public:
     // Writes a 32 x 32 picture into the "Original" box and repaints it.
     void ShowSourceImage(const SourceImage& image);
 
+    // The name (without folder and extension) of the picture the last conversion was made from;
+    // empty for the built-in picture.
+    [[nodiscard]] const QString& ConvertedPictureName() const { return convertedName_; }
+
     // Results and PaletteError of the last conversion; empty until the first one.
     [[nodiscard]] const std::optional<Conversion>& LastConversion() const { return conversion_; }
 
@@ -93,6 +97,8 @@ private:
     PictureBox* picBegin_ = nullptr;
     QLabel* imgBegin_ = nullptr;
     std::optional<Conversion> conversion_;
+    QString pictureName_;
+    QString convertedName_;
     std::unique_ptr<CdlgEx> dialog_;
     std::function<void()> renderTemplate_;
     std::function<void(const QString&)> openDesign_;

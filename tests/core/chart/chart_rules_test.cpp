@@ -16,10 +16,6 @@ TEST(ChartTexts, LengthsMessagesAndCounts) {
     EXPECT_EQ(FormatMm(2.6), "2.6");
     EXPECT_EQ(FormatMm(5.9000000001), "5.9");
     EXPECT_EQ(FormatMm(2.55), "2.55");
-    EXPECT_EQ(DoesNotFitText(8.0, "A4", 5.9),
-              "The chart at 8 mm does not fit on an A4 page; the largest pitch that fits is 5.9 mm.");
-    EXPECT_EQ(DoesNotFitText(8.0, "Letter", std::nullopt),
-              "The chart at 8 mm does not fit on a Letter page at any pitch.");
     EXPECT_EQ(PaletteTitle(7), "Palette 7/16");
 
     ColourGrid grid = Filled(4);
@@ -30,11 +26,10 @@ TEST(ChartTexts, LengthsMessagesAndCounts) {
     const ColourCounts counts = CountColours(grid, states);
     EXPECT_EQ(ColoursUsedText(counts), "Colour 4: 1022 cells\nColour 9: 1 cell\nTotal: 1023 cells\n"
                                        "Switched off: 1 cell");
-    EXPECT_EQ(PitchNote(2.6, counts), "2.6 mm pitch, 1023 cells");
     EXPECT_EQ(ColoursUsedText(CountColours(Filled(1), AllOn())), "Colour 1: 1024 cells\nTotal: 1024 cells");
 }
 
-TEST(ChartDocument, TakesTheDefaultLayoutAndItsSpacing) {
+TEST(ChartDocument, TakesAFreshDefaultLayout) {
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);
     ColourGrid grid = Filled(3);
@@ -49,24 +44,66 @@ TEST(ChartDocument, TakesTheDefaultLayoutAndItsSpacing) {
     EXPECT_EQ(colour.layout.Cell(1024).background, kWhite);
     EXPECT_EQ(colour.layout.Cell(1024).caption, "");
     EXPECT_EQ(colour.layout.legend[15].background, palettes(15, 6));
-    EXPECT_DOUBLE_EQ(CellGapFraction(colour.layout), 2.0 / 14.0);
-    EXPECT_DOUBLE_EQ(ChartPageOptionsFor(colour, 2.6).gapFraction, 2.0 / 14.0);
-    EXPECT_DOUBLE_EQ(ChartPageOptionsFor(colour, 2.6).pitchMm, 2.6);
 
     const ChartDocument plain = MakeChartDocument(grid, 6, palettes, true, false, states);
     EXPECT_EQ(plain.layout.Cell(1).background, kWhite);
     EXPECT_EQ(plain.layout.Cell(1).caption, "3");
     EXPECT_EQ(plain.layout.barColor, kBlack);
     EXPECT_EQ(MakeChartDocument(grid, 6, palettes, false, false, states).layout.Cell(1).caption, "");
-    // A layout with no spacing, or one that overlaps its cells, leaves no gap on paper.
-    EXPECT_DOUBLE_EQ(CellGapFraction(DesignTimeLayout()), 0.0);
 }
 
 TEST(ChartDocument, PageCaptionsKeepTheirProportionToTheCell) {
-    // 7 pt in a 12-pixel cell (3.175 mm at 96 per inch) becomes 11.02 pt in a 5 mm cell.
-    EXPECT_NEAR(PageFontPoints(7.0f, 12.0f, 5.0), 7.0 * 5.0 / 3.175, 1e-9);
-    EXPECT_DOUBLE_EQ(PageFontPoints(7.0f, 0.0f, 5.0), 7.0);
+    // 0.6 of the pitch: 3 mm, 8.5 pt, in a 5 mm cell.
+    EXPECT_NEAR(SheetCaptionPoints(5.0), 3.0 * 72 / 25.4, 1e-9);
+    EXPECT_NEAR(SheetCaptionPoints(50.0), 10 * SheetCaptionPoints(5.0), 1e-9);
 }
+
+struct PitchCase {
+    const char* text;
+    double mm; // 0: refused
+};
+
+class ReadPitchTest : public ::testing::TestWithParam<PitchCase> {};
+
+TEST_P(ReadPitchTest, TakesMillimetresFromOneToFiftyAndSaysWhyNot) {
+    const PitchReading reading = ReadPitch(GetParam().text);
+    EXPECT_EQ(reading.mm.value_or(0.0), GetParam().mm);
+    EXPECT_EQ(reading.problem.empty(), reading.mm.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadPitchTest,
+                         ::testing::Values(PitchCase{"5", 5.0}, PitchCase{"2.6 mm", 2.6},
+                                           PitchCase{"8mm", 8.0}, PitchCase{" 3.2 ", 3.2},
+                                           PitchCase{"1 MM", 1.0}, PitchCase{"50", 50.0},
+                                           PitchCase{"0.99", 0}, PitchCase{"50.01", 0}, PitchCase{"nan", 0},
+                                           PitchCase{"inf mm", 0}, PitchCase{"", 0}, PitchCase{"five", 0},
+                                           PitchCase{"5,5", 0}, PitchCase{"mm", 0}));
+
+TEST(ReadPitch, ProblemsNameTheRange) {
+    EXPECT_EQ(ReadPitch("0.5").problem, "The pitch must be from 1 to 50 mm; 0.5 mm is not.");
+    EXPECT_EQ(ReadPitch("big").problem,
+              "Type the pitch as a number of millimetres from 1 to 50 mm, such as 5 or 2.6.");
+}
+
+struct InkCase {
+    Color background;
+    Color ink;
+};
+
+class LegibleInkTest : public ::testing::TestWithParam<InkCase> {};
+
+TEST_P(LegibleInkTest, PicksTheInkThatStandsOutMore) {
+    EXPECT_EQ(LegibleInk(GetParam().background), GetParam().ink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, LegibleInkTest,
+                         ::testing::Values(InkCase{kWhite, kBlack}, InkCase{kBlack, kWhite},
+                                           InkCase{RGB(255, 0, 0), kBlack},   // red: 5.25 to 4.0
+                                           InkCase{RGB(128, 0, 0), kWhite},   // dark red
+                                           InkCase{RGB(0, 0, 255), kWhite},   // blue
+                                           InkCase{RGB(255, 255, 0), kBlack}, // yellow
+                                           InkCase{RGB(0, 128, 0), kWhite},   // dark green
+                                           InkCase{RGB(128, 128, 128), kBlack}));
 
 } // namespace
 } // namespace quilvane

@@ -2,7 +2,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,6 +13,7 @@
 #include "base/qt_colour.hpp"
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
+#include "chart/colours_used_dialog.hpp"
 #include "design_view/design_file_actions.hpp"
 #include "design_view/template_window.hpp"
 #include "dialogs/cdlg_ex.hpp"
@@ -45,13 +49,14 @@ private slots:
         app_ = std::make_unique<QuilvaneApp>();
         platform_ = std::make_shared<testing::RecordingDialogPlatform>();
         ChartPrompts& prompts = app_->Prompts();
-        prompts.exportSettings = [this](QWidget*, const ChartExportSettings& last) {
-            seenSettings_ = last;
+        prompts.exportSettings = [this](QWidget*, const ChartOptionsRequest& request) {
+            requests_.push_back(request);
             return settings_;
         };
         prompts.printDialog = [this](QWidget*, QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path(QStringLiteral("printed.pdf")));
+            printer.setPageSize(QPageSize(QPageSize::Letter));
             return true;
         };
         prompts.exportPath = [this](QWidget*, const QString& suggested) {
@@ -65,8 +70,25 @@ private slots:
         prompts.information = [this](QWidget*, const QString& title, const QString& text) {
             information_ << title + QStringLiteral("|") + text;
         };
+        prompts.coloursUsed = [this](ColoursUsedDialog& dialog) {
+            // The palette, then each row as "swatch|number|cells", the swatch by its colour.
+            coloursUsed_ = QStringList{dialog.lblPalette()->text()};
+            const QTableWidget* table = dialog.Table();
+            for (int row = 0; row < table->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    const QTableWidgetItem* item = table->item(row, column);
+                    const bool swatch = column == 0 && item != nullptr && item->text().isEmpty();
+                    cells << (item == nullptr ? QString()
+                              : swatch        ? item->background().color().name()
+                                              : item->text());
+                }
+                coloursUsed_ << cells.join(QLatin1Char('|'));
+            }
+        };
         prompts.fileDialog = [this](QWidget*) { return std::make_unique<CdlgEx>(platform_); };
         settings_ = ChartExportSettings{};
+        requests_.clear();
         app_->Show();
         app_->MainWindow().ConvertClosest();
         choose(4);
@@ -112,63 +134,85 @@ private slots:
         QCOMPARE(suggested_, QDir::home().filePath(QStringLiteral("palette-4.png")));
     }
 
-    void exportedPngShowsTheChartAsShownWithTriedColours() {
-        exportPath_ = path(QStringLiteral("chart.png"));
-        settings_->dpi = 100;
+    // Two ways to the same chart: one tries colours on the window, the other passes through a
+    // printer-friendly layout that leaves borders on the switched-off cells. The pages are the same.
+    void theSameChartAfterDifferentHistoriesGivesTheSamePages() {
+        settings_->dpi = 60;
+        settings_->pitchMm = 8.0;
         frmTemplate* window = app_->TemplateWindow();
+        const int off = (*app_->Shared().Design)(1, 1);
+        auto* printerFriendly =
+            app_->MainWindow().findChild<QCheckBox*>(QStringLiteral("chkPrinterFriendly"));
+        QVERIFY(printerFriendly != nullptr);
+
+        window->chkColors(off)->setChecked(false);
+        QTest::mouseDClick(window->lblColors(0), Qt::LeftButton);
         window->RandomBarColor();
-        window->chkColors(1)->setChecked(false); // not laid out again: the chart still shows colour 1
+        window->RandomBackground();
+        const LabelLook firstCell = window->lblCell(1);
+        exportPath_ = path(QStringLiteral("first.png"));
+        trigger("actExportChart");
+
+        window->chkColors(off)->setChecked(true);
+        printerFriendly->setChecked(true);
+        QTest::mouseDClick(window->lblColors(0), Qt::LeftButton);
+        window->chkColors(off)->setChecked(false);
+        printerFriendly->setChecked(false);
+        QTest::mouseDClick(window->lblColors(0), Qt::LeftButton);
+        QVERIFY(!(window->lblCell(1) == firstCell)); // the window does show its history
+        exportPath_ = path(QStringLiteral("second.png"));
         trigger("actExportChart");
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
-        QCOMPARE(app_->ExportSettings().dpi, 100);
 
-        const QImage image(exportPath_);
-        QVERIFY(!image.isNull());
-        const ChartDocument shown = *app_->ShownChart();
-        const ChartPage page = ComposeChartPage(A4Page(), ChartPageOptionsFor(shown, 5.0), shown.counts);
-        QCOMPARE(shown.counts.total, 1024);
-        const auto at = [](double xMm, double yMm) {
-            return QPoint(static_cast<int>(xMm * 100 / 25.4), static_cast<int>(yMm * 100 / 25.4));
-        };
-        const ColourGrid& design = *app_->Shared().Design;
-        for (int index : {1, 2, 100, 517, 1024}) {
-            const int r = (index - 1) / 32 + 1;
-            const int c = (index - 1) % 32 + 1;
-            const RectMm cell = page.Cell(r, c);
-            // Beside the number, inside the cell.
-            QCOMPARE(image.pixel(at(cell.x + 0.4, cell.y + 0.4)),
-                     ToQRgb(app_->Shared().Palettes(design(r, c), 4)));
+        for (const char* sheet : {"-1", "-2"}) {
+            const QImage first(path(QStringLiteral("first%1.png").arg(QLatin1String(sheet))));
+            const QImage second(path(QStringLiteral("second%1.png").arg(QLatin1String(sheet))));
+            QVERIFY(!first.isNull());
+            QVERIFY(first == second);
         }
-        QCOMPARE(image.pixel(at(page.acrossBar.x + 1, page.acrossBar.y + page.acrossBar.height / 2)),
-                 ToQRgb(window->lblVertLine()->BackColor()));
+        // The switched-off colour's cells are blank on paper; the built-in picture has no name.
+        const ChartDocument shown = *app_->ShownChart();
+        QCOMPARE(shown.layout.Cell(1).caption, std::string());
+        QCOMPARE(shown.layout.Cell(1).background, kWhite);
+        QCOMPARE(shown.name, std::string());
     }
 
-    void aChartTooLargeOffersTheLargestPitchThatFits() {
+    void aLargeChartGoesOnSeveralSheets() {
         settings_->pitchMm = 8.0;
-        const QString printed = path(QStringLiteral("printed.pdf"));
-        trigger("actPrintChart");
-        QCOMPARE(questions_,
-                 QStringList{QStringLiteral(
-                     "The chart at 8 mm does not fit on an A4 page; the largest pitch that fits is "
-                     "5.9 mm.\n\nUse 5.9 mm?")});
-        QVERIFY(!QFile::exists(printed));
-
-        answer_ = true;
+        settings_->dpi = 40;
         trigger("actPrintChart");
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
-        QVERIFY(ReadAll(printed).startsWith("%PDF-"));
-        QCOMPARE(app_->ExportSettings().pitchMm, 5.9);
+        // The paper comes from the print dialog, and the options are asked on it.
+        QCOMPARE(requests_.size(), std::size_t(1));
+        QVERIFY(requests_[0].printerPaper.has_value());
+        QCOMPARE(requests_[0].printerPaper->name, std::string("Letter"));
+        QCOMPARE(requests_[0].counts.total, 1024);
+        const QString printed = QString::fromLatin1(ReadAll(path(QStringLiteral("printed.pdf"))));
+        QCOMPARE(printed.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 4);
 
-        exportPath_ = path(QStringLiteral("chart.pdf"));
-        settings_->pitchMm = 8.0;
-        settings_->page = LetterPage();
+        exportPath_ = path(QStringLiteral("chart.png"));
         trigger("actExportChart");
-        QVERIFY(
-            questions_.last().startsWith(QStringLiteral("The chart at 8 mm does not fit on a Letter page; "
-                                                        "the largest pitch that fits is 6.1 mm.")));
-        const QByteArray pdf = ReadAll(exportPath_);
-        QVERIFY(pdf.startsWith("%PDF-"));
-        QVERIFY(pdf.size() < 200 * 1024);
+        QCOMPARE(requests_.size(), std::size_t(2));
+        QVERIFY(!requests_[1].printerPaper.has_value());
+        const QStringList files{path(QStringLiteral("chart-1.png")), path(QStringLiteral("chart-2.png"))};
+        for (const QString& file : files) {
+            QVERIFY2(!QImage(file).isNull(), qPrintable(file));
+        }
+        QCOMPARE(information_.size(), 1);
+        QVERIFY2(information_[0].startsWith(QStringLiteral("Chart exported|")), qPrintable(information_[0]));
+        QVERIFY2(information_[0].endsWith(files.join(QLatin1Char('\n'))), qPrintable(information_[0]));
+        QCOMPARE(app_->ExportSettings().pitchMm, 8.0);
+
+        // Sheet files already there are replaced only when the user agrees.
+        Write(files[1], "kept");
+        trigger("actExportChart");
+        QCOMPARE(questions_.size(), 1);
+        QVERIFY2(questions_[0].contains(files[0]) && questions_[0].contains(files[1]),
+                 qPrintable(questions_[0]));
+        QCOMPARE(ReadAll(files[1]), QByteArray("kept"));
+        answer_ = true;
+        trigger("actExportChart");
+        QVERIFY(!QImage(files[1]).isNull());
     }
 
     void anExportThatCannotBeWrittenSaysWhere() {
@@ -186,7 +230,7 @@ private slots:
         QVERIFY(!QFile::exists(exportPath_));
     }
 
-    void coloursUsedCountsTheShownChart() {
+    void coloursUsedShowsATableOfTheShownChart() {
         frmTemplate* window = app_->TemplateWindow();
         const ColourGrid& design = *app_->Shared().Design;
         const int first = design(1, 1);
@@ -196,10 +240,16 @@ private slots:
         std::array<bool, kColoursPerPalette> states{};
         states.fill(true);
         states[static_cast<std::size_t>(first - 1)] = false;
-        QCOMPARE(information_,
-                 QStringList{QStringLiteral("Colours used|") +
-                             QString::fromStdString(ColoursUsedText(CountColours(design, states)))});
-        QVERIFY(information_.first().contains(QStringLiteral("Switched off: ")));
+        const ColourCounts counts = CountColours(design, states);
+        QStringList expected{QStringLiteral("Palette 4/16")};
+        for (const ColourCount& count : counts.used) {
+            expected << QStringLiteral("%1|%2|%3")
+                            .arg(ToQColor(app_->Shared().Palettes(count.colour, 4)).name())
+                            .arg(count.colour)
+                            .arg(count.cells);
+        }
+        expected << QStringLiteral("Total||%1").arg(counts.total);
+        QCOMPARE(coloursUsed_, expected);
     }
 
     void saveAsThenOpenGivesTheSameDesign() {
@@ -313,7 +363,8 @@ private:
     std::unique_ptr<QuilvaneApp> app_;
     std::shared_ptr<testing::RecordingDialogPlatform> platform_;
     std::optional<ChartExportSettings> settings_;
-    std::optional<ChartExportSettings> seenSettings_;
+    std::vector<ChartOptionsRequest> requests_;
+    QStringList coloursUsed_;
     QString exportPath_;
     QString suggested_;
     bool answer_ = false;

@@ -8,6 +8,7 @@
 #include "base/qt_colour.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/chart_rules.hpp"
+#include "resource_limit.hpp"
 
 using namespace quilvane;
 
@@ -32,12 +33,33 @@ std::array<bool, kColoursPerPalette> AllBut(int off) {
     return on;
 }
 
-QPoint DevicePoint(double xMm, double yMm, int dpi) {
-    return QPoint(static_cast<int>(xMm * dpi / 25.4), static_cast<int>(yMm * dpi / 25.4));
+PaletteTable BuiltIn() {
+    PaletteTable palettes;
+    FillBuiltInPalettes(palettes);
+    return palettes;
 }
 
-QPoint Centre(const RectMm& r, int dpi) {
-    return DevicePoint(r.x + r.width / 2, r.y + r.height / 2, dpi);
+int Px(double mm, int dpi) {
+    return static_cast<int>(std::floor(mm * dpi / 25.4));
+}
+
+QPoint DevicePoint(double xMm, double yMm, int dpi) {
+    return QPoint(Px(xMm, dpi), Px(yMm, dpi));
+}
+
+bool Dark(QRgb rgb) {
+    return qGray(rgb) < 100;
+}
+
+// Dark pixels inside a rectangle of the sheet.
+int Ink(const QImage& image, const RectMm& r, int dpi) {
+    int dark = 0;
+    for (int y = Px(r.y, dpi) + 1; y < Px(r.bottom(), dpi); ++y) {
+        for (int x = Px(r.x, dpi) + 1; x < Px(r.right(), dpi); ++x) {
+            dark += Dark(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return dark;
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -49,6 +71,13 @@ int PageObjects(const QByteArray& pdf) {
     return static_cast<int>(
         QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
 }
+
+ChartSheetOptions At(double pitch, SheetOrientation orientation = SheetOrientation::Auto) {
+    ChartSheetOptions options;
+    options.pitchMm = pitch;
+    options.orientation = orientation;
+    return options;
+}
 } // namespace
 
 class ChartRenderTest : public QObject {
@@ -59,142 +88,179 @@ private slots:
         QVERIFY(dir_->isValid());
     }
 
-    void pngCellsHaveTheDesignsColoursAtTrueScale() {
-        PaletteTable palettes;
-        FillBuiltInPalettes(palettes);
+    // Sheet 2 of an 8 mm chart on A4: rows 17-32 at true scale, ruled and numbered.
+    void aSheetShowsItsCellsAtThePitchWithRulersAndGrid() {
+        const PaletteTable palettes = BuiltIn();
         const ColourGrid design = Woven();
-        const ChartDocument document = MakeChartDocument(design, 5, palettes, false, false, AllBut(15));
-        const ChartPageOptions options = ChartPageOptionsFor(document, 5.0);
-        const QString path = dir_->filePath(QStringLiteral("chart.png"));
-        QCOMPARE(ExportChartPng(document, path, A4Page(), options, 300), QString());
+        const ChartDocument document = MakeChartDocument(design, 5, palettes, false, true, AllBut(15));
+        const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0));
+        QCOMPARE(sheets.Count(), 2);
+        const int dpi = 200;
+        const QImage image = RenderChartSheet(document, sheets, 1, dpi);
+        QCOMPARE(image.size(), QSize(2339, 1654)); // A4 landscape at 200 dpi
+        QCOMPARE(image.dotsPerMeterX(), 7874);
+        const ChartSheet& sheet = sheets.sheets[1];
+        QCOMPARE(sheet.cells, (CellRange{17, 32, 1, 32}));
 
-        const QImage image(path);
-        QCOMPARE(image.size(), QSize(2480, 3508));
-        QCOMPARE(image.dotsPerMeterX(), 11811);
-        QCOMPARE(image.dotsPerMeterY(), 11811);
-        const ChartPage page = ComposeChartPage(A4Page(), options, document.counts);
-        for (int r = 1; r <= kGridSide; ++r) {
+        for (int r = sheet.cells.firstRow; r <= sheet.cells.lastRow; ++r) {
             for (int c = 1; c <= kGridSide; ++c) {
+                // Near a corner of the cell, clear of its number and of the grid.
+                const RectMm cell = sheet.Cell(r, c);
                 const int colour = design(r, c);
                 const QRgb expected = colour == 15 ? qRgb(255, 255, 255) : ToQRgb(palettes(colour, 5));
-                const QRgb seen = image.pixel(Centre(page.Cell(r, c), 300));
-                QVERIFY2(seen == expected, qPrintable(QStringLiteral("cell (%1, %2) colour %3: %4 not %5")
+                const QRgb seen = image.pixel(DevicePoint(cell.x + 1.0, cell.y + 1.0, dpi));
+                QVERIFY2(seen == expected, qPrintable(QStringLiteral("cell (%1, %2): %3 not %4")
                                                           .arg(r)
                                                           .arg(c)
-                                                          .arg(colour)
                                                           .arg(seen, 0, 16)
                                                           .arg(expected, 0, 16)));
             }
         }
-        // Between cells the Design View's background shows; the bars are red over the middle gaps.
-        const RectMm first = page.Cell(1, 1);
-        QCOMPARE(image.pixel(DevicePoint(first.right() + (page.pitchMm - page.cellMm) / 2,
-                                         first.y + first.height / 2, 300)),
-                 qRgb(30, 30, 30));
-        QCOMPARE(image.pixel(Centre(page.acrossBar, 300)), qRgb(255, 0, 0));
-        QCOMPARE(image.pixel(DevicePoint(page.uprightBar.x + page.uprightBar.width / 2, first.y + 1, 300)),
-                 qRgb(255, 0, 0));
-        // The key shows each used colour once, without the switched-off one.
-        QCOMPARE(int(page.key.size()), 14);
-        for (const KeyEntry& entry : page.key) {
-            const RectMm& swatch = entry.swatch;
-            QCOMPARE(image.pixel(DevicePoint(swatch.x + 0.6, swatch.y + 0.6, 300)),
-                     ToQRgb(palettes(entry.count.colour, 5)));
+        // The grid: a line at every cell boundary along row 20, 8 mm apart, grey and every fifth
+        // black and wider (and the centre bar red over line 16).
+        const int y = Px(sheet.Cell(20, 1).y + 1.0, dpi);
+        const auto rule = [&](int x) {
+            const QRgb p = image.pixel(x, y);
+            return p == qRgb(0, 0, 0) || p == qRgb(128, 128, 128) || p == qRgb(255, 0, 0);
+        };
+        QList<int> lines;
+        QList<int> widths;
+        for (int x = Px(sheet.grid.x - 1, dpi); x <= Px(sheet.grid.right() + 1, dpi); ++x) {
+            if (rule(x) && !rule(x - 1)) {
+                int w = 0;
+                while (rule(x + w)) {
+                    ++w;
+                }
+                lines << x;
+                widths << w;
+            }
         }
-    }
-
-    void printerFriendlyNumbersScaleWithTheCell() {
-        PaletteTable palettes;
-        FillBuiltInPalettes(palettes);
-        const ChartDocument document = MakeChartDocument(Woven(), 2, palettes, true, false, AllBut(0));
-        for (const int dpi : {150, 300}) {
-            const ChartPageOptions options = ChartPageOptionsFor(document, 8.0);
-            const QImage image = RenderChartImage(document, A4Page(), options, dpi);
-            QVERIFY(image.isNull()); // 8 mm does not fit on A4
-            const ChartPageOptions fitting = ChartPageOptionsFor(document, 5.0);
-            const QImage chart = RenderChartImage(document, A4Page(), fitting, dpi);
-            QVERIFY(!chart.isNull());
-            const ChartPage page = ComposeChartPage(A4Page(), fitting, document.counts);
-            // Ink of the number in cell (2, 2), inside its border.
-            const RectMm cell = page.Cell(2, 2);
-            const QPoint from = DevicePoint(cell.x + 0.3, cell.y + 0.3, dpi);
-            const QPoint to = DevicePoint(cell.right() - 0.3, cell.bottom() - 0.3, dpi);
-            int top = to.y();
-            int bottom = from.y();
-            for (int y = from.y(); y <= to.y(); ++y) {
-                for (int x = from.x(); x <= to.x(); ++x) {
-                    if (qGray(chart.pixel(x, y)) < 128) {
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
+        QCOMPARE(lines.size(), 33);
+        for (int k = 1; k < lines.size(); ++k) {
+            const double pitchPx = 8.0 * dpi / 25.4;
+            QVERIFY2(std::abs((lines[k] - lines[0]) - k * pitchPx) <= 1.5,
+                     qPrintable(QStringLiteral("line %1 at %2").arg(k).arg(lines[k] - lines[0])));
+            if (k == 16) {
+                continue; // the centre bar lies over it
+            }
+            const bool heavy = k % 5 == 0 || k == 32;
+            QVERIFY2((widths[k] > widths[1]) == heavy,
+                     qPrintable(QStringLiteral("line %1 is %2 px").arg(k).arg(widths[k])));
+            QCOMPARE(image.pixel(lines[k], y), heavy ? qRgb(0, 0, 0) : qRgb(128, 128, 128));
+        }
+        // Every row and column number is printed, and nothing between them.
+        for (const RulerMark& mark : sheet.rowNumbers) {
+            QVERIFY2(Ink(image, mark.at, dpi) > 0, qPrintable(QString::number(mark.number)));
+        }
+        QCOMPARE(sheet.columnNumbers.size(), qsizetype(64));
+        for (const RulerMark& mark : sheet.columnNumbers) {
+            QVERIFY2(Ink(image, mark.at, dpi) > 0, qPrintable(QString::number(mark.number)));
+        }
+        // Below the last numbers and arrows, with the key on the first sheet, the sheet is blank.
+        QCOMPARE(Ink(image, {sheet.grid.x, sheet.grid.bottom() + 8.5, sheet.grid.width, 20}, dpi), 0);
+        // Numbers on dark cells are white, on light cells black.
+        for (const int index : {0, 1, 2, 3, 4, 5, 6, 7}) {
+            const int c = index + 1;
+            const RectMm cell = sheet.Cell(17, c);
+            const Color background = palettes(design(17, c), 5);
+            const bool white = LegibleInk(background) == kWhite;
+            int inkLike = 0;
+            for (int py = Px(cell.y + 1.5, dpi); py < Px(cell.bottom() - 1.5, dpi); ++py) {
+                for (int px = Px(cell.x + 1.5, dpi); px < Px(cell.right() - 1.5, dpi); ++px) {
+                    const QRgb p = image.pixel(px, py);
+                    inkLike += (white ? qGray(p) > 245 : qGray(p) < 10) ? 1 : 0;
                 }
             }
-            const double inkMm = (bottom - top + 1) * 25.4 / dpi;
-            QVERIFY2(inkMm > 0.3 * cell.height && inkMm < 0.9 * cell.height,
-                     qPrintable(QStringLiteral("%1 dpi: digits %2 mm high in a %3 mm cell")
-                                    .arg(dpi)
-                                    .arg(inkMm)
-                                    .arg(cell.height)));
-            QCOMPARE(chart.pixel(DevicePoint(cell.x + 0.6, cell.y + 0.6, dpi)), qRgb(255, 255, 255));
-            QCOMPARE(chart.pixel(Centre(page.acrossBar, dpi)), qRgb(0, 0, 0));
+            QVERIFY2(design(17, c) == 15 || inkLike > 20,
+                     qPrintable(QStringLiteral("column %1: %2 pixels of ink").arg(c).arg(inkLike)));
         }
+        // The centre bar runs along this sheet's top edge.
+        QCOMPARE(image.pixel(DevicePoint(sheet.Cell(17, 3).x + 4, sheet.grid.y, dpi)), qRgb(255, 0, 0));
     }
 
-    void pdfIsOneSmallVectorPage_data() {
-        QTest::addColumn<bool>("printerFriendly");
-        QTest::addColumn<double>("pitch");
-        QTest::newRow("printer-friendly 5 mm") << true << 5.0;
-        QTest::newRow("colour 2.6 mm") << false << 2.6;
+    void pngFilesAreOnePerSheetAndPaintedInBandsAsAWhole() {
+        const PaletteTable palettes = BuiltIn();
+        const ChartDocument document = MakeChartDocument(Woven(), 2, palettes, true, true, AllBut(4));
+        const QString one = dir_->filePath(QStringLiteral("one.png"));
+        const ChartOutput single = ExportChartPng(document, one, A4Page(), At(5.0), 300);
+        QCOMPARE(single.error, QString());
+        QCOMPARE(single.files, QStringList{one});
+        // At 300 dpi a sheet is painted in two bands; the file matches the sheet painted at once.
+        const QImage written(one);
+        const QImage whole = RenderChartSheet(document, SheetsFor(document, A4Page(), At(5.0)), 0, 300);
+        QCOMPARE(written.size(), QSize(2480, 3508));
+        QCOMPARE(written.dotsPerMeterX(), 11811);
+        QVERIFY(written.convertToFormat(QImage::Format_RGB32) == whole);
+
+        const QString path = dir_->filePath(QStringLiteral("chart.png"));
+        const ChartOutput many =
+            ExportChartPng(document, path, A4Page(), At(8.0, SheetOrientation::Portrait), 72);
+        QCOMPARE(many.error, QString());
+        QCOMPARE(many.sheets, 4);
+        QStringList expected;
+        for (int i = 1; i <= 4; ++i) {
+            expected << dir_->filePath(QStringLiteral("chart-%1.png").arg(i));
+            QCOMPARE(QImage(expected.last()).size(), QSize(595, 842));
+        }
+        QCOMPARE(many.files, expected);
+        QVERIFY(!QFile::exists(path));
     }
-    void pdfIsOneSmallVectorPage() {
-        QFETCH(bool, printerFriendly);
+
+    void pdfIsOnePagePerSheet_data() {
+        QTest::addColumn<double>("pitch");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("mediaBox");
+        QTest::newRow("5 mm") << 5.0 << int(SheetOrientation::Auto) << 1 << "595 842";
+        QTest::newRow("8 mm") << 8.0 << int(SheetOrientation::Auto) << 2 << "842 595";
+        QTest::newRow("8 mm portrait") << 8.0 << int(SheetOrientation::Portrait) << 4 << "595 842";
+        QTest::newRow("20 mm landscape") << 20.0 << int(SheetOrientation::Landscape) << 13 << "842 595";
+    }
+    void pdfIsOnePagePerSheet() {
         QFETCH(double, pitch);
-        PaletteTable palettes;
-        FillBuiltInPalettes(palettes);
-        const ChartDocument document =
-            MakeChartDocument(Woven(), 9, palettes, printerFriendly, true, AllBut(3));
+        QFETCH(int, orientation);
+        QFETCH(int, pages);
+        QFETCH(QString, mediaBox);
+        const ChartDocument document = MakeChartDocument(Woven(), 9, BuiltIn(), false, true, AllBut(3));
         const QString path = dir_->filePath(QStringLiteral("chart.pdf"));
-        QCOMPARE(ExportChartPdf(document, path, A4Page(), ChartPageOptionsFor(document, pitch)), QString());
+        const ChartOutput output =
+            ExportChartPdf(document, path, A4Page(), At(pitch, static_cast<SheetOrientation>(orientation)));
+        QCOMPARE(output.error, QString());
+        QCOMPARE(output.sheets, pages);
         const QByteArray pdf = ReadAll(path);
         QVERIFY(pdf.startsWith("%PDF-"));
-        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
-        QCOMPARE(PageObjects(pdf), 1);
-        QVERIFY2(pdf.size() < 200 * 1024, qPrintable(QString::number(pdf.size())));
+        QCOMPARE(PageObjects(pdf), pages);
         QVERIFY(pdf.contains("/FontFile")); // numbers are text, not pictures of text
         QVERIFY(!pdf.contains("/Subtype /Image"));
-        QVERIFY(QString::fromLatin1(pdf).contains(
-            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 595(\\.0*)? 842(\\.0*)?\\]"))));
+        const QStringList box = mediaBox.split(' ');
+        QVERIFY(QString::fromLatin1(pdf).contains(QRegularExpression(
+            QStringLiteral("/MediaBox \\[0 0 %1(\\.0*)? %2(\\.0*)?\\]").arg(box[0], box[1]))));
     }
 
-    void printingGoesOnThePrintersPaper() {
-        PaletteTable palettes;
-        FillBuiltInPalettes(palettes);
-        const ChartDocument document = MakeChartDocument(Woven(), 1, palettes, true, true, AllBut(0));
+    void printingPrintsEverySheetOnThePrintersPaper() {
+        const ChartDocument document = MakeChartDocument(Woven(), 1, BuiltIn(), true, true, AllBut(0));
         const QString path = dir_->filePath(QStringLiteral("printed.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageSize(QPageSize(QPageSize::Letter));
         QCOMPARE(PrinterPage(printer).name, std::string("Letter"));
-        QCOMPARE(PrintChart(printer, document, ChartPageOptionsFor(document, 8.0)),
-                 QString::fromStdString(DoesNotFitText(8.0, "Letter", 6.1)));
-        QVERIFY(!QFile::exists(path));
-        QCOMPARE(PrintChart(printer, document, ChartPageOptionsFor(document, 5.0)), QString());
+        const ChartOutput output = PrintChart(printer, document, At(8.0));
+        QCOMPARE(output.error, QString());
+        QCOMPARE(output.sheets, 4);
         const QByteArray pdf = ReadAll(path);
-        QCOMPARE(PageObjects(pdf), 1);
+        QCOMPARE(PageObjects(pdf), 4);
         QVERIFY(QString::fromLatin1(pdf).contains(
             QRegularExpression(QStringLiteral("/MediaBox \\[0 0 612(\\.0*)? 792(\\.0*)?\\]"))));
     }
 
     void failedExportsNameTheFileAndLeaveNoneBehind() {
-        PaletteTable palettes;
-        FillBuiltInPalettes(palettes);
-        const ChartDocument document = MakeChartDocument(Woven(), 3, palettes, false, true, AllBut(0));
-        const ChartPageOptions options = ChartPageOptionsFor(document, 5.0);
+        const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
         const QString missing = dir_->filePath(QStringLiteral("no-such-folder/chart.pdf"));
-        for (const QString& error : {ExportChartPdf(document, missing, A4Page(), options),
-                                     ExportChartPng(document, missing, A4Page(), options, 300)}) {
-            QVERIFY2(error.contains(missing), qPrintable(error));
+        for (const ChartOutput& output : {ExportChartPdf(document, missing, A4Page(), At(5.0)),
+                                          ExportChartPng(document, missing, A4Page(), At(5.0), 300)}) {
+            QVERIFY2(output.error.contains(missing), qPrintable(output.error));
+            QVERIFY(output.files.isEmpty());
         }
         QVERIFY(!QFileInfo::exists(dir_->filePath(QStringLiteral("no-such-folder"))));
 
@@ -204,11 +270,21 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("earlier");
         file.close();
-        QCOMPARE(ExportChartPng(document, earlier, A4Page(), ChartPageOptionsFor(document, 8.0), 300),
-                 QString::fromStdString(DoesNotFitText(8.0, "A4", 5.9)));
-        QVERIFY(ExportChartPng(document, earlier, A4Page(), options, 5000).contains(QStringLiteral("dpi")));
+        QVERIFY(
+            ExportChartPng(document, earlier, A4Page(), At(5.0), 5000).error.contains(QStringLiteral("dpi")));
         QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.png")});
+        // A disk that fills part way through: the message names the file, the earlier one stays.
+        {
+            const fixtures::ResourceLimit limit(RLIMIT_FSIZE, 20000);
+            for (const ChartOutput& output : {ExportChartPng(document, earlier, A4Page(), At(5.0), 300),
+                                              ExportChartPdf(document, earlier, A4Page(), At(2.6))}) {
+                QVERIFY2(output.error.contains(earlier), qPrintable(output.error));
+                QVERIFY(output.files.isEmpty());
+            }
+        }
+        QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("earlier.png")});
     }
 
 private:

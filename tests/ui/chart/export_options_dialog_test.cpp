@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -40,16 +41,19 @@ private slots:
     }
 
     void offersTheBeadSizesAndKeepsOkForLengths() {
-        ChartExportSettings initial;
-        initial.pitchMm = 2.6;
-        initial.page = LetterPage();
-        initial.dpi = 150;
-        ExportOptionsDialog dialog(initial);
+        ChartOptionsRequest request;
+        request.last.pitchMm = 2.6;
+        request.last.page = LetterPage();
+        request.last.dpi = 150;
+        request.last.orientation = SheetOrientation::Landscape;
+        request.counts = AllOneColour();
+        ExportOptionsDialog dialog(request);
         dialog.show();
         QCOMPARE(dialog.cboPitch()->count(), 3);
         QCOMPARE(dialog.cboPitch()->itemText(1), QStringLiteral("5 mm"));
         QCOMPARE(dialog.cboPitch()->currentText(), QStringLiteral("2.6 mm"));
         QCOMPARE(dialog.cboPage()->currentText(), QStringLiteral("Letter"));
+        QCOMPARE(dialog.cboOrientation()->currentText(), QStringLiteral("Landscape"));
         QCOMPARE(dialog.spnDpi()->value(), 150);
         QPushButton* ok = dialog.Buttons()->button(QDialogButtonBox::Ok);
         QVERIFY(ok->isEnabled());
@@ -62,6 +66,7 @@ private slots:
         typed->selectAll();
         QTest::keyClicks(typed, QStringLiteral("0.8 mm"));
         QVERIFY(!ok->isEnabled());
+        QCOMPARE(dialog.lblSheets()->text(), QString::fromStdString(ReadPitch("0.8").problem));
         typed->selectAll();
         QTest::keyClicks(typed, QStringLiteral("3.5"));
         QVERIFY(ok->isEnabled());
@@ -70,6 +75,86 @@ private slots:
         QCOMPARE(chosen.pitchMm, 3.5);
         QCOMPARE(chosen.page.name, A4Page().name);
         QCOMPARE(chosen.dpi, 150);
+        QCOMPARE(chosen.orientation, SheetOrientation::Landscape);
+    }
+
+    void saysHowManySheetsWhileTyping_data() {
+        QTest::addColumn<QString>("pitch");
+        QTest::addColumn<int>("page");        // 0 A4, 1 Letter
+        QTest::addColumn<int>("orientation"); // index in the box
+        QTest::addColumn<QString>("said");
+        QTest::newRow("5 mm") << "5" << 0 << 0 << "fits on one sheet";
+        QTest::newRow("8 mm") << "8" << 0 << 0 << "2 sheets, 1 x 2, landscape";
+        QTest::newRow("8 mm portrait") << "8" << 0 << 1 << "4 sheets, 2 x 2";
+        QTest::newRow("8 mm Letter") << "8 mm" << 1 << 0 << "4 sheets, 2 x 2, portrait";
+        QTest::newRow("not a pitch") << "8 cm" << 0 << 0 << QString::fromStdString(ReadPitch("8 cm").problem);
+    }
+    void saysHowManySheetsWhileTyping() {
+        QFETCH(QString, pitch);
+        QFETCH(int, page);
+        QFETCH(int, orientation);
+        QFETCH(QString, said);
+        ChartOptionsRequest request;
+        request.counts = AllOneColour();
+        ExportOptionsDialog dialog(request);
+        dialog.show();
+        dialog.cboPage()->setCurrentIndex(page);
+        dialog.cboOrientation()->setCurrentIndex(orientation);
+        QLineEdit* typed = dialog.cboPitch()->lineEdit();
+        typed->selectAll();
+        QTest::keyClicks(typed, pitch);
+        QCOMPARE(dialog.lblSheets()->text(), said);
+    }
+
+    void enterTakesATypedPitchOnlyWhenItIsOne() {
+        ChartOptionsRequest request;
+        request.counts = AllOneColour();
+        ExportOptionsDialog dialog(request);
+        dialog.show();
+        QLineEdit* typed = dialog.cboPitch()->lineEdit();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("60"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(dialog.lblSheets()->text().contains(QStringLiteral("60 mm is not")));
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("7.5"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.Settings()->pitchMm, 7.5);
+        QCOMPARE(dialog.cboPitch()->count(), 3); // nothing added to the offers
+    }
+
+    void printingAsksNoPaper() {
+        ChartOptionsRequest request;
+        request.counts = AllOneColour();
+        request.last.page = A4Page();
+        request.last.dpi = 200;
+        request.printerPaper = LetterPage();
+        ExportOptionsDialog dialog(request);
+        dialog.show();
+        QVERIFY(dialog.cboPage() == nullptr);
+        QVERIFY(dialog.spnDpi() == nullptr);
+        auto* paper = dialog.findChild<QLabel*>(QStringLiteral("lblPaper"));
+        QVERIFY(paper != nullptr);
+        QVERIFY(paper->text().startsWith(QStringLiteral("Letter")));
+        QLineEdit* typed = dialog.cboPitch()->lineEdit();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("8"));
+        QCOMPARE(dialog.lblSheets()->text(), QStringLiteral("4 sheets, 2 x 2, portrait")); // on Letter
+        const ChartExportSettings chosen = *dialog.Settings();
+        QCOMPARE(chosen.page.name, A4Page().name); // the files' paper is kept for the next export
+        QCOMPARE(chosen.dpi, 200);
+    }
+
+private:
+    static ColourCounts AllOneColour() {
+        ColourCounts counts;
+        counts.used = {{1, 1024}};
+        counts.total = 1024;
+        return counts;
     }
 };
 

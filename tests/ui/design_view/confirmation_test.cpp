@@ -29,7 +29,9 @@ private slots:
         app_ = std::make_unique<QuilvaneApp>();
         platform_ = std::make_shared<testing::RecordingDialogPlatform>();
         ChartPrompts& prompts = app_->Prompts();
-        prompts.exportSettings = [](QWidget*, const ChartExportSettings& last) { return last; };
+        prompts.exportSettings = [](QWidget*, const ChartOptionsRequest& request) {
+            return std::optional<ChartExportSettings>(request.last);
+        };
         prompts.printDialog = [this](QWidget*, QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path(QStringLiteral("printed.pdf")));

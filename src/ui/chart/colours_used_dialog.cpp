@@ -1,0 +1,87 @@
+#include "chart/colours_used_dialog.hpp"
+
+#include <algorithm>
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "base/qt_colour.hpp"
+#include "chart/chart_rules.hpp"
+
+namespace quilvane {
+
+namespace {
+QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(align);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+} // namespace
+
+ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlgColoursUsed"));
+    setWindowTitle(QStringLiteral("Colours used"));
+    const ColourCounts& counts = document.counts;
+    const bool named = std::any_of(document.colourNames.begin(), document.colourNames.end(),
+                                   [](const std::string& name) { return !name.empty(); });
+
+    palette_ = new QLabel(QString::fromStdString(PaletteTitle(document.palette)), this);
+    palette_->setObjectName(QStringLiteral("lblPalette"));
+
+    QStringList headers{QStringLiteral("Colour"), QStringLiteral("Number")};
+    if (named) {
+        headers << QStringLiteral("Name");
+    }
+    headers << QStringLiteral("Cells");
+    const int countColumn = static_cast<int>(headers.size()) - 1;
+    table_ =
+        new QTableWidget(static_cast<int>(counts.used.size()) + 1, static_cast<int>(headers.size()), this);
+    table_->setObjectName(QStringLiteral("tblColoursUsed"));
+    table_->setHorizontalHeaderLabels(headers);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    int row = 0;
+    for (const ColourCount& count : counts.used) {
+        const Color colour = document.layout.legend[static_cast<std::size_t>(count.colour)].background;
+        QTableWidgetItem* swatch = Item(QString());
+        swatch->setBackground(ToQColor(colour));
+        swatch->setToolTip(QString::fromStdString(ChannelText(colour)));
+        table_->setItem(row, 0, swatch);
+        table_->setItem(row, 1, Item(QString::number(count.colour)));
+        if (named) {
+            table_->setItem(
+                row, 2,
+                Item(QString::fromStdString(document.colourNames[static_cast<std::size_t>(count.colour - 1)]),
+                     Qt::AlignLeft | Qt::AlignVCenter));
+        }
+        table_->setItem(row, countColumn, Item(QString::number(count.cells)));
+        ++row;
+    }
+    table_->setItem(row, 0, Item(QStringLiteral("Total"), Qt::AlignLeft | Qt::AlignVCenter));
+    table_->setItem(row, countColumn, Item(QString::number(counts.total)));
+    table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(palette_);
+    column->addWidget(table_);
+    if (const int off = kGridCells - counts.total; off > 0) {
+        auto* note = new QLabel(
+            QStringLiteral("Switched off: %1").arg(QString::fromStdString(CellCountText(off))), this);
+        note->setObjectName(QStringLiteral("lblSwitchedOff"));
+        column->addWidget(note);
+    }
+    column->addWidget(buttons);
+    // Tall enough for all 15 colours and the total without scrolling.
+    resize(std::max(260, sizeHint().width()), 120 + 26 * (table_->rowCount() + 1));
+}
+
+} // namespace quilvane

@@ -1,0 +1,154 @@
+#include "chart/png_bands.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+
+#include <png.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace quilvane {
+
+namespace {
+constexpr double kMmPerInch = 25.4;
+// About this many bytes of pixels are painted at a time.
+constexpr qsizetype kBandBytes = qsizetype{32} * 1024 * 1024;
+
+// What libpng's callbacks reach: plain data only, since an error leaves them by a long jump.
+struct PngTarget {
+    QSaveFile* file = nullptr;
+    char error[256] = {};
+};
+
+void OnError(png_structp png, png_const_charp message) {
+    auto* target = static_cast<PngTarget*>(png_get_error_ptr(png));
+    if (message != target->error) {
+        std::strncpy(target->error, message, sizeof target->error - 1);
+    }
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
+    errno = 0;
+    const bool written = target->file->write(reinterpret_cast<const char*>(data),
+                                             static_cast<qint64>(length)) == static_cast<qint64>(length);
+    if (!written) {
+        // The system's reason where there is one ("File too large"); Qt's text is not always set.
+        const int reason = errno;
+        // Copied out first: the jump below must leave nothing behind that needs destroying.
+        {
+            const QByteArray text =
+                reason != 0 ? QByteArray(std::strerror(reason)) : target->file->errorString().toLocal8Bit();
+            std::strncpy(target->error, text.constData(), sizeof target->error - 1);
+        }
+        png_error(png, target->error);
+    }
+}
+
+void OnFlush(png_structp) {}
+
+// Each libpng call that can fail runs under its own jump point, in a frame that holds nothing with a
+// destructor, so a failure comes back here as false.
+bool StartPng(png_structp png, png_infop info, QSize size, int dotsPerMetre) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_set_IHDR(png, info, static_cast<png_uint_32>(size.width()), static_cast<png_uint_32>(size.height()),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, static_cast<png_uint_32>(dotsPerMetre), static_cast<png_uint_32>(dotsPerMetre),
+                 PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // Charts are mostly flat colour: a light level packs them nearly as well in half the time.
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    // The band's 32-bit pixels go in as they lie in memory: blue, green, red and an unused byte.
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    return true;
+}
+
+bool WriteRow(png_structp png, const uchar* row) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_write_row(png, row);
+    return true;
+}
+
+bool EndPng(png_structp png, png_infop info) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+QString Failed(const QString& path, const QString& reason) {
+    return QStringLiteral("Could not write %1: %2.").arg(path, reason);
+}
+} // namespace
+
+QString WriteBandedPng(const QString& path, QSize size, int dpi,
+                       const std::function<void(QPainter&)>& paint) {
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are handed over as blue, green, red");
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
+    const int bandRows =
+        std::clamp(static_cast<int>(kBandBytes / (4 * static_cast<qsizetype>(std::max(1, size.width())))), 1,
+                   std::max(1, size.height()));
+    QImage band(size.width(), bandRows, QImage::Format_RGB32);
+    if (band.isNull()) {
+        return Failed(path, QStringLiteral("there is not enough memory for the image"));
+    }
+    // Captions are sized in points against the band's resolution.
+    band.setDotsPerMeterX(dotsPerMetre);
+    band.setDotsPerMeterY(dotsPerMetre);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return Failed(path, file.errorString());
+    }
+    PngTarget target;
+    target.file = &file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnError, OnWarning);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        file.cancelWriting();
+        return Failed(path, QStringLiteral("there is not enough memory for the image"));
+    }
+    png_set_write_fn(png, &target, OnWrite, OnFlush);
+    bool ok = StartPng(png, info, size, dotsPerMetre);
+    for (int top = 0; ok && top < size.height(); top += bandRows) {
+        band.fill(Qt::white);
+        {
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            paint(painter);
+        }
+        const int rows = std::min(bandRows, size.height() - top);
+        for (int y = 0; ok && y < rows; ++y) {
+            ok = WriteRow(png, band.constScanLine(y));
+        }
+    }
+    ok = ok && EndPng(png, info);
+    png_destroy_write_struct(&png, &info);
+    if (!ok) {
+        file.cancelWriting();
+        return Failed(path, QString::fromLocal8Bit(target.error));
+    }
+    if (!file.commit()) {
+        return Failed(path, file.errorString());
+    }
+    return {};
+}
+
+} // namespace quilvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace quilvane {
+
+// Writes a PNG of `size` pixels at `dpi` to `path`, whole or not at all, painting it a band of rows
+// at a time so that a large page never sits in memory at once. `paint` draws the whole picture onto a
+// painter whose (0, 0) is the picture's top-left corner, on white; it is called once per band, the
+// painter clipped and moved to that band, so it must draw the same each time. Returns an empty text
+// or a message naming the file and what went wrong.
+QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint);
+
+} // namespace quilvane

@@ -1,0 +1,270 @@
+#include "chart/chart_sheets.hpp"
+
+#include <gtest/gtest.h>
+
+#include "grid_fixtures.hpp"
+
+namespace quilvane {
+namespace {
+
+using fixtures::AllOn;
+
+// Every colour on a diagonal weave, so the key holds all 15.
+ColourCounts AllFifteen() {
+    ColourGrid grid;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            grid.Set(r, c, (7 * r + 3 * c) % 15 + 1);
+        }
+    }
+    return CountColours(grid, AllOn());
+}
+
+struct SheetCase {
+    const char* name;
+    PageSize paper;
+    double pitch;
+    SheetOrientation orientation;
+    int sheets;
+    int across;
+    int down;
+    bool landscape;
+    bool keyOnOwnSheet;
+};
+
+class ChartSheetLayout : public ::testing::TestWithParam<SheetCase> {
+protected:
+    ChartSheets LayOut() const {
+        ChartSheetOptions options;
+        options.pitchMm = GetParam().pitch;
+        options.orientation = GetParam().orientation;
+        return LayOutChartSheets(GetParam().paper, options, AllFifteen());
+    }
+};
+
+TEST_P(ChartSheetLayout, SplitsIntoTheFewestSheetsTheOrientationAllows) {
+    const SheetCase& c = GetParam();
+    const ChartSheets sheets = LayOut();
+    EXPECT_EQ(sheets.Count(), c.sheets);
+    EXPECT_EQ(sheets.across, c.across);
+    EXPECT_EQ(sheets.down, c.down);
+    EXPECT_EQ(sheets.landscape, c.landscape);
+    EXPECT_EQ(sheets.keyOnOwnSheet, c.keyOnOwnSheet);
+    EXPECT_EQ(sheets.widthMm > sheets.heightMm, c.landscape);
+}
+
+TEST_P(ChartSheetLayout, PutsEveryCellOnExactlyOneSheetAtThePitch) {
+    const double pitch = GetParam().pitch;
+    const ChartSheets sheets = LayOut();
+    std::array<int, kGridCells> seen{};
+    for (const ChartSheet& sheet : sheets.sheets) {
+        const CellRange& cells = sheet.cells;
+        EXPECT_DOUBLE_EQ(sheet.grid.width, cells.Columns() * pitch);
+        EXPECT_DOUBLE_EQ(sheet.grid.height, cells.Rows() * pitch);
+        for (int r = cells.firstRow; r <= cells.lastRow; ++r) {
+            for (int c = cells.firstColumn; c <= cells.lastColumn; ++c) {
+                ++seen[CellIndex(r, c)];
+                const RectMm cell = sheet.Cell(r, c);
+                EXPECT_NEAR(cell.x, sheet.grid.x + (c - cells.firstColumn) * pitch, 1e-9);
+                EXPECT_NEAR(cell.y, sheet.grid.y + (r - cells.firstRow) * pitch, 1e-9);
+                EXPECT_DOUBLE_EQ(cell.width, pitch);
+                EXPECT_DOUBLE_EQ(cell.height, pitch);
+            }
+        }
+        // Everything, numbers and arrows included, stays inside the margins.
+        const double margin = ChartSheetOptions{}.marginMm;
+        auto inside = [&](const RectMm& r) {
+            return r.x >= margin - 1e-9 && r.y >= margin - 1e-9 &&
+                   r.right() <= sheets.widthMm - margin + 1e-9 &&
+                   r.bottom() <= sheets.heightMm - margin + 1e-9;
+        };
+        EXPECT_TRUE(inside(sheet.grid)) << "sheet " << sheet.number;
+        EXPECT_TRUE(inside(sheet.titleLine));
+        for (const RulerMark& mark : sheet.rowNumbers) {
+            EXPECT_TRUE(inside(mark.at)) << "row " << mark.number << " on sheet " << sheet.number;
+        }
+        for (const RulerMark& mark : sheet.columnNumbers) {
+            EXPECT_TRUE(inside(mark.at)) << "column " << mark.number << " on sheet " << sheet.number;
+        }
+        for (const auto& arrow : sheet.arrows) {
+            for (const PointMm& p : arrow) {
+                EXPECT_TRUE(inside({p.x, p.y, 0, 0})) << "arrow on sheet " << sheet.number;
+            }
+        }
+        if (sheet.HasKey()) {
+            EXPECT_TRUE(inside(sheet.keyTotal));
+            EXPECT_GE(sheet.key.front().swatch.y, sheet.grid.bottom());
+        }
+    }
+    std::array<int, kGridCells> once{};
+    once.fill(1);
+    EXPECT_EQ(seen, once);
+}
+
+TEST_P(ChartSheetLayout, PutsTheKeyOnTheFirstSheetOrOnOneOfItsOwn) {
+    const ChartSheets sheets = LayOut();
+    std::vector<int> withKey;
+    for (const ChartSheet& sheet : sheets.sheets) {
+        if (sheet.HasKey()) {
+            withKey.push_back(sheet.number);
+            EXPECT_EQ(sheet.key.size(), 15u);
+        }
+    }
+    EXPECT_EQ(withKey, std::vector<int>{GetParam().keyOnOwnSheet ? sheets.Count() : 1});
+    EXPECT_EQ(sheets.sheets.back().cells.Empty(), GetParam().keyOnOwnSheet);
+}
+
+const PageSize kA4 = A4Page();
+const PageSize kLetter = LetterPage();
+constexpr auto kAuto = SheetOrientation::Auto;
+constexpr auto kPortrait = SheetOrientation::Portrait;
+constexpr auto kLandscape = SheetOrientation::Landscape;
+
+INSTANTIATE_TEST_SUITE_P(
+    PitchByPaper, ChartSheetLayout,
+    ::testing::Values(SheetCase{"A4_1mm", kA4, 1.0, kAuto, 1, 1, 1, false, false},
+                      SheetCase{"A4_2_6mm", kA4, 2.6, kAuto, 1, 1, 1, false, false},
+                      SheetCase{"A4_5mm", kA4, 5.0, kAuto, 1, 1, 1, false, false},
+                      SheetCase{"A4_5mm_landscape", kA4, 5.0, kLandscape, 2, 1, 1, true, true},
+                      SheetCase{"A4_6mm", kA4, 6.0, kAuto, 2, 2, 1, false, false},
+                      SheetCase{"A4_8mm", kA4, 8.0, kAuto, 2, 1, 2, true, false},
+                      SheetCase{"A4_8mm_portrait", kA4, 8.0, kPortrait, 4, 2, 2, false, false},
+                      SheetCase{"A4_10mm", kA4, 10.0, kAuto, 4, 2, 2, false, false},
+                      SheetCase{"A4_10mm_landscape", kA4, 10.0, kLandscape, 5, 2, 2, true, true},
+                      SheetCase{"A4_20mm_landscape", kA4, 20.0, kLandscape, 13, 3, 4, true, true},
+                      SheetCase{"A4_50mm", kA4, 50.0, kAuto, 78, 7, 11, true, true},
+                      SheetCase{"Letter_5mm", kLetter, 5.0, kAuto, 1, 1, 1, false, false},
+                      SheetCase{"Letter_8mm", kLetter, 8.0, kAuto, 4, 2, 2, false, false},
+                      SheetCase{"Letter_8mm_landscape", kLetter, 8.0, kLandscape, 4, 2, 2, true, false},
+                      SheetCase{"Letter_50mm", kLetter, 50.0, kAuto, 89, 11, 8, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<CellRange> Ranges(const ChartSheets& sheets) {
+    std::vector<CellRange> out;
+    for (const ChartSheet& sheet : sheets.sheets) {
+        out.push_back(sheet.cells);
+    }
+    return out;
+}
+
+TEST(ChartSheets, SplitEvenlyAtCellBoundariesRowOfSheetsByRowOfSheets) {
+    ChartSheetOptions options;
+    options.pitchMm = 8.0;
+    const ColourCounts counts = AllFifteen();
+    EXPECT_EQ(Ranges(LayOutChartSheets(kA4, options, counts)),
+              (std::vector<CellRange>{{1, 16, 1, 32}, {17, 32, 1, 32}}));
+    options.orientation = SheetOrientation::Portrait;
+    const ChartSheets four = LayOutChartSheets(kA4, options, counts);
+    EXPECT_EQ(Ranges(four),
+              (std::vector<CellRange>{{1, 16, 1, 16}, {1, 16, 17, 32}, {17, 32, 1, 16}, {17, 32, 17, 32}}));
+    EXPECT_EQ(SheetCountText(four), "4 sheets, 2 x 2");
+    EXPECT_EQ(PageMapText(four, 1), "page 2 of 4: rows 1-16, columns 17-32");
+    EXPECT_EQ(four.sheets[1].pageMap.size(), 4u);
+
+    options.pitchMm = 20.0;
+    options.orientation = SheetOrientation::Landscape;
+    const ChartSheets thirteen = LayOutChartSheets(kA4, options, counts);
+    // 13 columns a sheet at most: 11, 11 and 10; 8 rows a sheet.
+    EXPECT_EQ(thirteen.sheets[0].cells, (CellRange{1, 8, 1, 11}));
+    EXPECT_EQ(thirteen.sheets[2].cells, (CellRange{1, 8, 23, 32}));
+    EXPECT_EQ(thirteen.sheets[3].cells, (CellRange{9, 16, 1, 11}));
+    EXPECT_EQ(SheetCountText(thirteen), "13 sheets, 3 x 4 and one for the key");
+    EXPECT_EQ(PageMapText(thirteen, 12), "page 13 of 13: key");
+
+    options.pitchMm = 5.0;
+    EXPECT_EQ(SheetCountText(LayOutChartSheets(kA4, ChartSheetOptions{}, counts)), "fits on one sheet");
+}
+
+TEST(ChartSheets, OutlineEveryCellWithAHeavierLineEveryFifth) {
+    ChartSheetOptions options;
+    options.pitchMm = 8.0;
+    const ChartSheet sheet = LayOutChartSheets(kA4, options, AllFifteen()).sheets[1]; // rows 17-32
+    std::vector<double> heavyRows;
+    int thinRows = 0;
+    for (const GridRule& rule : sheet.rules) {
+        if (rule.at.width > rule.at.height) {
+            if (rule.heavy) {
+                heavyRows.push_back((rule.at.y + rule.at.height / 2 - sheet.grid.y) / 8.0);
+            } else {
+                ++thinRows;
+            }
+        }
+    }
+    // Lines after rows 20, 25, 30 and the chart's bottom edge; the thin ones between all others.
+    ASSERT_EQ(heavyRows.size(), 4u);
+    EXPECT_NEAR(heavyRows[0], 4, 1e-9);
+    EXPECT_NEAR(heavyRows[3], 16, 1e-9);
+    EXPECT_EQ(thinRows, 17 - 4);
+    EXPECT_EQ(sheet.rules.size(), 17u + 33u);
+}
+
+TEST(ChartSheets, NumberTheRulersAndPointAtTheCentreBars) {
+    ChartSheetOptions options;
+    options.pitchMm = 8.0;
+    const ChartSheets sheets = LayOutChartSheets(kA4, options, AllFifteen());
+    const ChartSheet& top = sheets.sheets[0];
+    ASSERT_EQ(top.rowNumbers.size(), 32u); // 1..16 on both sides
+    EXPECT_EQ(top.rowNumbers.front().number, 1);
+    EXPECT_EQ(top.rowNumbers.back().number, 16);
+    EXPECT_NEAR(top.rowNumbers.back().at.y, top.Cell(16, 1).y, 1e-9);
+    EXPECT_EQ(top.columnNumbers.size(), 64u);
+    // The bar between rows 16 and 17 lies along this sheet's bottom edge and along the next one's top.
+    EXPECT_NEAR(top.acrossBar.y + top.acrossBar.height / 2, top.grid.bottom(), 1e-9);
+    const ChartSheet& bottom = sheets.sheets[1];
+    EXPECT_NEAR(bottom.acrossBar.y + bottom.acrossBar.height / 2, bottom.grid.y, 1e-9);
+    EXPECT_NEAR(top.uprightBar.x + top.uprightBar.width / 2, top.Cell(1, 17).x, 1e-9);
+    // With four sheets, each meets both bars along two of its edges.
+    options.orientation = SheetOrientation::Portrait;
+    const ChartSheet corner = LayOutChartSheets(kA4, options, AllFifteen()).sheets[3];
+    EXPECT_NEAR(corner.acrossBar.y + corner.acrossBar.height / 2, corner.grid.y, 1e-9);
+    EXPECT_NEAR(corner.uprightBar.x + corner.uprightBar.width / 2, corner.grid.x, 1e-9);
+    options.orientation = SheetOrientation::Auto;
+    ASSERT_EQ(top.arrows.size(), 4u);
+    EXPECT_NEAR(top.arrows[0][2].y, top.grid.bottom(), 1e-9);
+    EXPECT_LT(top.arrows[0][2].x, top.grid.x);
+
+    // Small cells number every fifth, and the ends where they stay clear of those.
+    auto numbers = [](const ChartSheet& sheet) {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < sheet.columnNumbers.size(); i += 2) {
+            out.push_back(sheet.columnNumbers[i].number);
+        }
+        return out;
+    };
+    options.pitchMm = 2.6;
+    EXPECT_EQ(numbers(LayOutChartSheets(kA4, options, AllFifteen()).sheets[0]),
+              (std::vector<int>{1, 5, 10, 15, 20, 25, 30, 32}));
+    options.pitchMm = 1.0;
+    EXPECT_EQ(numbers(LayOutChartSheets(kA4, options, AllFifteen()).sheets[0]),
+              (std::vector<int>{1, 5, 10, 15, 20, 25, 30}));
+}
+
+TEST(ChartSheets, KeyEntriesCarryTheirNames) {
+    std::array<std::string, kColoursPerPalette> names{};
+    names[6] = "Crimson";
+    const ChartSheets sheets = LayOutChartSheets(kA4, ChartSheetOptions{}, AllFifteen(), names);
+    const KeyEntry& seventh = sheets.sheets[0].key[6];
+    EXPECT_EQ(KeyEntryText(seventh), "Colour 7, Crimson: " + CellCountText(seventh.count.cells));
+    EXPECT_EQ(KeyEntryText(sheets.sheets[0].key[0]),
+              "Colour 1: " + CellCountText(sheets.sheets[0].key[0].count.cells));
+    ColourCounts some = AllFifteen();
+    EXPECT_EQ(KeyTotalText(some), "Total: 1024 cells");
+    some.total = 1000;
+    EXPECT_EQ(KeyTotalText(some), "Total: 1000 cells (24 cells switched off)");
+}
+
+TEST(ChartSheets, TitleAndFileNames) {
+    EXPECT_EQ(ChartTitleText("photo", 7, 8.0),
+              "photo \u00b7 Palette 7/16 \u00b7 8 mm pitch \u00b7 32 x 32 cells, 256 x 256 mm");
+    EXPECT_EQ(ChartTitleText("", 2, 2.6),
+              "Palette 2/16 \u00b7 2.6 mm pitch \u00b7 32 x 32 cells, 83.2 x 83.2 mm");
+    EXPECT_EQ(PageOfText(1, 4), "page 1 of 4");
+    EXPECT_EQ(SheetFilePath("out/chart.png", 1, 1), "out/chart.png");
+    EXPECT_EQ(SheetFilePath("out/chart.png", 2, 4), "out/chart-2.png");
+    EXPECT_EQ(SheetFilePath("out.d/chart", 3, 4), "out.d/chart-3");
+    EXPECT_EQ(SheetFilePath("chart-{page}-of-4.png", 3, 4), "chart-3-of-4.png");
+    EXPECT_EQ(SheetFilePath("chart-{page}.png", 1, 1), "chart-1.png");
+}
+
+} // namespace
+} // namespace quilvane
