@@ -1,5 +1,6 @@
-// Times loading and reducing camera-sized JPEG photos against a bare full decode of the same
-// files with libjpeg-turbo, and reports the extra memory each needs at its peak.
+// Times loading and reducing camera-sized JPEG and PNG photos against a bare full decode of the
+// same files with libjpeg-turbo and libpng, and reports the extra memory each needs at its peak;
+// then loads a set of hostile files (made here) and reports what each costs.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "bench_pictures.hpp"
 #include "decode/picture_loading.hpp"
 
 namespace {
@@ -100,14 +103,162 @@ void BareDecode(const std::string& path) {
     std::fclose(file);
 }
 
-// Peak memory is measured in a fresh process, where nothing freed by earlier runs is resident.
-double PeakInChild(const char* mode, const QString& path) {
+// Time, peak memory and outcome are measured in a fresh process, where nothing freed by earlier
+// runs is resident: "<ms> <MB> <outcome>".
+struct ChildFigures {
+    double ms = -1;
+    double peak = -1;
+    QString outcome;
+};
+
+ChildFigures InChild(const char* mode, const QString& path) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), path});
     child.waitForFinished(-1);
-    bool ok = false;
-    const double peak = child.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? peak : -1.0;
+    const QStringList words = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
+    if (words.size() < 3) {
+        return {};
+    }
+    return {words[0].toDouble(), words[1].toDouble(), words.mid(2).join(' ')};
+}
+
+double PeakInChild(const char* mode, const QString& path) {
+    return InChild(mode, path).peak;
+}
+
+int RunChild(const std::string& mode, const QString& path) {
+    const std::string native = QFile::encodeName(path).toStdString();
+    QString outcome = QStringLiteral("done");
+    const auto start = std::chrono::steady_clock::now();
+    const double peak = PeakExtraMegabytes([&] {
+        if (mode == "--load-peak" || mode == "--reader-peak") {
+            const quilvane::PictureLoad load = mode == "--load-peak"
+                                                   ? quilvane::LoadPicture(path)
+                                                   : quilvane::LoadPictureWithImageReader(path);
+            outcome = load.image ? QStringLiteral("loaded") : QStringLiteral("refused");
+            if (!load.image && load.error.contains(QLatin1String("too large"))) {
+                outcome = QStringLiteral("refused, too large");
+            } else if (!load.image && load.error.contains(QLatin1String("damaged"))) {
+                outcome = QStringLiteral("refused, damaged");
+            }
+        } else if (mode == "--bare-png-peak") {
+            quilvane::bench::BarePngDecode(native);
+        } else {
+            BareDecode(native);
+        }
+    });
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%.1f %.1f %s\n", ms, peak, qPrintable(outcome));
+    return 0;
+}
+
+// Load and bare decode in turn, round after round: the median of the per-round ratios, and of each time.
+struct Comparison {
+    double loadMs;
+    double bareMs;
+    double ratio;
+};
+
+Comparison CompareInRounds(const std::function<void()>& load, const std::function<void()>& bare, int rounds) {
+    std::vector<double> loads;
+    std::vector<double> bares;
+    std::vector<double> ratios;
+    for (int i = 0; i < rounds; ++i) {
+        const double l = MedianMilliseconds(load, 1);
+        const double b = MedianMilliseconds(bare, 1);
+        loads.push_back(l);
+        bares.push_back(b);
+        ratios.push_back(l / b);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(loads), median(bares), median(ratios)};
+}
+
+// How long a load goes on after Cancel, given half a second after it started.
+double StopAfterCancelMs(const QString& path) {
+    quilvane::WorkProgress progress;
+    std::chrono::steady_clock::time_point cancelled;
+    std::thread loader([&] { (void)quilvane::LoadPicture(path, &progress); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    cancelled = std::chrono::steady_clock::now();
+    progress.Cancel();
+    loader.join();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - cancelled).count();
+}
+
+int PngPhotos(const QTemporaryDir& dir) {
+    struct Photo {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Photo photos[] = {{"12 MP PNG", 4032, 3024}, {"24 MP PNG", 6000, 4000}, {"48 MP PNG", 8000, 6000}};
+    constexpr int kRounds = 7;
+    std::printf("\n%-18s %9s %12s %12s %7s %13s %13s\n", "photo", "file MB", "load ms", "libpng ms", "ratio",
+                "load peak MB", "bare peak MB");
+    for (const Photo& photo : photos) {
+        const QString path = dir.filePath(QString::fromLatin1(photo.name).replace(' ', '_') + ".png");
+        const std::string native = QFile::encodeName(path).toStdString();
+        if (!quilvane::bench::WritePng(PhotoLike(photo.width, photo.height), native)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        bool loaded = true;
+        auto load = [&] { loaded = loaded && quilvane::LoadPicture(path).image.has_value(); };
+        auto bare = [&] { quilvane::bench::BarePngDecode(native); };
+        load();
+        bare();
+        const Comparison c = CompareInRounds(load, bare, kRounds);
+        if (!loaded) {
+            std::fprintf(stderr, "%s did not load\n", photo.name);
+            return 1;
+        }
+        std::printf("%-18s %9.1f %12.1f %12.1f %7.2f %13.1f %13.1f\n", photo.name,
+                    static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0), c.loadMs, c.bareMs,
+                    c.ratio, PeakInChild("--load-peak", path), PeakInChild("--bare-png-peak", path));
+        QFile::remove(path);
+    }
+    return 0;
+}
+
+int HostileFiles(const QTemporaryDir& dir) {
+    struct Hostile {
+        const char* name;
+        const char* file;
+        std::function<bool(const std::string&)> write;
+        bool readerToo; // also through Qt's reader, the road these files took before
+    };
+    const Hostile cases[] = {
+        {"PNG, tEXt claims 2 GB", "claim.png", quilvane::bench::WriteTextClaimPng, true},
+        {"PNG, 40 zTXt of 7.9 MB", "bomb.png", quilvane::bench::WriteTextBombPng, true},
+        {"PNG 10000^2 RGBA 16-bit", "deep.png", quilvane::bench::WriteWideDeepPng, true},
+        {"GIF, 10000^2 screen", "screen.gif", quilvane::bench::WriteLargeScreenGif, false},
+        {"JPEG 14000^2, 99 scans", "scans.jpg",
+         [](const std::string& p) { return quilvane::bench::WriteManyScanJpeg(p, 14000); }, false},
+    };
+    std::printf("\n%-24s %10s %10s %10s %-20s %12s %12s %12s\n", "hostile file", "file bytes", "now ms",
+                "now MB", "now", "reader ms", "reader MB", "cancel ms");
+    for (const Hostile& h : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(h.file));
+        if (!h.write(QFile::encodeName(path).toStdString())) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        const ChildFigures now = InChild("--load-peak", path);
+        const ChildFigures before = h.readerToo ? InChild("--reader-peak", path) : ChildFigures{};
+        const bool slow = now.ms > 1000;
+        std::printf("%-24s %10lld %10.1f %10.1f %-20s %12s %12s %12s\n", h.name,
+                    static_cast<long long>(QFileInfo(path).size()), now.ms, now.peak, qPrintable(now.outcome),
+                    h.readerToo ? qPrintable(QString::number(before.ms, 'f', 1)) : "-",
+                    h.readerToo ? qPrintable(QString::number(before.peak, 'f', 1)) : "-",
+                    slow ? qPrintable(QString::number(StopAfterCancelMs(path), 'f', 1)) : "-");
+        QFile::remove(path);
+    }
+    return 0;
 }
 
 } // namespace
@@ -118,17 +269,7 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     if (argc == 3) {
-        const QString path = QString::fromLocal8Bit(argv[2]);
-        const std::string native = argv[2];
-        const bool load = std::string(argv[1]) == "--load-peak";
-        std::printf("%.1f\n", PeakExtraMegabytes([&] {
-                        if (load) {
-                            (void)quilvane::LoadPicture(path);
-                        } else {
-                            BareDecode(native);
-                        }
-                    }));
-        return 0;
+        return RunChild(argv[1], QString::fromLocal8Bit(argv[2]));
     }
     QTemporaryDir dir;
     struct Photo {
@@ -161,8 +302,7 @@ int main(int argc, char** argv) {
         auto bare = [&] { BareDecode(native); };
         load(); // warm the file cache and the library once
         bare();
-        const double loadMs = MedianMilliseconds(load, kRuns);
-        const double bareMs = MedianMilliseconds(bare, kRuns);
+        const Comparison c = CompareInRounds(load, bare, kRuns);
         const double loadPeak = PeakInChild("--load-peak", path);
         const double barePeak = PeakInChild("--bare-peak", path);
         if (!loaded) {
@@ -170,9 +310,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%-18s %9.1f %12.1f %12.1f %7.2f %13.1f %13.1f\n", photo.name,
-                    static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0), loadMs, bareMs,
-                    loadMs / bareMs, loadPeak, barePeak);
+                    static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0), c.loadMs, c.bareMs,
+                    c.ratio, loadPeak, barePeak);
         QFile::remove(path);
     }
-    return 0;
+    if (const int failed = PngPhotos(dir); failed != 0) {
+        return failed;
+    }
+    return HostileFiles(dir);
 }

@@ -98,14 +98,15 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
         return {{}, {plan.skipped}};
     }
     QString whyNoToolkit;
-    const PictureLoad load = LoadPictureWith(Q(picture), [&](QFile& file, const QString& path) {
-        const ToolkitWork* work = toolkit(&whyNoToolkit);
-        if (work == nullptr) {
-            return PictureLoad{std::nullopt, whyNoToolkit};
-        }
-        const QuietStandardError quiet;
-        return work->readOtherFormat(file, path);
-    });
+    const PictureLoad load =
+        LoadPictureWith(Q(picture), nullptr, [&](QFile& file, const QString& path, WorkProgress* progress) {
+            const ToolkitWork* work = toolkit(&whyNoToolkit);
+            if (work == nullptr) {
+                return PictureLoad{std::nullopt, whyNoToolkit};
+            }
+            const QuietStandardError quiet;
+            return work->readOtherFormat(file, path, progress);
+        });
     if (!load.image) {
         return {{}, {load.error}};
     }

@@ -33,8 +33,8 @@ LoadedModule Load() {
     const std::string candidates[] = {folder + kToolkitModuleName,
                                       folder + QUILVANE_TOOLKIT_FROM_BIN + "/" + kToolkitModuleName};
     const QString unavailable =
-        QStringLiteral("pictures other than JPEG, source pictures and charts need %1, which could not be "
-                       "loaded: %2");
+        QStringLiteral("pictures other than JPEG and PNG, source pictures and charts need %1, which could "
+                       "not be loaded: %2");
     std::string path;
     for (const std::string& candidate : candidates) {
         if (::access(candidate.c_str(), F_OK) == 0) {

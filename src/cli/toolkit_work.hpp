@@ -22,14 +22,15 @@ struct ChartFiles {
     QString error;
 };
 
-// The work of a run that needs Qt Gui: reading pictures other than JPEG, writing the source picture
+// The work of a run that needs Qt Gui: reading pictures other than JPEG and PNG, writing the source picture
 // and drawing charts. quilvane-chart starts with Qt Core alone and brings this in the first time it
-// is needed, so a run over JPEG pictures that writes no picture starts as fast as a bare decoder.
+// is needed, so a run over JPEG or PNG pictures that writes no picture starts as fast as a bare
+// decoder.
 struct ToolkitWork {
     // Starts the window platform that drawing charts needs (for its fonts), for the caller to own.
     // Call it on the main thread before any chart is drawn, and at most once.
     QCoreApplication* (*startWindowPlatform)(int& argc, char** argv);
-    PictureLoad (*readOtherFormat)(QFile& file, const QString& path);
+    PictureLoad (*readOtherFormat)(QFile& file, const QString& path, WorkProgress* progress);
     // An empty text, or a message naming the file; a failure leaves any earlier file.
     QString (*writeSourcePng)(const SourceImage& source, const QString& path);
     // The chart of the design over as many sheets as it needs, named after the picture.

@@ -252,25 +252,28 @@ private slots:
         }
     }
 
-    // The program alone, without the module beside it: JPEG is still read and tabled; what needs the
-    // module is refused with a message that names it, picture by picture.
-    void withoutItsModuleJpegStillWorks() {
+    // The program alone, without the module beside it: JPEG and PNG are still read and tabled; what
+    // needs the module is refused with a message that names it, picture by picture.
+    void withoutItsModuleJpegAndPngStillWork() {
         const QString lone = folder_.filePath(QStringLiteral("lone"));
         QVERIFY(QDir().mkpath(lone));
         const QString program = lone + QStringLiteral("/quilvane-chart");
         QFile::remove(program);
         QVERIFY(QFile::copy(QStringLiteral(QUILVANE_CHART_TOOL), program));
         const QString photo = folder_.filePath(QStringLiteral("photo.jpg"));
-        QVERIFY(QImage(folder_.filePath(QStringLiteral("blocks.png"))).save(photo, "JPEG", 95));
+        const QString bitmap = folder_.filePath(QStringLiteral("blocks.bmp"));
+        const QImage blocks(folder_.filePath(QStringLiteral("blocks.png")));
+        QVERIFY(blocks.save(photo, "JPEG", 95) && blocks.save(bitmap, "BMP"));
         QProcess tool;
-        tool.start(program, {photo, QStringLiteral("--json")});
+        tool.start(program,
+                   {photo, folder_.filePath(QStringLiteral("blocks.png")), QStringLiteral("--json")});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 0);
-        QVERIFY(tool.readAllStandardOutput().startsWith("{\"picture\":"));
+        QCOMPARE(tool.readAllStandardOutput().count("{\"picture\":"), 2);
         QCOMPARE(tool.readAllStandardError(), QByteArray());
 
-        tool.start(program, {folder_.filePath(QStringLiteral("blocks.png")), photo,
-                             QStringLiteral("--source"), lone + QStringLiteral("/{name}.png")});
+        tool.start(program,
+                   {bitmap, photo, QStringLiteral("--source"), lone + QStringLiteral("/{name}.png")});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 1);
         const QStringList lines =
@@ -278,8 +281,8 @@ private slots:
         QCOMPARE(lines.size(), 2); // one for each picture, however much of the module's work it needs
         for (const QString& line : lines) {
             QVERIFY2(line.startsWith(
-                         QStringLiteral("quilvane-chart: pictures other than JPEG, source pictures and "
-                                        "charts need ")) &&
+                         QStringLiteral("quilvane-chart: pictures other than JPEG and PNG, source pictures "
+                                        "and charts need ")) &&
                          line.contains(QStringLiteral("quilvane-chart-toolkit.so")),
                      qPrintable(line));
         }

@@ -16,6 +16,11 @@ inline constexpr int kMaxPictureSide = 65535;
 inline constexpr int kMaxJpegScans = 100;
 // A multi-scan JPEG must hold every DCT coefficient of the picture while it decodes.
 inline constexpr std::int64_t kMaxCoefficientBytes = std::int64_t{512} * 1024 * 1024;
+// A GIF is drawn onto its whole logical screen at 4 bytes a pixel, however small its frames: a
+// screen of this many pixels keeps the whole load under kMaxGifBytes.
+inline constexpr std::int64_t kMaxGifBytes = std::int64_t{128} * 1024 * 1024;
+inline constexpr std::int64_t kMaxGifPixels = 32'000'000;
+static_assert(kMaxGifPixels * 4 < kMaxGifBytes);
 
 [[nodiscard]] inline bool WithinPictureLimits(std::int64_t width, std::int64_t height,
                                               std::int64_t maxPixels) {

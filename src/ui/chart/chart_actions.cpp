@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "base/background_work.hpp"
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/colours_used_dialog.hpp"
@@ -15,6 +16,9 @@
 namespace quilvane {
 
 namespace {
+
+// How long an export runs before its progress dialog shows.
+constexpr int kProgressDelayMs = 400;
 const QString kPngFilter = QStringLiteral("PNG image (*.png)");
 const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
 
@@ -128,11 +132,23 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
     if (!pdf && !MayReplaceSheetFiles(parent, document, path, settings, prompts)) {
         return false;
     }
+    // Written off the window's thread: a large chart at a high resolution takes a while, and the
+    // user may cancel it from the progress dialog.
     ChartOutput output;
-    {
-        const WaitCursor wait;
-        output = pdf ? ExportChartPdf(document, path, settings.page, SheetOptions(settings))
-                     : ExportChartPng(document, path, settings.page, SheetOptions(settings), settings.dpi);
+    BackgroundWork::RunAndWait(
+        parent, QStringLiteral("Exporting the chart to %1…").arg(QFileInfo(path).fileName()),
+        kProgressDelayMs, [&](WorkProgress& progress) {
+            output = pdf ? ExportChartPdf(document, path, settings.page, SheetOptions(settings), &progress)
+                         : ExportChartPng(document, path, settings.page, SheetOptions(settings), settings.dpi,
+                                          &progress);
+        });
+    if (output.cancelled) {
+        if (!output.files.isEmpty()) {
+            ShowUserMessage(parent, QStringLiteral("Chart export cancelled"),
+                            QStringLiteral("The export was cancelled. Written before that:\n") +
+                                output.files.join(QLatin1Char('\n')));
+        }
+        return false;
     }
     if (!output.error.isEmpty()) {
         QString text = output.error;

@@ -209,7 +209,7 @@ QImage RenderChartSheet(const ChartDocument& document, const ChartSheets& sheets
 }
 
 ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
-                           const ChartSheetOptions& options, int dpi) {
+                           const ChartSheetOptions& options, int dpi, WorkProgress* progress) {
     ChartOutput out;
     if (dpi < kSmallestDpi || dpi > kLargestDpi) {
         out.error = QStringLiteral("The resolution must be between %1 and %2 dpi.")
@@ -223,9 +223,17 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
                      static_cast<int>(std::lround(sheets.heightMm * scale)));
     for (int i = 0; i < sheets.Count(); ++i) {
         const QString file = Q(SheetFilePath(path.toStdString(), i + 1, sheets.Count()));
-        out.error = WriteBandedPng(file, size, dpi, [&](QPainter& painter) {
-            PaintChartSheet(painter, document, sheets, i, scale);
-        });
+        out.error = WriteBandedPng(
+            file, size, dpi, [&](QPainter& painter) { PaintChartSheet(painter, document, sheets, i, scale); },
+            [&](double done) {
+                Report(progress, std::llround((i + done) * 1000), sheets.Count() * 1000LL);
+                return !Cancelled(progress);
+            });
+        if (Cancelled(progress)) {
+            out.error.clear();
+            out.cancelled = true;
+            return out;
+        }
         if (!out.error.isEmpty()) {
             return out;
         }
@@ -236,7 +244,7 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
 }
 
 ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, const PageSize& paper,
-                           const ChartSheetOptions& options) {
+                           const ChartSheetOptions& options, WorkProgress* progress) {
     ChartOutput out;
     const ChartSheets sheets = SheetsFor(document, paper, options);
     QSaveFile file(path);
@@ -256,13 +264,19 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
             out.error = FileError(path, QStringLiteral("the PDF could not be started"));
             return out;
         }
-        for (int i = 0; i < sheets.Count(); ++i) {
+        for (int i = 0; i < sheets.Count() && !Cancelled(progress); ++i) {
             if (i > 0) {
                 writer.newPage();
             }
             PaintChartSheet(painter, document, sheets, i, kPdfDpi / kMmPerInch);
+            Report(progress, i + 1, sheets.Count());
         }
         painter.end();
+    }
+    if (Cancelled(progress)) {
+        file.cancelWriting();
+        out.cancelled = true;
+        return out;
     }
     if (!file.commit()) {
         out.error = FileError(path, file.errorString());

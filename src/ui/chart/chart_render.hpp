@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/work_progress.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_sheets.hpp"
 
@@ -27,19 +28,23 @@ void PaintChartSheet(QPainter& painter, const ChartDocument& document, const Cha
 QImage RenderChartSheet(const ChartDocument& document, const ChartSheets& sheets, int index, int dpi);
 
 // What an export or a print did: the files written (none for a printer) and the sheets; or a message
-// naming the file and what went wrong, leaving any earlier file of that name as it was.
+// naming the file and what went wrong, leaving any earlier file of that name as it was. A cancelled
+// export has no message; the files it had written whole by then are listed.
 struct ChartOutput {
     QString error;
     QStringList files;
     int sheets = 0;
+    bool cancelled = false;
 };
 
-// One PDF, a page per sheet; the PDF keeps its text as text.
+// One PDF, a page per sheet; the PDF keeps its text as text. With a progress, it reports after each
+// sheet and stops when cancelled, leaving any earlier file as it was. Safe off the window's thread.
 ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, const PageSize& paper,
-                           const ChartSheetOptions& options);
-// One PNG per sheet at `dpi`: `path` itself for one sheet, else by SheetFilePath.
+                           const ChartSheetOptions& options, WorkProgress* progress = nullptr);
+// One PNG per sheet at `dpi`: `path` itself for one sheet, else by SheetFilePath. With a progress, it
+// reports after each band of rows and stops when cancelled; the sheet being written is dropped.
 ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
-                           const ChartSheetOptions& options, int dpi);
+                           const ChartSheetOptions& options, int dpi, WorkProgress* progress = nullptr);
 
 // The paper the printer is set up with.
 PageSize PrinterPage(const QPrinter& printer);

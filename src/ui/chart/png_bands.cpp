@@ -97,8 +97,8 @@ QString Failed(const QString& path, const QString& reason) {
 }
 } // namespace
 
-QString WriteBandedPng(const QString& path, QSize size, int dpi,
-                       const std::function<void(QPainter&)>& paint) {
+QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint,
+                       const std::function<bool(double done)>& goOn) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are handed over as blue, green, red");
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
     const int bandRows =
@@ -137,6 +137,11 @@ QString WriteBandedPng(const QString& path, QSize size, int dpi,
         const int rows = std::min(bandRows, size.height() - top);
         for (int y = 0; ok && y < rows; ++y) {
             ok = WriteRow(png, band.constScanLine(y));
+        }
+        if (ok && goOn && !goOn(static_cast<double>(top + rows) / size.height())) {
+            png_destroy_write_struct(&png, &info);
+            file.cancelWriting();
+            return Failed(path, QStringLiteral("stopped"));
         }
     }
     ok = ok && EndPng(png, info);

@@ -13,7 +13,9 @@ namespace quilvane {
 // at a time so that a large page never sits in memory at once. `paint` draws the whole picture onto a
 // painter whose (0, 0) is the picture's top-left corner, on white; it is called once per band, the
 // painter clipped and moved to that band, so it must draw the same each time. Returns an empty text
-// or a message naming the file and what went wrong.
-QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint);
+// or a message naming the file and what went wrong. `goOn`, when given, is told after each band what
+// part of the picture is written; when it answers false the file is dropped, any earlier one kept.
+QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint,
+                       const std::function<bool(double done)>& goOn = {});
 
 } // namespace quilvane

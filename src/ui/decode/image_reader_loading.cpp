@@ -1,8 +1,7 @@
-// Pictures other than JPEG, through Qt's image reader: the part of loading that needs Qt Gui.
+// Pictures other than JPEG and PNG, through Qt's image reader: the part of loading that needs Qt Gui.
 #include "decode/picture_loading.hpp"
 
-#include <atomic>
-#include <mutex>
+#include <cstdio>
 
 #include <QFile>
 #include <QImage>
@@ -10,7 +9,6 @@
 #include <QStringList>
 
 #include "base/qt_colour.hpp"
-#include "decode/jpeg_sampling.hpp"
 #include "decode/picture_refusals.hpp"
 #include "picture/picture_limits.hpp"
 #include "picture/reduction.hpp"
@@ -51,13 +49,13 @@ private:
 };
 
 // Collects the warnings Qt's image plugins print while one picture is read on this thread; they
-// report data the plugin had to guess or skip, so the picture counts as damaged. Pictures may be read
-// on several threads at once: one dispatching handler stays installed, each thread collects its own
-// messages, and everything else goes on to the handler that was there before.
+// report data the plugin had to guess or skip, so the picture counts as damaged. Pictures may be
+// read on several threads at once: one handler for the process sends each thread's warnings to
+// the capture active on that thread, and everything else on to the handler that was there before.
 class WarningCapture {
 public:
     WarningCapture() : outer_(active_) {
-        InstallDispatch();
+        (void)Previous();
         active_ = this;
     }
     ~WarningCapture() { active_ = outer_; }
@@ -67,14 +65,6 @@ public:
     [[nodiscard]] const QStringList& Warnings() const { return warnings_; }
 
 private:
-    // Installed again when another handler has taken its place since, which then gets the rest.
-    static void InstallDispatch() {
-        const std::lock_guard lock(installing_);
-        const QtMessageHandler current = qInstallMessageHandler(&WarningCapture::Handle);
-        if (current != &WarningCapture::Handle) {
-            next_.store(current);
-        }
-    }
     // libpng complains about colour-profile chunks that many ordinary files carry; the pixels are intact.
     static bool AboutColourProfile(const QString& message) {
         for (const char* chunk : {"iCCP:", "sRGB:", "cHRM:", "gAMA:"}) {
@@ -84,23 +74,22 @@ private:
         }
         return false;
     }
+    static QtMessageHandler Previous() {
+        static const QtMessageHandler previous = qInstallMessageHandler(&WarningCapture::Handle);
+        return previous;
+    }
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg) &&
-            !AboutColourProfile(message)) {
-            active_->warnings_.append(message);
-            return;
-        }
-        // A handler that hands back to this one would otherwise go round for ever.
-        if (QtMessageHandler next = next_.load(); next != nullptr && !forwarding_) {
-            forwarding_ = true;
-            next(type, context, message);
-            forwarding_ = false;
+        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg)) {
+            if (!AboutColourProfile(message)) {
+                active_->warnings_.append(message);
+            }
+        } else if (const QtMessageHandler previous = Previous(); previous != nullptr) {
+            previous(type, context, message);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
         }
     }
-    static thread_local inline WarningCapture* active_ = nullptr;
-    static thread_local inline bool forwarding_ = false;
-    static inline std::atomic<QtMessageHandler> next_{nullptr};
-    static inline std::mutex installing_;
+    static inline thread_local WarningCapture* active_ = nullptr;
     WarningCapture* outer_;
     QStringList warnings_;
 };
@@ -112,7 +101,7 @@ constexpr Color kBackground = kWhite;
 
 } // namespace
 
-PictureLoad ReadWithImageReader(QFile& device, const QString& path) {
+PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress) {
     const QByteArray head = device.peek(34);
     const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
     const auto headSize = static_cast<std::size_t>(head.size());
@@ -142,19 +131,22 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path) {
         reader.jumpToImage(best);
     }
     QSize claimed = reader.size();
+    std::int64_t maxPixels = kMaxDecodedPixels;
     if (format == "gif") {
         // The logical screen is what a GIF is drawn into, whatever the size of its frames.
         if (const auto screen = GifLogicalScreen(headBytes, headSize)) {
             claimed = claimed.expandedTo(QSize(screen->width, screen->height));
         }
+        maxPixels = kMaxGifPixels;
+        reader.setAllocationLimit(static_cast<int>(kMaxGifBytes / kBytesPerMegabyte));
     }
     std::optional<BmpHeader> bmp;
     if (format == "bmp" && (bmp = ReadBmpHeader(headBytes, headSize))) {
         // Qt's reader tells no size for headers it dislikes; the message should still give it.
         claimed = QSize(bmp->size.width, bmp->size.height);
     }
-    if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), kMaxDecodedPixels)) {
-        return TooLarge(path, claimed.width(), claimed.height(), kMaxDecodedPixels);
+    if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), maxPixels)) {
+        return TooLarge(path, claimed.width(), claimed.height(), maxPixels);
     }
     // Qt's reader fills the rows missing from a cut-short file with black and says nothing.
     if (bmp && bmp->pixelDataEnd > device.size()) {
@@ -162,6 +154,9 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path) {
     }
     QImage image;
     const bool read = reader.read(&image);
+    if (Cancelled(progress)) {
+        return CancelledLoad();
+    }
     if (!read || image.isNull()) {
         if (reader.error() == QImageReader::UnsupportedFormatError) {
             return Unsupported(path);
@@ -173,8 +168,8 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path) {
     if (!capture.Warnings().isEmpty()) {
         return Damaged(path, capture.Warnings().first());
     }
-    if (!WithinPictureLimits(image.width(), image.height(), kMaxDecodedPixels)) {
-        return TooLarge(path, image.width(), image.height(), kMaxDecodedPixels);
+    if (!WithinPictureLimits(image.width(), image.height(), maxPixels)) {
+        return TooLarge(path, image.width(), image.height(), maxPixels);
     }
     if (image.hasAlphaChannel()) {
         return PictureLoad{ReducePicture(ImageOnBackground(image, kBackground)), {}};
@@ -182,8 +177,8 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path) {
     return PictureLoad{ReducePicture(OpaqueImage(image)), {}};
 }
 
-PictureLoad LoadPicture(const QString& path) {
-    return LoadPictureWith(path, ReadWithImageReader);
+PictureLoad LoadPicture(const QString& path, WorkProgress* progress) {
+    return LoadPictureWith(path, progress, ReadWithImageReader);
 }
 
 PictureLoad LoadPictureWithImageReader(const QString& path) {

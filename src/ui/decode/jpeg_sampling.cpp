@@ -17,6 +17,7 @@ struct ErrorManager {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     JpegFailure failure;
+    WorkProgress* progress;
 };
 
 // Plain C state only: it lives on the heap of the caller so that a long jump back into
@@ -39,20 +40,33 @@ struct DecodeContext {
 }
 
 // Warnings are corrupt or missing data; a picture decoded past them would be partly invented.
+// Bytes between segments are the exception: the library passes over them and loses no pixel.
 void StopOnWarning(j_common_ptr cinfo, int level) {
-    if (level < 0) {
+    if (level < 0 && cinfo->err->msg_code != JWRN_EXTRANEOUS_DATA) {
         Fail(cinfo, JpegFailure::Damaged);
     }
 }
 
-void LimitScans(j_common_ptr cinfo) {
+[[noreturn]] void Stop(j_common_ptr cinfo, JpegFailure failure) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    err->message[0] = '\0';
+    err->failure = failure;
+    std::longjmp(err->jump, 1);
+}
+
+// Called between rows and scans: the place to stop a cancelled load and to bound the scans.
+void MonitorProgress(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (Cancelled(err->progress)) {
+        Stop(cinfo, JpegFailure::Cancelled);
+    }
     if (cinfo->is_decompressor &&
         reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
-        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-        err->message[0] = '\0';
-        err->failure = JpegFailure::TooManyScans;
-        std::longjmp(err->jump, 1);
+        Stop(cinfo, JpegFailure::TooManyScans);
     }
+    const jpeg_progress_mgr* p = cinfo->progress;
+    Report(err->progress, static_cast<long long>(p->completed_passes) * p->pass_limit + p->pass_counter,
+           static_cast<long long>(p->total_passes) * p->pass_limit);
 }
 
 int OrientationFromMarkers(j_decompress_ptr cinfo) {
@@ -102,7 +116,7 @@ bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size
     cinfo->err = jpeg_std_error(&ctx->err.pub);
     ctx->err.pub.error_exit = ExitOnError;
     ctx->err.pub.emit_message = StopOnWarning;
-    ctx->progress.progress_monitor = LimitScans;
+    ctx->progress.progress_monitor = MonitorProgress;
     if (setjmp(ctx->err.jump) != 0) {
         out->failure = ctx->err.failure;
         out->detail = ctx->err.message;
@@ -160,6 +174,9 @@ bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size
         }
         jpeg_read_scanlines(cinfo, row, 1);
         KeepRow(*out->picture, i, row[0], components);
+        if (Cancelled(ctx->err.progress)) {
+            Stop(reinterpret_cast<j_common_ptr>(cinfo), JpegFailure::Cancelled);
+        }
     }
     // Skipping to the end would leave the rest of the data unread; reading the last row makes
     // the library decode all of it, so a file cut short is noticed.
@@ -182,21 +199,22 @@ void MemorySource(j_decompress_ptr cinfo, const void* data, std::size_t size) {
     jpeg_mem_src(cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
 }
 
-JpegSampling Run(SourceSetup setup, const void* source, std::size_t size) {
+JpegSampling Run(SourceSetup setup, const void* source, std::size_t size, WorkProgress* progress) {
     JpegSampling result;
     auto ctx = std::make_unique<DecodeContext>();
+    ctx->err.progress = progress;
     Decode(ctx.get(), setup, source, size, &result);
     return result;
 }
 
 } // namespace
 
-JpegSampling SampleJpeg(std::FILE* file) {
-    return Run(FileSource, file, 0);
+JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress) {
+    return Run(FileSource, file, 0, progress);
 }
 
-JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size) {
-    return Run(MemorySource, data, size);
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress) {
+    return Run(MemorySource, data, size, progress);
 }
 
 } // namespace quilvane

@@ -6,16 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "base/work_progress.hpp"
 #include "picture/sampled_picture.hpp"
 
 namespace quilvane {
 
 enum class JpegFailure {
     None,
-    Damaged,      // libjpeg stopped on an error or warned about corrupt data
-    TooLarge,     // the header claims more pixels than kMaxStreamedPixels or a side over the limit
-    TooManyScans, // more than kMaxJpegScans scans
-    TooMuchMemory // a multi-scan picture's coefficient buffer exceeds kMaxCoefficientBytes
+    Damaged,       // libjpeg stopped on an error or warned about corrupt data
+    TooLarge,      // the header claims more pixels than kMaxStreamedPixels or a side over the limit
+    TooManyScans,  // more than kMaxJpegScans scans
+    TooMuchMemory, // a multi-scan picture's coefficient buffer exceeds kMaxCoefficientBytes
+    Cancelled
 };
 
 struct JpegSampling {
@@ -30,8 +32,9 @@ struct JpegSampling {
 // Decodes a JPEG stream row by row, keeping only the pixels the 32 x 32 reduction reads and
 // skipping the rows it does not need. Pixels come out as the library's default decoding gives
 // them (accurate integer DCT, smooth chroma upsampling); CMYK is taken as Adobe's inverted form.
-// Never holds the whole picture; never lets a library error end the process.
-JpegSampling SampleJpeg(std::FILE* file);
-JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size);
+// Never holds the whole picture; never lets a library error end the process. Stray bytes before a
+// marker, which many cameras write, are passed over; any other warning refuses the picture.
+JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress = nullptr);
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress = nullptr);
 
 } // namespace quilvane

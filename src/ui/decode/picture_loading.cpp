@@ -1,15 +1,16 @@
 #include "decode/picture_loading.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "decode/jpeg_sampling.hpp"
+#include "decode/picture_file.hpp"
 #include "decode/picture_refusals.hpp"
+#include "decode/png_sampling.hpp"
 #include "picture/picture_limits.hpp"
 #include "picture/reduction.hpp"
 
@@ -17,7 +18,7 @@ namespace quilvane {
 
 namespace {
 QString Quoted(const QString& path) {
-    return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path));
+    return QuotedPath(path);
 }
 } // namespace
 
@@ -55,10 +56,46 @@ namespace {
 
 using namespace refusal;
 
+// The picture file as Qt's reader sees it: reads fail once the load is cancelled, which ends the
+// decode at its next read, and each read tells how far through the file it got.
+class CancellableFile : public QFile {
+public:
+    explicit CancellableFile(WorkProgress* progress) : progress_(progress) {}
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (Cancelled(progress_)) {
+            return -1;
+        }
+        const qint64 read = QFile::readData(data, maxSize);
+        Report(progress_, pos() + std::max<qint64>(read, 0), size());
+        return read;
+    }
+
+private:
+    WorkProgress* progress_;
+};
+
+constexpr Color kBackground = kWhite;
+
+} // namespace
+
+namespace refusal {
+
+PictureLoad CancelledLoad() {
+    return PictureLoad{std::nullopt, {}, true};
+}
+
+} // namespace refusal
+
+namespace {
+
 PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
     switch (sampling.failure) {
     case JpegFailure::None:
         return PictureLoad{ReducePicture(*sampling.picture), {}};
+    case JpegFailure::Cancelled:
+        return CancelledLoad();
     case JpegFailure::Damaged:
         return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
     case JpegFailure::TooLarge:
@@ -82,77 +119,115 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
     return Damaged(path, QString());
 }
 
-PictureLoad ReadStreamingJpeg(QFile& file, const QString& path) {
-    if (file.handle() >= 0) {
-        // Read through the already open file, so the name is not resolved twice.
-        const int fd = ::dup(file.handle());
-        std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-        if (stream == nullptr) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-            return Refuse(QStringLiteral("The file %1 cannot be read.").arg(Quoted(path)));
-        }
-        std::fseek(stream, 0, SEEK_SET);
-        const JpegSampling sampling = SampleJpeg(stream);
-        std::fclose(stream);
-        return FromSampling(sampling, path);
+// The open file as a C stream of its own, so the name is not resolved twice.
+std::FILE* StreamOf(QFile& file) {
+    const int fd = ::dup(file.handle());
+    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (stream == nullptr && fd >= 0) {
+        ::close(fd);
     }
-    // Files without a descriptor (Qt resources) are small enough to read whole.
-    const QByteArray data = file.readAll();
-    return FromSampling(SampleJpeg(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                   static_cast<std::size_t>(data.size())),
-                        path);
+    if (stream != nullptr) {
+        std::fseek(stream, 0, SEEK_SET);
+    }
+    return stream;
+}
+
+PictureLoad CannotRead(const QString& path) {
+    return Refuse(QStringLiteral("The file %1 cannot be read.").arg(Quoted(path)));
+}
+
+PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress) {
+    std::FILE* stream = StreamOf(file);
+    if (stream == nullptr) {
+        return CannotRead(path);
+    }
+    const JpegSampling sampling = SampleJpeg(stream, progress);
+    std::fclose(stream);
+    return FromSampling(sampling, path);
+}
+
+PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* progress) {
+    std::FILE* stream = StreamOf(file);
+    if (stream == nullptr) {
+        return CannotRead(path);
+    }
+    const PngSampling sampling = SamplePng(stream, kBackground, progress);
+    std::fclose(stream);
+    switch (sampling.failure) {
+    case PngFailure::None:
+        return PictureLoad{ReducePicture(*sampling.picture), {}};
+    case PngFailure::Cancelled:
+        return CancelledLoad();
+    case PngFailure::TooLarge:
+        return TooLarge(path, sampling.storedWidth, sampling.storedHeight, kMaxStreamedPixels);
+    case PngFailure::Damaged:
+        break;
+    }
+    return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
 }
 
 using Reader = PictureReader;
 
 // Checks the file itself, then hands it to the reader for its content.
-PictureLoad OpenAndRead(const QString& path, const std::function<Reader(const QByteArray&)>& choose) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
-        return Refuse(QStringLiteral("The file %1 does not exist.").arg(Quoted(path)));
+PictureLoad OpenAndRead(const QString& path, WorkProgress* progress,
+                        const std::function<Reader(const QByteArray&)>& choose) {
+    const PictureFile opened = OpenPictureFile(path);
+    if (opened.descriptor < 0) {
+        return Refuse(opened.error);
     }
-    if (info.isDir()) {
-        return Refuse(QStringLiteral("%1 is a folder, not a picture file.").arg(Quoted(path)));
+    CancellableFile file(progress);
+    if (!file.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.descriptor);
+        return CannotRead(path);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Refuse(
-            QStringLiteral("The file %1 cannot be read: %2.").arg(Quoted(path), file.errorString()));
+    const QByteArray head = file.peek(8);
+    PictureLoad load = choose(head)(file, path, progress);
+    // A reader stopped by a cancel may take the failed reads for damage: it was neither.
+    if (Cancelled(progress)) {
+        return CancelledLoad();
     }
-    if (file.size() == 0) {
-        return Refuse(QStringLiteral("The file %1 is empty.").arg(Quoted(path)));
-    }
-    const QByteArray head = file.peek(3);
-    return choose(head)(file, path);
+    return load;
 }
 
 bool StartsAsJpeg(const QByteArray& head) {
     return head.startsWith(QByteArrayLiteral("\xFF\xD8\xFF"));
 }
 
+bool StartsAsPng(const QByteArray& head) {
+    return head.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1A\n"));
+}
+
+PictureLoad NotThisRoad(QFile&, const QString& path, WorkProgress*) {
+    return Unsupported(path);
+}
+
 } // namespace
 
-PictureLoad LoadPictureWith(const QString& path, const PictureReader& readOther) {
-    return OpenAndRead(path, [&readOther](const QByteArray& head) -> Reader {
+PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const PictureReader& readOther) {
+    return OpenAndRead(path, progress, [&readOther](const QByteArray& head) -> Reader {
         if (StartsAsJpeg(head)) {
             return ReadStreamingJpeg;
+        }
+        if (StartsAsPng(head)) {
+            return ReadStreamingPng;
         }
         return readOther;
     });
 }
 
 PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader) {
-    return OpenAndRead(path, [&reader](const QByteArray&) -> Reader { return reader; });
+    return OpenAndRead(path, nullptr, [&reader](const QByteArray&) -> Reader { return reader; });
 }
 
 PictureLoad LoadPictureStreamingJpeg(const QString& path) {
-    return OpenAndRead(path, [](const QByteArray& head) -> Reader {
-        if (!StartsAsJpeg(head)) {
-            return [](QFile&, const QString& p) { return Unsupported(p); };
-        }
-        return ReadStreamingJpeg;
+    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> Reader {
+        return StartsAsJpeg(head) ? Reader(ReadStreamingJpeg) : Reader(NotThisRoad);
+    });
+}
+
+PictureLoad LoadPictureStreamingPng(const QString& path) {
+    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> Reader {
+        return StartsAsPng(head) ? Reader(ReadStreamingPng) : Reader(NotThisRoad);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "base/work_progress.hpp"
 #include "colour/grids.hpp"
 
 class QFile;
@@ -12,30 +13,36 @@ class QFile;
 namespace quilvane {
 
 // Either the picture's 32 x 32 reduction or a message naming the file and what is wrong.
+// Neither is set when the load was cancelled.
 struct PictureLoad {
     std::optional<SourceImage> image;
     QString error;
+    bool cancelled = false;
 };
 
 // Decodes the picture in the file at path (its format found from its content, upright by its
 // EXIF orientation) and reduces it. Changes nothing itself, so a failure leaves the caller's
-// state as it was.
-PictureLoad LoadPicture(const QString& path);
+// state as it was. Safe to call on any thread, several at once; with a progress it reports how
+// far it got and stops soon after the progress is cancelled.
+PictureLoad LoadPicture(const QString& path, WorkProgress* progress = nullptr);
 
 // Reads a picture from its open file; path is for the messages.
-using PictureReader = std::function<PictureLoad(QFile& file, const QString& path)>;
+using PictureReader = std::function<PictureLoad(QFile& file, const QString& path, WorkProgress* progress)>;
 
-// As LoadPicture, with readOther for every content but JPEG. JPEG needs only Qt Core; Qt's image
-// reader needs Qt Gui, so a program that starts without Gui can pass a reader that brings it in.
-PictureLoad LoadPictureWith(const QString& path, const PictureReader& readOther);
+// As LoadPicture, with readOther for every content but JPEG and PNG. Those two need only Qt Core;
+// Qt's image reader needs Qt Gui, so a program that starts without Gui can pass a reader that
+// brings it in.
+PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const PictureReader& readOther);
 // The file's checks, then the reader for any content.
 PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader);
-// Qt's image reader: what LoadPicture uses for everything but JPEG. Safe on any thread.
-PictureLoad ReadWithImageReader(QFile& file, const QString& path);
+// Qt's image reader over an open file: what LoadPicture uses for everything but JPEG and PNG.
+PictureLoad ReadWithImageReader(QFile& file, const QString& path, WorkProgress* progress);
 
-// The two decoding roads behind LoadPicture, open for comparison: the streaming JPEG decoder
-// (used for content starting FF D8 FF) and Qt's image reader (everything else).
+// The decoding roads behind LoadPicture, open for comparison: the streaming JPEG decoder (for
+// content starting FF D8 FF), the streaming PNG decoder (for the PNG signature) and Qt's image
+// reader (everything else, and able to read those two whole).
 PictureLoad LoadPictureStreamingJpeg(const QString& path);
+PictureLoad LoadPictureStreamingPng(const QString& path);
 PictureLoad LoadPictureWithImageReader(const QString& path);
 
 } // namespace quilvane

@@ -15,5 +15,7 @@ PictureLoad Refuse(const QString& message);
 PictureLoad Damaged(const QString& path, const QString& detail);
 PictureLoad TooLarge(const QString& path, qint64 width, qint64 height, qint64 maxPixels);
 PictureLoad Unsupported(const QString& path);
+// Neither a picture nor a message: the load was cancelled.
+PictureLoad CancelledLoad();
 
 } // namespace quilvane::refusal

@@ -1,5 +1,7 @@
 #include "main_window/main_window.hpp"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDragEnterEvent>
@@ -18,7 +20,6 @@
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "colour/random_source.hpp"
-#include "decode/picture_loading.hpp"
 #include "dialogs/cdlg_ex.hpp"
 #include "dialogs/dialog_errors.hpp"
 #include "dialogs/qt_dialog_platform.hpp"
@@ -26,6 +27,9 @@
 namespace quilvane {
 
 namespace {
+// How long a load runs before its progress dialog shows: long enough that most pictures never need it.
+constexpr int kProgressDelayMs = 400;
+
 // Places are given in twips; 15 twips make one pixel.
 QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
@@ -112,7 +116,7 @@ SourceImage BuiltInPicture() {
 }
 } // namespace
 
-frmMain::frmMain(Module1& module, QWidget* parent) : QWidget(parent), module_(module) {
+frmMain::frmMain(Module1& module, QWidget* parent) : QWidget(parent), module_(module), loader_(LoadPicture) {
     Random().Reseed();
     FillBuiltInPalettes(module_.Palettes);
     BuildControls();
@@ -284,16 +288,29 @@ void frmMain::OpenPicture() {
 }
 
 void frmMain::LoadPictureFile(const QString& path) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PictureLoad load = LoadPicture(path);
-    QApplication::restoreOverrideCursor();
-    if (!load.image) {
-        ShowUserMessage(this, QStringLiteral("Picture not loaded"), load.error);
-        return;
+    if (loading_) {
+        loading_->Abandon(); // superseded: it ends without showing anything
     }
-    ShowSourceImage(*load.image);
-    pictureName_ = QFileInfo(path).completeBaseName();
-    RememberFolderOf(FileKind::Picture, path);
+    auto load = std::make_shared<PictureLoad>();
+    loading_ = new BackgroundWork(
+        this, QStringLiteral("Loading %1…").arg(QFileInfo(path).fileName()), kProgressDelayMs,
+        [loader = loader_, path, load](WorkProgress& progress) { *load = loader(path, &progress); },
+        [this, load, path](bool cancelled) { FinishLoad(path, *load, cancelled); });
+}
+
+void frmMain::FinishLoad(const QString& path, const PictureLoad& load, bool cancelled) {
+    loading_->deleteLater();
+    loading_ = nullptr;
+    if (!cancelled) {
+        if (load.image) {
+            ShowSourceImage(*load.image);
+            pictureName_ = QFileInfo(path).completeBaseName();
+            RememberFolderOf(FileKind::Picture, path);
+        } else if (!load.cancelled) {
+            ShowUserMessage(this, QStringLiteral("Picture not loaded"), load.error);
+        }
+    }
+    emit PictureLoadFinished();
 }
 
 void frmMain::OpenFiles(const QStringList& files) {

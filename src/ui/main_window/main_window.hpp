@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include <QPointer>
 #include <QWidget>
 
+#include "base/background_work.hpp"
 #include "base/picture_box.hpp"
 #include "conversion/conversion.hpp"
+#include "decode/picture_loading.hpp"
 #include "state/main_window_settings.hpp"
 #include "state/module1.hpp"
 
@@ -58,6 +61,17 @@ public:
     // Sets every palette entry to a random packed colour, reseeding before and after.
     void RandomPalettes();
 
+    // Whether a load from LoadPictureFile still runs.
+    [[nodiscard]] bool IsLoadingPicture() const { return loading_ != nullptr; }
+
+    // What LoadPictureFile runs on its worker thread, LoadPicture unless replaced (tests slow it).
+    using PictureLoader = std::function<PictureLoad(const QString& path, WorkProgress* progress)>;
+    void SetPictureLoader(PictureLoader loader) { loader_ = std::move(loader); }
+
+signals:
+    // A load from LoadPictureFile is over: its picture shown, its message given, or cancelled.
+    void PictureLoadFinished();
+
 public slots:
     void ConvertClosest();
     void ConvertSpeckly();
@@ -65,6 +79,9 @@ public slots:
     void OpenPicture();
     // Decodes and reduces the picture at `path` into the "Original" box, or tells the user why not and
     // changes nothing. Every way a picture comes in (the dialog, a drop, the command line) ends here.
+    // The work runs off the window's thread; when it takes longer than a moment a progress dialog
+    // offers Cancel, and a cancelled load changes nothing. Only the newest of several requests is
+    // shown; PictureLoadFinished tells when it is over.
     void LoadPictureFile(const QString& path);
     // Files dropped or named on the command line: the first is opened, a picture here, a design
     // through SetOpenDesign; the user is told when there were more.
@@ -80,6 +97,7 @@ private:
     void BuildControls();
     template <typename Convert> void RunConversion(QPushButton* button, Convert convert);
     void DrawPreview(int palette, const ColourGrid& result);
+    void FinishLoad(const QString& path, const PictureLoad& load, bool cancelled);
 
     Module1& module_;
     std::array<PictureBox*, kPaletteCount + 1> previews_{};
@@ -102,6 +120,9 @@ private:
     std::unique_ptr<CdlgEx> dialog_;
     std::function<void()> renderTemplate_;
     std::function<void(const QString&)> openDesign_;
+    PictureLoader loader_;
+    // The newest load while it runs.
+    QPointer<BackgroundWork> loading_;
 };
 
 } // namespace quilvane

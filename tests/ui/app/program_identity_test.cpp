@@ -126,7 +126,9 @@ private slots:
                 QImage red(32, 32, QImage::Format_RGB32);
                 red.fill(Qt::red);
                 QVERIFY(red.save(file, "PNG"));
+                QSignalSpy loaded(&before.MainWindow(), &frmMain::PictureLoadFinished);
                 before.MainWindow().LoadPictureFile(file);
+                QVERIFY(loaded.wait());
                 QCOMPARE(before.MainWindow().CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0));
             }
         }

@@ -294,6 +294,11 @@ private slots:
         row("PNG wider than 65535", "wide.png", fixtures::WithPngSize(png, 70000, 10), "70000 x 10 pixels");
         row("huge BMP header", "huge.bmp", fixtures::WithBmpSize(bmp, 30000, 30000), "30000 x 30000 pixels");
         row("huge GIF screen, small frame", "huge.gif", gifHeader, "60000 x 60000 pixels");
+        // 400 MB to draw into, though the file is tiny and the picture well within the general limit.
+        row("GIF screen of 10000 x 10000", "screen.gif",
+            fixtures::EncodeGif(
+                10000, 10000, 8, 8, [](int, int) { return 1; }, {qRgb(0, 0, 0), qRgb(9, 9, 9)}, false),
+            "10000 x 10000 pixels. Pictures may have at most 32 million pixels");
         row("huge JPEG header", "huge.jpg", fixtures::WithJpegSize(jpeg, 60000, 60000),
             "60000 x 60000 pixels");
         row("JPEG side beyond the library", "wide.jpg", fixtures::WithJpegSize(jpeg, 65535, 8),

@@ -2,9 +2,18 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "base/user_message.hpp"
 #include "decode/picture_loading.hpp"
@@ -30,7 +39,7 @@ private slots:
     void chosenPictureBecomesTheSourceImage() {
         const QString path = writePicture("stripes.png", Qt::red, Qt::blue);
         answerWith(path);
-        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QVERIFY(clickOriginalAndWait());
         QVERIFY(messages_.isEmpty());
         const PictureLoad expected = LoadPicture(path);
         QVERIFY(expected.image);
@@ -51,11 +60,11 @@ private slots:
     void cancelAfterAChoiceLoadsThatFileAgain() {
         const QString path = writePicture("again.png", Qt::green, Qt::green);
         answerWith(path);
-        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QVERIFY(clickOriginalAndWait());
         QCOMPARE(window_->CurrentSourceImage().Pixel(5, 5), RGB(0, 255, 0));
         writePicture("again.png", Qt::yellow, Qt::yellow); // the file changes on disk
         cancelDialog();
-        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QVERIFY(clickOriginalAndWait());
         QCOMPARE(window_->CurrentSourceImage().Pixel(5, 5), RGB(255, 255, 0));
     }
 
@@ -68,14 +77,85 @@ private slots:
         const SourceImage before = window_->CurrentSourceImage();
         const Conversion conversion = *window_->LastConversion();
         answerWith(file.fileName());
-        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        QVERIFY(clickOriginalAndWait());
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_.first().contains(QStringLiteral("broken.jpg")), qPrintable(messages_.first()));
         QVERIFY(window_->CurrentSourceImage() == before);
         QVERIFY(window_->LastConversion()->results == conversion.results);
     }
 
+    // The dialog lists such a name with U+FFFD in place of the odd byte; the picture still opens.
+    void aPictureWhoseNameIsNotUtf8Opens() {
+        const QByteArray native = QFile::encodeName(folder_.path()) + "/caf\xe9.png";
+        writePicture("plain.png", Qt::red, Qt::blue);
+        // Made under its raw name: Qt would write the replacement character's bytes instead.
+        QVERIFY(::link(QFile::encodeName(folder_.filePath(QStringLiteral("plain.png"))).constData(),
+                       native.constData()) == 0);
+        const auto removeRaw = qScopeGuard([native] { ::unlink(native.constData()); });
+        answerWith(QFile::decodeName(native));
+        QVERIFY(clickOriginalAndWait());
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QCOMPARE(window_->CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0));
+        QCOMPARE(window_->CurrentSourceImage().Pixel(0, 31), RGB(0, 0, 255));
+    }
+
+    // The loader stands in for a decoder that takes long; it stops only when cancelled.
+    void cancellingASlowLoadChangesNothing() {
+        window_->ConvertClosest();
+        const SourceImage before = window_->CurrentSourceImage();
+        const Conversion conversion = *window_->LastConversion();
+        std::atomic<bool> started = false;
+        window_->SetPictureLoader([&started](const QString&, WorkProgress* progress) {
+            started = true;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!progress->Cancelled() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::yield();
+            }
+            return PictureLoad{std::nullopt, QStringLiteral("not cancelled in time"), progress->Cancelled()};
+        });
+        QSignalSpy finished(window_.get(), &frmMain::PictureLoadFinished);
+        window_->LoadPictureFile(writePicture("slow.png", Qt::green, Qt::green));
+        QVERIFY(window_->IsLoadingPicture());
+        QProgressDialog* progress = window_->findChild<QProgressDialog*>();
+        QVERIFY(progress);
+        QTRY_VERIFY(progress->isVisible()); // after a moment, not at once
+        QVERIFY(started);
+        QPushButton* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(finished.count() == 1 || finished.wait());
+        QVERIFY(!window_->IsLoadingPicture());
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(window_->CurrentSourceImage() == before);
+        QVERIFY(window_->LastConversion()->results == conversion.results);
+        QTRY_VERIFY(window_->findChild<QProgressDialog*>() == nullptr);
+    }
+
+    // A second request while the first still runs: only the second is shown.
+    void aNewerLoadReplacesARunningOne() {
+        const QString first = writePicture("first.png", Qt::red, Qt::red);
+        const QString second = writePicture("second.png", Qt::blue, Qt::blue);
+        window_->SetPictureLoader([first](const QString& path, WorkProgress* progress) {
+            while (path == first && !progress->Cancelled()) {
+                std::this_thread::yield();
+            }
+            return LoadPicture(path, progress);
+        });
+        QSignalSpy finished(window_.get(), &frmMain::PictureLoadFinished);
+        window_->LoadPictureFile(first);
+        window_->LoadPictureFile(second);
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(window_->CurrentSourceImage().Pixel(5, 5), RGB(0, 0, 255));
+        QVERIFY(messages_.isEmpty());
+    }
+
 private:
+    bool clickOriginalAndWait() {
+        QSignalSpy finished(window_.get(), &frmMain::PictureLoadFinished);
+        QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
+        return finished.count() == 1 || finished.wait();
+    }
     // Top half one colour, bottom half another, 64 x 64.
     QString writePicture(const QString& name, QColor top, QColor bottom) {
         QImage image(64, 64, QImage::Format_RGB32);
