@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -208,6 +210,39 @@ private slots:
                                              "left as it is; --force replaces it with the design.\n")
                                   .arg(path));
         }
+    }
+
+    // The whole run over a file whose name is not UTF-8: the picture opens, and its JSON line, the
+    // odd byte made U+FFFD, is taken by a strict parser.
+    void aPictureNamedInAnotherEncodingGivesValidJson() {
+        QFile source(folder_.filePath(QStringLiteral("blocks.png")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const std::string name = QFile::encodeName(folder_.path()).toStdString() + "/caf\xE9.png";
+        {
+            std::FILE* file = std::fopen(name.c_str(), "wb");
+            QVERIFY(file != nullptr);
+            const QByteArray bytes = source.readAll();
+            QCOMPARE(std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file),
+                     static_cast<std::size_t>(bytes.size()));
+            QCOMPARE(std::fclose(file), 0);
+        }
+        QString outText;
+        QString errText;
+        QTextStream out(&outText);
+        QTextStream err(&errText);
+        const int status = RunChartTool({name, "--json"}, out, err, LinkedToolkit());
+        out.flush();
+        // Qt cannot name the file to take the folder away: it goes now.
+        QCOMPARE(std::remove(name.c_str()), 0);
+        QCOMPARE(status, kExitDone);
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(outText.toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QVERIFY2(document.object()
+                     .value(QStringLiteral("picture"))
+                     .toString()
+                     .endsWith(QStringLiteral("/caf\uFFFD.png")),
+                 qPrintable(outText));
     }
 
     // A name that is not UTF-8 still gives JSON a strict parser takes, the bad byte as U+FFFD.
