@@ -26,7 +26,8 @@ LAYERS = ["core", "ui", "cli"]
 # Folder ranks within each layer: a folder may include its own folder and those of a lower rank.
 # The command-line layer is one folder, its files sitting directly in src/cli.
 RANKS = {
-    "core": {"colour": 0, "state": 1, "picture": 1, "conversion": 1, "design": 1, "dialogs": 1, "chart": 2, "launch": 2},
+    "core": {"colour": 0, "files": 0, "state": 1, "picture": 1, "conversion": 1, "design": 1, "dialogs": 1,
+             "chart": 2, "launch": 2},
     "ui": {"base": 0, "decode": 1, "dialogs": 1, "chart": 2, "main_window": 3, "design_view": 3, "app": 4},
     "cli": {"": 0},
 }

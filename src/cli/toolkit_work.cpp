@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
+#include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_render.hpp"
@@ -25,11 +26,13 @@ QCoreApplication* StartWindowPlatform(int& argc, char** argv) {
 
 // Writes the 32 x 32 source picture as a PNG, all or nothing.
 QString WriteSourcePng(const SourceImage& source, const QString& path) {
-    const QImage image = ToQImage(source);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        return QStringLiteral("The source picture could not be written to \"%1\": %2")
-            .arg(path, file.errorString());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    const QString reason = ToQImage(source).save(&png, "PNG")
+                               ? WriteFileWhole(path, png.data())
+                               : QStringLiteral("the picture could not be encoded");
+    if (!reason.isEmpty()) {
+        return QStringLiteral("The source picture could not be written to \"%1\": %2").arg(path, reason);
     }
     return {};
 }

@@ -9,6 +9,9 @@
 #include "cli/chart_tool.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
+#include "small_tmpfs.hpp"
+
+#include <sys/stat.h>
 
 #include "chart_tool_run.hpp"
 
@@ -313,6 +316,77 @@ private slots:
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), {folder_.filePath(QStringLiteral("missing.jpg"))});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 1);
+    }
+
+    // Each output, aimed at a full disk or at a pipe (or a link to one), as the program is run.
+    void outputsThatCannotLandLeaveWhatWasThere_data() {
+        QTest::addColumn<QStringList>("option");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("reason");
+        const QList<std::pair<QStringList, QString>> outputs{
+            {{QStringLiteral("--source")}, QStringLiteral("out.png")},
+            {{QStringLiteral("--dpi"), QStringLiteral("72"), QStringLiteral("--chart")},
+             QStringLiteral("out.png")},
+            {{QStringLiteral("--chart")}, QStringLiteral("out.pdf")},
+            {{QStringLiteral("--design")}, QStringLiteral("out.qlv")}};
+        for (const auto& [option, name] : outputs) {
+            for (const QString& place :
+                 {QStringLiteral("full disk"), QStringLiteral("pipe"), QStringLiteral("link to pipe")}) {
+                const QString reason = place == QLatin1String("full disk")
+                                           ? QStringLiteral("No space left on device")
+                                           : QStringLiteral("not a regular file");
+                QTest::addRow("%s %s, %s", qPrintable(option.last()), qPrintable(name), qPrintable(place))
+                    << option << name << place << reason;
+            }
+        }
+    }
+    void outputsThatCannotLandLeaveWhatWasThere() {
+        QFETCH(QStringList, option);
+        QFETCH(QString, name);
+        QFETCH(QString, place);
+        QFETCH(QString, reason);
+        QTemporaryDir root(folder_.filePath(QStringLiteral("place-XXXXXX")));
+        const QString path = root.filePath(name);
+        const QByteArray earlier("the file that was here before");
+        const fixtures::SmallTmpfs disk(root.path().toStdString());
+        if (place == QLatin1String("full disk")) {
+            if (!disk.Mounted()) {
+                QSKIP("a small disk needs root and a tmpfs mount");
+            }
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+            file.close();
+            QVERIFY(disk.Fill());
+        } else {
+            const QString pipe = root.filePath(QStringLiteral("pipe"));
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            if (place == QLatin1String("link to pipe")) {
+                QVERIFY(QFile::link(pipe, path));
+            } else {
+                QVERIFY(QFile::rename(pipe, path));
+            }
+        }
+
+        QProcess tool;
+        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), QStringList{picture_} << option << path);
+        QVERIFY(tool.waitForFinished(30000));
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitCode(), kExitPictureRefused);
+        QVERIFY2(err.contains(path) && err.contains(reason), qPrintable(err));
+        QCOMPARE(err.count(QStringLiteral("quilvane-chart: ")), 1);
+        QVERIFY2(!err.contains(QStringLiteral("libpng")), qPrintable(err));
+        if (place == QLatin1String("full disk")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlier);
+            QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden),
+                     (QStringList{QStringLiteral("filler"), name}));
+        } else {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+        }
     }
 
 private:

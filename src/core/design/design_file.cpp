@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,23 +71,6 @@ ssize_t ReadFromStart(int fd, std::uint8_t* data, std::size_t size) {
     return static_cast<ssize_t>(done);
 }
 
-// Writes all size bytes at offset and makes them durable; 0 or the error number. A write that
-// stops short is carried on, so the caller learns the real cause (a full disk, a size limit).
-int WriteDurably(int fd, const std::uint8_t* data, std::size_t size, std::size_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return ::fsync(fd) == 0 ? 0 : errno;
-}
-
 // Makes each missing folder of the path, private to the user as a data folder should be.
 bool MakeFolders(const fs::path& folder, std::string& error) {
     fs::path sofar;
@@ -109,39 +93,6 @@ bool MakeFolders(const fs::path& folder, std::string& error) {
     return true;
 }
 
-// Where writing a new file stopped, and the error number; a replace words the steps apart.
-struct NewFileFault {
-    enum class Step { Create, Write, Rename };
-    Step step;
-    int err;
-};
-
-// A new file is written whole under a temporary name beside `file` and renamed into place, so no
-// half-written record is ever visible at the file's path, and whatever was there before stays as
-// it was until the rename. Nothing is left behind on failure.
-std::optional<NewFileFault> WriteNewFile(const fs::path& file, const DesignRecord& record) {
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return NewFileFault{NewFileFault::Step::Create, errno};
-    NewFileFault fault{NewFileFault::Step::Write, WriteDurably(fd, record.data(), record.size(), 0)};
-    if (::close(fd) != 0 && fault.err == 0)
-        fault.err = errno;
-    if (fault.err == 0 && ::rename(temporary.c_str(), file.c_str()) != 0)
-        fault = {NewFileFault::Step::Rename, errno};
-    if (fault.err != 0) {
-        ::unlink(temporary.c_str());
-        return fault;
-    }
-    // Make the new name durable too; the record itself already is.
-    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return std::nullopt;
-}
-
 bool IsCompleteDesign(const ColourGrid& design, int palette) {
     const auto& cells = design.Cells();
     return palette >= 1 && palette <= kPaletteCount &&
@@ -153,55 +104,45 @@ std::string NoCompleteDesign(const fs::path& file) {
     return "There is no complete design to save to " + file.string() + ".";
 }
 
-// A folder is never replaced by a design, nor is the folder a link leads to.
-std::optional<std::string> FolderRefusal(const fs::path& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return "Could not write " + file.string() + ": it is a folder.";
-    return std::nullopt;
+std::string_view AsText(const DesignRecord& record) {
+    return {reinterpret_cast<const char*>(record.data()), record.size()};
 }
 
-// Writes count bytes at the start of the file, cuts the file to length if asked, and only then
-// the palette's low byte, which until that moment holds 0. Any palette whose low byte is 0 is
-// refused on loading, so a file caught part way through this reads as no design at all.
-int WritePaletteLast(int fd, const std::uint8_t* bytes, std::size_t count, std::optional<off_t> length) {
-    const bool holdsPalette = count > kPaletteOffset;
-    DesignRecord held{};
-    std::copy_n(bytes, count, held.begin());
-    if (holdsPalette)
-        held[kPaletteOffset] = 0;
-    int err = WriteDurably(fd, held.data(), count, 0);
-    if (err == 0 && length && (::ftruncate(fd, *length) != 0 || ::fsync(fd) != 0))
-        err = errno;
-    if (err == 0 && holdsPalette)
-        err = WriteDurably(fd, bytes + kPaletteOffset, 1, kPaletteOffset);
-    return err;
+// Whatever follows the record in an existing file, passed on to the new file.
+int CopyTail(const fs::path& from, OutputSink& sink) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const FileCloser closer(fd);
+    std::vector<char> buffer(std::size_t{1} << 16);
+    auto at = static_cast<off_t>(kDesignRecordSize);
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0 || !sink.Put({buffer.data(), static_cast<std::size_t>(n)}))
+            return 0; // done, or the sink has the write's own error
+        at += n;
+    }
 }
 
-// An existing file keeps whatever follows the record, so the record is written in place. The
-// palette's low byte is zeroed first and written last: wherever a failure or a crash stops the
-// save, the file holds the new record, the previous bytes, or a record that loading refuses, never
-// a mix of two designs. On a reported failure the previous bytes are put back the same way.
-DesignSaveResult OverwriteRecord(int fd, const fs::path& file, const DesignRecord& record, off_t size) {
-    DesignRecord previous{};
-    const ssize_t kept = ReadFromStart(fd, previous.data(), previous.size());
-    if (kept < 0)
-        return NotSaved(FileFault(file, errno, "read before writing"));
-
-    const std::uint8_t zero = 0;
-    int err = WriteDurably(fd, &zero, 1, kPaletteOffset);
-    if (err == 0)
-        err = WritePaletteLast(fd, record.data(), record.size(), std::nullopt);
-    if (err == 0)
-        return {true, {}};
-
-    const bool shorter = size < static_cast<off_t>(kDesignRecordSize);
-    const bool restored = WritePaletteLast(fd, previous.data(), static_cast<std::size_t>(kept),
-                                           shorter ? std::optional<off_t>(size) : std::nullopt) == 0;
-    std::string message = FileFault(file, err, "written");
-    if (!restored)
-        message += " It could not be put back as it was and will not load as a design.";
-    return NotSaved(std::move(message));
+// The message for a save that the whole-file writer turned down or could not finish.
+std::string SaveFault(const fs::path& file, const WriteFault& fault) {
+    const std::string name = "The design file " + file.string();
+    switch (fault.kind) {
+    case WriteFault::Kind::Link:
+        return name + " is a symbolic link; the program does not follow links there.";
+    case WriteFault::Kind::Folder:
+        return name + " is a folder, not a file.";
+    case WriteFault::Kind::NotRegular:
+        return name + " is not a regular file.";
+    case WriteFault::Kind::Read:
+        return FileFault(file, fault.err, "read before writing");
+    default:
+        return FileFault(file, fault.err, "written");
+    }
 }
 
 // Whether the first `size` bytes read (all of them, up to the tag's length) are the record's tag.
@@ -278,7 +219,7 @@ std::optional<fs::path> DesignFilePath() {
     return ResolveDesignFilePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-DesignSaveResult SaveDesignFile(const fs::path& file, const ColourGrid& design, int palette) {
+DesignSaveResult SaveDesignFile(const fs::path& file, const ColourGrid& design, int palette, LinkRule links) {
     if (!IsCompleteDesign(design, palette))
         return NotSaved(NoCompleteDesign(file));
     std::string error;
@@ -286,25 +227,18 @@ DesignSaveResult SaveDesignFile(const fs::path& file, const ColourGrid& design, 
         return NotSaved(std::move(error));
 
     const DesignRecord record = EncodeDesignRecord(design, palette);
-    // O_NONBLOCK keeps a pipe planted at the path from hanging the program; it is refused below.
-    const int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        const std::optional<NewFileFault> fault = WriteNewFile(file, record);
-        return fault ? NotSaved(FileFault(file, fault->err, "written")) : DesignSaveResult{true, {}};
-    }
-    if (fd < 0)
-        return NotSaved(FileFault(file, errno, "written"));
-    const FileCloser closer(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return NotSaved(FileFault(file, errno, "written"));
-    if (!S_ISREG(st.st_mode))
-        return NotSaved("The design file " + file.string() + " is not a regular file.");
-    return OverwriteRecord(fd, file, record, st.st_size);
+    const auto content = [&record](const OutputTarget& target, OutputSink& sink) {
+        if (!sink.Put(AsText(record)) || !target.exists)
+            return 0;
+        return CopyTail(target.file, sink);
+    };
+    const std::optional<WriteFault> fault = WriteWholeFile(file, links, content);
+    return fault ? NotSaved(SaveFault(file, *fault)) : DesignSaveResult{true, {}};
 }
 
-DesignLoadResult LoadDesignFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+DesignLoadResult LoadDesignFile(const fs::path& file, LinkRule links) {
+    const int noFollow = links == LinkRule::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | noFollow | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
         return NoDesign("The design file " + file.string() + " does not exist.");
     if (fd < 0)
@@ -335,37 +269,37 @@ DesignLoadResult LoadDesignFile(const fs::path& file) {
 }
 
 SaveTarget ClassifySaveTarget(const fs::path& path) {
-    std::error_code error;
-    const auto status = fs::symlink_status(path, error);
-    if (status.type() == fs::file_type::not_found)
+    const TargetCheck check = CheckOutputTarget(path, LinkRule::Follow);
+    if (check.target && !check.target->exists)
         return SaveTarget::Absent;
-    if (status.type() == fs::file_type::regular && LoadDesignFile(path).design)
+    if (check.target && LoadDesignFile(check.target->file).design)
         return SaveTarget::DesignRecord;
     return SaveTarget::OtherFile;
 }
 
 DesignSaveResult ReplaceDesignFile(const fs::path& file, const ColourGrid& design, int palette) {
-    if (std::optional<std::string> refusal = FolderRefusal(file))
-        return NotSaved(std::move(*refusal));
+    if (const TargetCheck check = CheckOutputTarget(file, LinkRule::Follow); check.fault)
+        return NotSaved(WriteFaultMessage(file.string(), *check.fault));
     if (!IsCompleteDesign(design, palette))
         return NotSaved(NoCompleteDesign(file));
-    const std::optional<NewFileFault> fault = WriteNewFile(file, EncodeDesignRecord(design, palette));
+    const std::optional<WriteFault> fault =
+        WriteWholeFile(file, LinkRule::Follow, AsText(EncodeDesignRecord(design, palette)));
     if (!fault)
         return {true, {}};
-    // Failing to make the temporary file or to put it in place is about the chosen path, not the
-    // record, and is worded as a failed chart export is.
-    if (fault->step == NewFileFault::Step::Write)
+    // A fault of the record's own writing is worded as a design file's; one of making the new file
+    // or putting it in place is about the chosen path, and worded as a failed chart export is.
+    if (fault->kind == WriteFault::Kind::Write)
         return NotSaved(FileFault(file, fault->err, "written"));
-    return NotSaved("Could not write " + file.string() + ": " + Reason(fault->err) + ".");
+    return NotSaved(WriteFaultMessage(file.string(), *fault));
 }
 
 DesignSaveResult SaveDesignFileAs(const fs::path& file, const ColourGrid& design, int palette,
                                   const std::function<bool()>& mayReplace) {
-    if (ClassifySaveTarget(file) != SaveTarget::OtherFile)
-        return SaveDesignFile(file, design, palette);
     // Refused before asking: there is nothing the user could agree to.
-    if (std::optional<std::string> refusal = FolderRefusal(file))
-        return NotSaved(std::move(*refusal));
+    if (const TargetCheck check = CheckOutputTarget(file, LinkRule::Follow); check.fault)
+        return NotSaved(WriteFaultMessage(file.string(), *check.fault));
+    if (ClassifySaveTarget(file) != SaveTarget::OtherFile)
+        return SaveDesignFile(file, design, palette, LinkRule::Follow);
     if (!mayReplace || !mayReplace())
         return {false, {}};
     return ReplaceDesignFile(file, design, palette);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "colour/grids.hpp"
+#include "files/whole_file.hpp"
 
 namespace quilvane {
 
@@ -52,27 +53,32 @@ struct DesignSaveResult {
 [[nodiscard]] std::optional<std::filesystem::path> DesignFilePath();
 
 // Writes the record over the first 530 bytes of the file, keeping any longer tail, creating the
-// file and its folders (mode 0700) when missing. A failed save leaves either the previous bytes
-// or a record that loading refuses. A link at the file's place is refused, never followed.
+// file and its folders (mode 0700) when missing. The file lands whole, under a new name renamed over
+// the old one, or the old file stays byte for byte as it was. Anything at the path but a regular
+// file is refused; so is a link there, unless links are followed to the regular file they lead to.
 [[nodiscard]] DesignSaveResult SaveDesignFile(const std::filesystem::path& file, const ColourGrid& design,
-                                              int palette);
+                                              int palette, LinkRule links = LinkRule::Refuse);
 // A file that does not load and does not start with the record's tag is "not a Quilvane design
 // file"; a record under another tag loads as any other.
-[[nodiscard]] DesignLoadResult LoadDesignFile(const std::filesystem::path& file);
+// Only a regular file is read; a link at the path is refused unless links are followed.
+[[nodiscard]] DesignLoadResult LoadDesignFile(const std::filesystem::path& file,
+                                              LinkRule links = LinkRule::Refuse);
 
-// What a chosen save path holds now. Only a design record may be written over without asking.
+// What a chosen save path holds now, following links. Only a design record may be written over
+// without asking.
 enum class SaveTarget { Absent, DesignRecord, OtherFile };
 [[nodiscard]] SaveTarget ClassifySaveTarget(const std::filesystem::path& path);
 
-// Puts a file holding just the record in the place of whatever is at `file`: the record is written
-// whole under a temporary name in the same folder, then renamed over it, so the old file stays
-// byte for byte as it was unless the new one is complete. A link there is itself replaced, never
-// followed; a folder (or a link to one) is refused.
+// Puts a file holding just the record in the place of whatever regular file is at `file`: the record
+// is written whole under a temporary name in the same folder, then renamed over it, so the old file
+// stays byte for byte as it was unless the new one is complete. A link there stays, and the file it
+// leads to is replaced; a folder, device, pipe or socket (or a link to one) is refused.
 [[nodiscard]] DesignSaveResult ReplaceDesignFile(const std::filesystem::path& file, const ColourGrid& design,
                                                  int palette);
 
-// Saves to a path the user chose: where there is no file or a design record, as SaveDesignFile
-// does; a folder is refused; any other file is replaced whole, but only when mayReplace() agrees.
+// Saves to a path the user chose, following links: where there is no file or a design record, as
+// SaveDesignFile does; anything but a regular file is refused; any other file is replaced whole,
+// but only when mayReplace() agrees.
 // When it does not (or is empty), nothing is written and the result holds no error.
 [[nodiscard]] DesignSaveResult SaveDesignFileAs(const std::filesystem::path& file, const ColourGrid& design,
                                                 int palette, const std::function<bool()>& mayReplace);

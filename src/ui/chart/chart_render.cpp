@@ -9,8 +9,8 @@
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
 #include "chart/chart_rules.hpp"
@@ -247,22 +247,17 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
                            const ChartSheetOptions& options, WorkProgress* progress) {
     ChartOutput out;
     const ChartSheets sheets = SheetsFor(document, paper, options);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        out.error = FileError(path, file.errorString());
-        return out;
-    }
-    {
-        QPdfWriter writer(&file);
+    // The PDF is written straight into a file that lands whole or not at all.
+    bool stopped = false;
+    const QString reason = WriteFileWhole(path, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
         writer.setCreator(QStringLiteral("Quilvane"));
         writer.setTitle(Q(ChartTitleText(document.name, document.palette, sheets.pitchMm)));
         writer.setResolution(kPdfDpi);
         writer.setPageLayout(SheetLayout(sheets));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            out.error = FileError(path, QStringLiteral("the PDF could not be started"));
-            return out;
+            return QStringLiteral("the PDF could not be started");
         }
         for (int i = 0; i < sheets.Count() && !Cancelled(progress); ++i) {
             if (i > 0) {
@@ -272,14 +267,16 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
             Report(progress, i + 1, sheets.Count());
         }
         painter.end();
-    }
-    if (Cancelled(progress)) {
-        file.cancelWriting();
+        // A cancelled PDF is dropped whole, any earlier file kept.
+        stopped = Cancelled(progress);
+        return stopped ? QStringLiteral("stopped") : QString();
+    });
+    if (stopped) {
         out.cancelled = true;
         return out;
     }
-    if (!file.commit()) {
-        out.error = FileError(path, file.errorString());
+    if (!reason.isEmpty()) {
+        out.error = FileError(path, reason);
         return out;
     }
     out.files << path;

@@ -1,16 +1,17 @@
 #include "chart/png_bands.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
 
 #include <png.h>
 
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
+
+#include "base/file_output.hpp"
 
 namespace quilvane {
 
@@ -21,7 +22,7 @@ constexpr qsizetype kBandBytes = qsizetype{32} * 1024 * 1024;
 
 // What libpng's callbacks reach: plain data only, since an error leaves them by a long jump.
 struct PngTarget {
-    QSaveFile* file = nullptr;
+    QIODevice* device = nullptr;
     char error[256] = {};
 };
 
@@ -37,17 +38,13 @@ void OnWarning(png_structp, png_const_charp) {}
 
 void OnWrite(png_structp png, png_bytep data, png_size_t length) {
     auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
-    errno = 0;
-    const bool written = target->file->write(reinterpret_cast<const char*>(data),
-                                             static_cast<qint64>(length)) == static_cast<qint64>(length);
+    const bool written = target->device->write(reinterpret_cast<const char*>(data),
+                                               static_cast<qint64>(length)) == static_cast<qint64>(length);
     if (!written) {
-        // The system's reason where there is one ("File too large"); Qt's text is not always set.
-        const int reason = errno;
         // Copied out first: the jump below must leave nothing behind that needs destroying.
         {
-            const QByteArray text =
-                reason != 0 ? QByteArray(std::strerror(reason)) : target->file->errorString().toLocal8Bit();
-            std::strncpy(target->error, text.constData(), sizeof target->error - 1);
+            const QByteArray reason = target->device->errorString().toLocal8Bit();
+            std::strncpy(target->error, reason.constData(), sizeof target->error - 1);
         }
         png_error(png, target->error);
     }
@@ -112,48 +109,39 @@ QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::func
     band.setDotsPerMeterX(dotsPerMetre);
     band.setDotsPerMeterY(dotsPerMetre);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Failed(path, file.errorString());
-    }
-    PngTarget target;
-    target.file = &file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnError, OnWarning);
-    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        file.cancelWriting();
-        return Failed(path, QStringLiteral("there is not enough memory for the image"));
-    }
-    png_set_write_fn(png, &target, OnWrite, OnFlush);
-    bool ok = StartPng(png, info, size, dotsPerMetre);
-    for (int top = 0; ok && top < size.height(); top += bandRows) {
-        band.fill(Qt::white);
-        {
-            QPainter painter(&band);
-            painter.translate(0, -top);
-            paint(painter);
+    // The file lands whole or not at all; the encoder writes straight into it as the rows come.
+    const QString reason = WriteFileWhole(path, [&](QIODevice& device) {
+        PngTarget target;
+        target.device = &device;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnError, OnWarning);
+        png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+        if (info == nullptr) {
+            png_destroy_write_struct(&png, nullptr);
+            return QStringLiteral("there is not enough memory for the image");
         }
-        const int rows = std::min(bandRows, size.height() - top);
-        for (int y = 0; ok && y < rows; ++y) {
-            ok = WriteRow(png, band.constScanLine(y));
+        png_set_write_fn(png, &target, OnWrite, OnFlush);
+        bool ok = StartPng(png, info, size, dotsPerMetre);
+        for (int top = 0; ok && top < size.height(); top += bandRows) {
+            band.fill(Qt::white);
+            {
+                QPainter painter(&band);
+                painter.translate(0, -top);
+                paint(painter);
+            }
+            const int rows = std::min(bandRows, size.height() - top);
+            for (int y = 0; ok && y < rows; ++y) {
+                ok = WriteRow(png, band.constScanLine(y));
+            }
+            if (ok && goOn && !goOn(static_cast<double>(top + rows) / size.height())) {
+                png_destroy_write_struct(&png, &info);
+                return QStringLiteral("stopped");
+            }
         }
-        if (ok && goOn && !goOn(static_cast<double>(top + rows) / size.height())) {
-            png_destroy_write_struct(&png, &info);
-            file.cancelWriting();
-            return Failed(path, QStringLiteral("stopped"));
-        }
-    }
-    ok = ok && EndPng(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (!ok) {
-        file.cancelWriting();
-        return Failed(path, QString::fromLocal8Bit(target.error));
-    }
-    if (!file.commit()) {
-        return Failed(path, file.errorString());
-    }
-    return {};
+        ok = ok && EndPng(png, info);
+        png_destroy_write_struct(&png, &info);
+        return ok ? QString() : QString::fromLocal8Bit(target.error);
+    });
+    return reason.isEmpty() ? QString() : Failed(path, reason);
 }
 
 } // namespace quilvane

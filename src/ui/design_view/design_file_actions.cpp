@@ -39,7 +39,7 @@ bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const 
 }
 
 std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path) {
-    DesignLoadResult result = LoadDesignFile(ToPath(path));
+    DesignLoadResult result = LoadDesignFile(ToPath(path), LinkRule::Follow);
     if (!result.design) {
         ShowUserMessage(parent, QStringLiteral("Design not loaded"), QString::fromStdString(result.error));
         return std::nullopt;

@@ -274,6 +274,11 @@ TEST_F(DesignFileTest, LinksAtTheFilesPlaceAreRefused) {
     EXPECT_THAT(saved.error, HasSubstr(file_.string() + " is a symbolic link"));
     EXPECT_EQ(ReadBytes(elsewhere), original);
     EXPECT_TRUE(fs::is_symlink(file_));
+
+    // A file the user chose is read through its link.
+    const DesignLoadResult chosen = LoadDesignFile(file_, LinkRule::Follow);
+    ASSERT_TRUE(chosen.design) << chosen.error;
+    EXPECT_EQ(chosen.design->CurrentPalette, 4);
 }
 
 TEST_F(DesignFileTest, PipeAtTheFilesPlaceIsRefusedWithoutWaiting) {
@@ -325,34 +330,44 @@ TEST_F(DesignFileTest, NewFileCutShortLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_empty(file_.parent_path()));
 }
 
-TEST_F(DesignFileTest, ShortFileCutShortIsPutBack) {
-    fs::create_directories(file_.parent_path());
-    const Bytes before(200, 0x5A);
-    WriteBytes(file_, before);
-    DesignSaveResult saved;
-    {
-        const ResourceLimit limit(RLIMIT_FSIZE, 300);
-        saved = SaveDesignFile(file_, PatternDesign(), 1);
-    }
-    EXPECT_FALSE(saved.saved);
-    EXPECT_THAT(saved.error, HasSubstr("cannot be written: File too large."));
-    EXPECT_EQ(ReadBytes(file_), before);
+// What stood at the file's place before a save that a file size limit cuts short.
+struct EarlierFile {
+    const char* name;
+    Bytes bytes;
+};
+void PrintTo(const EarlierFile& f, std::ostream* os) {
+    *os << f.name;
 }
 
-TEST_F(DesignFileTest, DesignCutShortBeyondRepairNoLongerLoads) {
-    ASSERT_TRUE(SaveDesignFile(file_, PatternDesign(), 1).saved);
+Bytes RecordWithTail() {
+    const DesignRecord record = EncodeDesignRecord(PatternDesign(), 1);
+    Bytes bytes(record.size() + 1000, 0x33);
+    std::copy(record.begin(), record.end(), bytes.begin());
+    return bytes;
+}
+
+class SaveCutShort : public DesignFileTest, public testing::WithParamInterface<EarlierFile> {};
+
+TEST_P(SaveCutShort, LeavesTheEarlierFileByteForByte) {
+    fs::create_directories(file_.parent_path());
+    WriteBytes(file_, GetParam().bytes);
     DesignSaveResult saved;
     {
-        // The old record cannot be written back either, as it also reaches past the limit.
         const ResourceLimit limit(RLIMIT_FSIZE, 300);
         saved = SaveDesignFile(file_, PatternDesign(5), 7);
     }
     EXPECT_FALSE(saved.saved);
-    EXPECT_THAT(saved.error, HasSubstr("will not load as a design"));
-    const DesignLoadResult loaded = LoadDesignFile(file_);
-    EXPECT_FALSE(loaded.design);
-    EXPECT_THAT(loaded.error, HasSubstr("holds palette 0"));
+    EXPECT_EQ(saved.error, "The design file " + file_.string() + " cannot be written: File too large.");
+    EXPECT_EQ(ReadBytes(file_), GetParam().bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file_.parent_path()), fs::directory_iterator()), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveCutShort,
+    testing::Values(EarlierFile{"ShortFile", Bytes(200, 0x5A)},
+                    EarlierFile{"Design", ToBytes(EncodeDesignRecord(PatternDesign(), 1))},
+                    EarlierFile{"DesignWithTail", RecordWithTail()}),
+    [](const testing::TestParamInfo<EarlierFile>& info) { return std::string(info.param.name); });
 
 // A text longer than a record, so a replace that kept any of it would show.
 Bytes TextFile() {
@@ -386,7 +401,11 @@ TEST_F(DesignFileTest, SaveTargetOnlyADesignRecordMayBeWrittenOverWithoutAsking)
     EXPECT_EQ(ClassifySaveTarget(shortRecord), SaveTarget::OtherFile);
     EXPECT_EQ(ClassifySaveTarget(folder), SaveTarget::OtherFile);
     fs::create_symlink(design, folder / "link.qlv");
-    EXPECT_EQ(ClassifySaveTarget(folder / "link.qlv"), SaveTarget::OtherFile);
+    EXPECT_EQ(ClassifySaveTarget(folder / "link.qlv"), SaveTarget::DesignRecord);
+    fs::create_symlink(notes, folder / "notes-link.qlv");
+    EXPECT_EQ(ClassifySaveTarget(folder / "notes-link.qlv"), SaveTarget::OtherFile);
+    ASSERT_EQ(::mkfifo((folder / "pipe.qlv").c_str(), 0600), 0);
+    EXPECT_EQ(ClassifySaveTarget(folder / "pipe.qlv"), SaveTarget::OtherFile);
 }
 
 TEST_F(DesignFileTest, ReplaceTakesTheWholePlaceOfALongerFile) {
@@ -399,15 +418,16 @@ TEST_F(DesignFileTest, ReplaceTakesTheWholePlaceOfALongerFile) {
     EXPECT_EQ(FolderEntries(file_.parent_path()), std::vector<std::string>{"testfile.qlv"});
 }
 
-TEST_F(DesignFileTest, ReplaceOfALinkReplacesTheLinkNotWhatItNames) {
+TEST_F(DesignFileTest, ReplaceThroughALinkKeepsTheLinkAndReplacesWhatItNames) {
     fs::create_directories(file_.parent_path());
     const fs::path elsewhere = root_ / "elsewhere.txt";
     WriteBytes(elsewhere, TextFile());
-    fs::create_symlink(elsewhere, file_);
+    fs::create_symlink("../elsewhere.txt", file_);
     ASSERT_TRUE(ReplaceDesignFile(file_, PatternDesign(), 2).saved);
-    EXPECT_FALSE(fs::is_symlink(file_));
-    EXPECT_EQ(ReadBytes(file_), ToBytes(EncodeDesignRecord(PatternDesign(), 2)));
-    EXPECT_EQ(ReadBytes(elsewhere), TextFile());
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(ReadBytes(elsewhere), ToBytes(EncodeDesignRecord(PatternDesign(), 2)));
+    EXPECT_EQ(FolderEntries(file_.parent_path()), std::vector<std::string>{"testfile.qlv"});
+    EXPECT_EQ(FolderEntries(root_), (std::vector<std::string>{"elsewhere.txt", "quilvane"}));
 }
 
 struct ReplaceFault {
@@ -462,14 +482,14 @@ TEST_F(DesignFileTest, ReplaceRefusesAFolderAndAnIncompleteDesign) {
 }
 
 // What is at the chosen path before a save, and whether the user lets it be replaced.
-enum class AtPath { Nothing, RecordWithTail, Text, Folder, LinkToFolder };
+enum class AtPath { Nothing, RecordWithTail, LinkToRecordWithTail, Text, Folder, LinkToFolder, Pipe };
 struct SaveAsCase {
     const char* name;
     AtPath at;
     bool agree;
     bool asked;
     bool saved;
-    bool refused; // told "it is a folder"
+    const char* refusal; // the reason the user is told, when the path is refused
 };
 void PrintTo(const SaveAsCase& c, std::ostream* os) {
     *os << c.name;
@@ -486,9 +506,15 @@ TEST_P(SaveAsChosenPath, AsksOnlyBeforeReplacingAFileThatHoldsNoDesign) {
     case AtPath::Nothing:
         break;
     case AtPath::RecordWithTail:
+    case AtPath::LinkToRecordWithTail:
         before = ToBytes(EncodeDesignRecord(PatternDesign(), 5));
         before.insert(before.end(), tail.begin(), tail.end());
-        WriteBytes(file_, before);
+        if (c.at == AtPath::LinkToRecordWithTail) {
+            WriteBytes(root_ / "kept.qlv", before);
+            fs::create_symlink(root_ / "kept.qlv", file_);
+        } else {
+            WriteBytes(file_, before);
+        }
         break;
     case AtPath::Text:
         before = TextFile();
@@ -501,6 +527,9 @@ TEST_P(SaveAsChosenPath, AsksOnlyBeforeReplacingAFileThatHoldsNoDesign) {
         fs::create_directory(root_ / "box");
         fs::create_symlink(root_ / "box", file_);
         break;
+    case AtPath::Pipe:
+        ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+        break;
     }
 
     int questions = 0;
@@ -510,27 +539,34 @@ TEST_P(SaveAsChosenPath, AsksOnlyBeforeReplacingAFileThatHoldsNoDesign) {
     });
     EXPECT_EQ(questions, c.asked ? 1 : 0);
     EXPECT_EQ(saved.saved, c.saved);
-    EXPECT_EQ(saved.error, c.refused ? "Could not write " + file_.string() + ": it is a folder." : "");
+    EXPECT_EQ(saved.error,
+              c.refusal ? "Could not write " + file_.string() + ": " + c.refusal + "." : std::string());
 
     Bytes expected = ToBytes(EncodeDesignRecord(PatternDesign(8), 9));
-    if (c.at == AtPath::RecordWithTail)
-        expected.insert(expected.end(), tail.begin(), tail.end()); // written over in place
+    if (c.at == AtPath::RecordWithTail || c.at == AtPath::LinkToRecordWithTail)
+        expected.insert(expected.end(), tail.begin(), tail.end()); // the record's tail is kept
     if (c.saved)
         EXPECT_EQ(ReadBytes(file_), expected);
     else if (c.at == AtPath::Text)
         EXPECT_EQ(ReadBytes(file_), before);
+    else if (c.at == AtPath::Pipe)
+        EXPECT_TRUE(fs::is_fifo(file_));
     else
         EXPECT_TRUE(fs::is_directory(file_));
+    EXPECT_EQ(fs::is_symlink(file_), c.at == AtPath::LinkToRecordWithTail || c.at == AtPath::LinkToFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SaveAsChosenPath,
-    testing::Values(SaveAsCase{"NewFile", AtPath::Nothing, false, false, true, false},
-                    SaveAsCase{"DesignRecord", AtPath::RecordWithTail, false, false, true, false},
-                    SaveAsCase{"TextDeclined", AtPath::Text, false, true, false, false},
-                    SaveAsCase{"TextAgreed", AtPath::Text, true, true, true, false},
-                    SaveAsCase{"Folder", AtPath::Folder, true, false, false, true},
-                    SaveAsCase{"LinkToFolder", AtPath::LinkToFolder, true, false, false, true}),
+    testing::Values(SaveAsCase{"NewFile", AtPath::Nothing, false, false, true, nullptr},
+                    SaveAsCase{"DesignRecord", AtPath::RecordWithTail, false, false, true, nullptr},
+                    SaveAsCase{"LinkToDesignRecord", AtPath::LinkToRecordWithTail, false, false, true,
+                               nullptr},
+                    SaveAsCase{"TextDeclined", AtPath::Text, false, true, false, nullptr},
+                    SaveAsCase{"TextAgreed", AtPath::Text, true, true, true, nullptr},
+                    SaveAsCase{"Folder", AtPath::Folder, true, false, false, "it is a folder"},
+                    SaveAsCase{"LinkToFolder", AtPath::LinkToFolder, true, false, false, "it is a folder"},
+                    SaveAsCase{"Pipe", AtPath::Pipe, true, false, false, "it is not a regular file"}),
     [](const testing::TestParamInfo<SaveAsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DesignFileTest, SaveAsWithNoOneToAskReplacesNothing) {

@@ -19,6 +19,9 @@
 #include "dialogs/cdlg_ex.hpp"
 #include "main_window/main_window.hpp"
 #include "recording_dialog_platform.hpp"
+#include "small_tmpfs.hpp"
+
+#include <sys/stat.h>
 
 using namespace quilvane;
 
@@ -228,6 +231,65 @@ private slots:
         exportPath_ = path(QStringLiteral("never.png"));
         trigger("actExportChart");
         QVERIFY(!QFile::exists(exportPath_));
+    }
+
+    // An export or a save onto a full disk or a pipe: the user is told which file and why, and an
+    // earlier file there stays as it was.
+    void outputsThatCannotLandSayWhyAndKeepTheOldFile_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        for (const bool fullDisk : {true, false}) {
+            const QString reason = fullDisk ? QStringLiteral(": No space left on device.")
+                                            : QStringLiteral("not a regular file");
+            const char* place = fullDisk ? "full disk" : "pipe";
+            QTest::addRow("png, %s", place) << "actExportChart"
+                                            << "chart.png" << fullDisk << reason;
+            QTest::addRow("pdf, %s", place) << "actExportChart"
+                                            << "chart.pdf" << fullDisk << reason;
+            QTest::addRow("design, %s", place) << "actSaveDesignAs"
+                                               << "design.qlv" << fullDisk << reason;
+        }
+    }
+    void outputsThatCannotLandSayWhyAndKeepTheOldFile() {
+        QFETCH(QString, entry);
+        QFETCH(QString, name);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
+        const QString place = path(QStringLiteral("place"));
+        QVERIFY(QDir().mkpath(place));
+        const fixtures::SmallTmpfs disk(place.toStdString());
+        const QString file = place + '/' + name;
+        const QByteArray earlier("an earlier file, not a design");
+        if (fullDisk) {
+            if (!disk.Mounted()) {
+                QSKIP("a small disk needs root and a tmpfs mount");
+            }
+            Write(file, earlier);
+            QVERIFY(disk.Fill());
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        }
+        exportPath_ = file;
+        answerFileDialog(file);
+        answer_ = true; // the earlier file may be replaced
+        trigger(entry.toLatin1().constData());
+
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_.first().contains(file) && messages_.first().contains(reason),
+                 qPrintable(messages_.first()));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+        if (fullDisk) {
+            QCOMPARE(ReadAll(file), earlier);
+            QStringList expected{QStringLiteral("filler"), name};
+            expected.sort();
+            QCOMPARE(QDir(place).entryList(QDir::Files | QDir::Hidden), expected);
+        } else {
+            QVERIFY(S_ISFIFO(st.st_mode));
+            QVERIFY(questions_.isEmpty()); // nothing to agree to
+        }
     }
 
     void coloursUsedShowsATableOfTheShownChart() {

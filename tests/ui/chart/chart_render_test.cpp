@@ -287,6 +287,35 @@ private slots:
                  QStringList{QStringLiteral("earlier.png")});
     }
 
+    // An export through a link to an earlier chart keeps the link and replaces the chart it leads to.
+    void exportsThroughALinkKeepTheLink_data() {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("png") << false;
+        QTest::newRow("pdf") << true;
+    }
+    void exportsThroughALinkKeepTheLink() {
+        QFETCH(bool, pdf);
+        const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
+        const QString earlier =
+            dir_->filePath(pdf ? QStringLiteral("earlier.pdf") : QStringLiteral("earlier.png"));
+        QFile file(earlier);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("earlier");
+        file.close();
+        const QString link = dir_->filePath(pdf ? QStringLiteral("link.pdf") : QStringLiteral("link.png"));
+        QVERIFY(QFile::link(QFileInfo(earlier).fileName(), link));
+
+        const ChartOutput output = pdf ? ExportChartPdf(document, link, A4Page(), At(5.0))
+                                       : ExportChartPng(document, link, A4Page(), At(5.0), 100);
+        QCOMPARE(output.error, QString());
+        QCOMPARE(output.files, QStringList{link});
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(ReadAll(earlier).startsWith(pdf ? "%PDF-" : "\x89PNG"));
+        QStringList entries{QFileInfo(earlier).fileName(), QFileInfo(link).fileName()};
+        entries.sort();
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), entries);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> dir_;
 };

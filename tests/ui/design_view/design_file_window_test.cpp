@@ -14,6 +14,7 @@
 #include "main_window/main_window.hpp"
 #include "recording_dialog_platform.hpp"
 #include "resource_limit.hpp"
+#include "small_tmpfs.hpp"
 
 using namespace quilvane;
 
@@ -92,6 +93,38 @@ private slots:
         app_->TemplateWindow()->cmdSave()->click();
         QCOMPARE(messages_.size(), 1);
         QVERIFY(!QFile::exists(blocker.fileName() + QStringLiteral("/quilvane/testfile.qlv")));
+    }
+
+    // The data folder on a disk that fills up: the next save is refused with the reason, and the
+    // design saved before it loads as it was.
+    void aSaveOnAFullDiskKeepsTheDesignSavedBefore() {
+        const QString data = folder_->filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(data));
+        const fixtures::SmallTmpfs disk(data.toStdString());
+        if (!disk.Mounted()) {
+            QSKIP("a small disk needs root and a tmpfs mount");
+        }
+        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+        const QString file = data + QStringLiteral("/quilvane/testfile.qlv");
+        choose(5);
+        const ColourGrid saved = *app_->Shared().Design;
+        app_->TemplateWindow()->cmdSave()->click();
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(disk.Fill());
+
+        choose(9);
+        app_->TemplateWindow()->cmdSave()->click();
+        QCOMPARE(titles_, QStringList{QStringLiteral("Design not saved")});
+        QCOMPARE(
+            messages_,
+            QStringList{
+                QStringLiteral("The design file %1 cannot be written: No space left on device.").arg(file)});
+        app_->TemplateWindow()->cmdLoad()->click();
+        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(*app_->Shared().CurrentPalette, 5);
+        QVERIFY(*app_->Shared().Design == saved);
+        QCOMPARE(QDir(data + QStringLiteral("/quilvane")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("testfile.qlv")});
     }
 
     // The user saves over a text file of theirs from the context menu: declines, then agrees while

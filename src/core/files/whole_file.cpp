@@ -1,0 +1,209 @@
+#include "files/whole_file.hpp"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quilvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the system itself follows before it gives up with ELOOP.
+constexpr int kMostLinks = 40;
+constexpr std::size_t kLongestName = NAME_MAX;
+
+class SystemCalls final : public FileCalls {
+public:
+    ssize_t Write(int fd, const void* data, std::size_t size) override { return ::write(fd, data, size); }
+    int Sync(int fd) override { return ::fsync(fd); }
+    int Close(int fd) override { return ::close(fd); }
+    int Rename(const char* from, const char* to) override { return ::rename(from, to); }
+};
+
+WriteFault Fault(WriteFault::Kind kind, int err = 0) {
+    return WriteFault{kind, err};
+}
+
+TargetCheck Refused(WriteFault::Kind kind, int err = 0) {
+    return {std::nullopt, Fault(kind, err)};
+}
+
+// The process's umask, read without changing it where the system tells it; otherwise set and put
+// back at once.
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// A hidden name beside the file, short enough for the folder to hold it.
+std::string TemporaryPattern(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    std::string name(1, '.');
+    name.append(file.filename().string()).append(".XXXXXX");
+    if (name.size() > kLongestName) {
+        name = ".quilvane.XXXXXX";
+    }
+    return (folder.empty() ? fs::path(name) : folder / name).string();
+}
+
+// Makes the new name itself durable; the content already is.
+void SyncFolder(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The new file takes the old one's permissions, and its owner where the program may give it; a
+// file system that keeps neither is no reason to fail.
+void TakeOver(int fd, const OutputTarget& target) {
+    if (!target.exists) {
+        ::fchmod(fd, 0666 & ~CurrentUmask());
+        return;
+    }
+    [[maybe_unused]] const int owned = ::geteuid() == 0 ? ::fchown(fd, target.owner, target.group) : 0;
+    ::fchmod(fd, target.mode & 0777);
+}
+
+} // namespace
+
+FileCalls& SystemFileCalls() {
+    static SystemCalls calls;
+    return calls;
+}
+
+TargetCheck CheckOutputTarget(const fs::path& path, LinkRule links) {
+    fs::path at = path;
+    for (int hops = 0; hops <= kMostLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno == ENOENT) {
+                return {OutputTarget{at, false, 0, 0, 0}, std::nullopt};
+            }
+            return Refused(WriteFault::Kind::Inspect, errno);
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (links == LinkRule::Refuse) {
+                return Refused(WriteFault::Kind::Link);
+            }
+            std::array<char, PATH_MAX> text{};
+            const ssize_t n = ::readlink(at.c_str(), text.data(), text.size() - 1);
+            if (n < 0) {
+                return Refused(WriteFault::Kind::Inspect, errno);
+            }
+            const fs::path next(std::string(text.data(), static_cast<std::size_t>(n)));
+            at = next.is_absolute() ? next : at.parent_path() / next;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            return Refused(WriteFault::Kind::Folder);
+        }
+        if (!S_ISREG(st.st_mode)) {
+            return Refused(WriteFault::Kind::NotRegular);
+        }
+        return {OutputTarget{at, true, st.st_mode, st.st_uid, st.st_gid}, std::nullopt};
+    }
+    return Refused(WriteFault::Kind::Inspect, ELOOP);
+}
+
+bool OutputSink::Put(std::string_view bytes) {
+    std::size_t done = 0;
+    while (err_ == 0 && done < bytes.size()) {
+        const ssize_t n = calls_.Write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            err_ = errno;
+        } else if (n == 0) {
+            err_ = EIO; // a write that takes nothing would never end
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    return err_ == 0;
+}
+
+std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, const ContentWriter& content,
+                                         FileCalls& calls) {
+    const TargetCheck check = CheckOutputTarget(path, links);
+    if (!check.target) {
+        return check.fault;
+    }
+    const OutputTarget& target = *check.target;
+    std::string temporary = TemporaryPattern(target.file);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return Fault(WriteFault::Kind::Create, errno);
+    }
+    TakeOver(fd, target);
+
+    OutputSink sink(calls, fd);
+    std::optional<WriteFault> fault;
+    if (const int err = content(target, sink); err != 0) {
+        fault = Fault(WriteFault::Kind::Read, err);
+    } else if (sink.Error() != 0) {
+        fault = Fault(WriteFault::Kind::Write, sink.Error());
+    } else if (calls.Sync(fd) != 0) {
+        fault = Fault(WriteFault::Kind::Write, errno);
+    }
+    // A close can be the first to hear of a failed write (on a network file system, say).
+    if (calls.Close(fd) != 0 && !fault) {
+        fault = Fault(WriteFault::Kind::Write, errno);
+    }
+    if (!fault && calls.Rename(temporary.c_str(), target.file.c_str()) != 0) {
+        fault = Fault(WriteFault::Kind::Rename, errno);
+    }
+    if (fault) {
+        ::unlink(temporary.c_str());
+        return fault;
+    }
+    SyncFolder(target.file);
+    return std::nullopt;
+}
+
+std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, std::string_view bytes,
+                                         FileCalls& calls) {
+    const auto put = [bytes](const OutputTarget&, OutputSink& sink) {
+        sink.Put(bytes); // a failure is the sink's to report
+        return 0;
+    };
+    return WriteWholeFile(path, links, put, calls);
+}
+
+std::string WriteFaultReason(const WriteFault& fault) {
+    switch (fault.kind) {
+    case WriteFault::Kind::Link:
+        return "it is a symbolic link";
+    case WriteFault::Kind::Folder:
+        return "it is a folder";
+    case WriteFault::Kind::NotRegular:
+        return "it is not a regular file";
+    default:
+        return std::error_code(fault.err, std::generic_category()).message();
+    }
+}
+
+std::string WriteFaultMessage(std::string_view file, const WriteFault& fault) {
+    return "Could not write " + std::string(file) + ": " + WriteFaultReason(fault) + ".";
+}
+
+} // namespace quilvane

@@ -1,0 +1,64 @@
+#include "base/file_output.hpp"
+
+#include <cerrno>
+#include <string_view>
+
+#include <QFile>
+#include <QIODevice>
+
+#include "files/whole_file.hpp"
+
+namespace quilvane {
+
+namespace {
+
+std::filesystem::path ToPath(const QString& path) {
+    return {QFile::encodeName(path).toStdString()};
+}
+
+// The new file as a device that Qt's writers, and the PNG encoder, can write to.
+class SinkDevice final : public QIODevice {
+public:
+    explicit SinkDevice(OutputSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+    [[nodiscard]] bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (sink_.Put(std::string_view(data, static_cast<std::size_t>(size)))) {
+            return size;
+        }
+        setErrorString(QString::fromStdString(WriteFaultReason({WriteFault::Kind::Write, sink_.Error()})));
+        return -1;
+    }
+
+private:
+    OutputSink& sink_;
+};
+
+} // namespace
+
+QString WriteFileWhole(const QString& path, const QByteArray& bytes) {
+    const std::optional<WriteFault> fault =
+        WriteWholeFile(ToPath(path), LinkRule::Follow,
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return fault ? QString::fromStdString(WriteFaultReason(*fault)) : QString();
+}
+
+QString WriteFileWhole(const QString& path, const std::function<QString(QIODevice& device)>& content) {
+    QString ownReason;
+    const auto write = [&](const OutputTarget& /*target*/, OutputSink& sink) {
+        SinkDevice device(sink);
+        ownReason = content(device);
+        // A failed write is the sink's to report; any other reason stops the file here.
+        return ownReason.isEmpty() || sink.Error() != 0 ? 0 : ECANCELED;
+    };
+    const std::optional<WriteFault> fault = WriteWholeFile(ToPath(path), LinkRule::Follow, write);
+    if (!fault) {
+        return {};
+    }
+    return fault->kind == WriteFault::Kind::Read ? ownReason
+                                                 : QString::fromStdString(WriteFaultReason(*fault));
+}
+
+} // namespace quilvane
