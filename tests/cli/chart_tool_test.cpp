@@ -369,7 +369,12 @@ private slots:
         }
 
         QProcess tool;
-        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), QStringList{picture_} << option << path);
+        QStringList args = QStringList{picture_} << option << path;
+        if (option.last() == QLatin1String("--design")) {
+            // The file there is no design record: only --force lets the design be written over it.
+            args << QStringLiteral("--force");
+        }
+        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), args);
         QVERIFY(tool.waitForFinished(30000));
         const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
         QCOMPARE(tool.exitCode(), kExitPictureRefused);
