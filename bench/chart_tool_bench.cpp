@@ -1,18 +1,22 @@
-// Whole-process time of quilvane-chart on a 24 MP photo and on a batch of 20, next to djpeg decoding
-// the same files to /dev/null.
+// quilvane-chart as a user runs it, whole process: a batch of 20 photos of 24 MP on every core
+// against the same batch with --jobs 1, and one photo of 1 MP against djpeg decoding it to /dev/null.
+// Contenders are timed in turn, round after round; each figure is the median of the per-round ratios.
+// Run it under taskset (taskset -c 0,1 ...) to see a smaller machine: the tool uses the cores it is
+// given.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
+#include <sched.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include "bench_timing.hpp"
 
 namespace {
 
@@ -53,16 +57,58 @@ bool WritePhoto(const QString& path, int width, int height) {
     return std::fclose(file) == 0;
 }
 
-bool RunQuiet(const QString& program, const QStringList& arguments) {
+// Wall time of one run in milliseconds, or a negative value when it failed.
+double RunMs(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
     process.start(program, arguments);
-    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    const bool ok = process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+                    process.exitCode() == 0;
+    const auto end = std::chrono::steady_clock::now();
+    return ok ? std::chrono::duration<double, std::milli>(end - start).count() : -1.0;
 }
 
-double MedianMs(int runs, const QString& program, const QStringList& arguments, bool& ok) {
-    return quilvane::bench::MedianMicros(runs, [&] { ok = RunQuiet(program, arguments) && ok; }) / 1000.0;
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+struct Contest {
+    double first = 0;  // median ms
+    double second = 0; // median ms
+    double ratio = 0;  // median of first / second per round
+    bool ok = true;
+};
+
+// Times both contenders in turn, `rounds` times.
+Contest Race(int rounds, const QString& firstProgram, const QStringList& firstArgs,
+             const QString& secondProgram, const QStringList& secondArgs) {
+    std::vector<double> firsts;
+    std::vector<double> seconds;
+    std::vector<double> ratios;
+    Contest contest;
+    for (int round = 0; round < rounds; ++round) {
+        const double a = RunMs(firstProgram, firstArgs);
+        const double b = RunMs(secondProgram, secondArgs);
+        contest.ok = contest.ok && a > 0 && b > 0;
+        firsts.push_back(a);
+        seconds.push_back(b);
+        ratios.push_back(a / b);
+    }
+    contest.first = Median(firsts);
+    contest.second = Median(seconds);
+    contest.ratio = Median(ratios);
+    return contest;
+}
+
+int AllowedCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return CPU_COUNT(&allowed);
+    }
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 } // namespace
@@ -71,8 +117,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString photo = folder.filePath(QStringLiteral("photo-00.jpg"));
-    if (!WritePhoto(photo, 6000, 4000)) {
-        std::fprintf(stderr, "cannot write the photo\n");
+    const QString small = folder.filePath(QStringLiteral("small.jpg"));
+    if (!WritePhoto(photo, 6000, 4000) || !WritePhoto(small, 1224, 816)) {
+        std::fprintf(stderr, "cannot write the photos\n");
         return 1;
     }
     QStringList batch{photo};
@@ -83,29 +130,22 @@ int main(int argc, char** argv) {
     }
     const QString tool = QStringLiteral(QUILVANE_CHART_TOOL);
     const QString djpeg = QStringLiteral("djpeg");
-    bool ok = true;
-    const double one = MedianMs(5, tool, {photo}, ok);
-    const double oneDecode =
-        MedianMs(5, djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), photo}, ok);
-    const double many = MedianMs(3, tool, batch, ok);
-    const double manyDecode =
-        quilvane::bench::MedianMicros(
-            3,
-            [&] {
-                for (const QString& file : batch) {
-                    ok = RunQuiet(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file}) &&
-                         ok;
-                }
-            }) /
-        1000.0;
-    if (!ok) {
+    const QStringList serial = batch + QStringList{QStringLiteral("--jobs"), QStringLiteral("1")};
+    const Contest parallel = Race(7, tool, serial, tool, batch);
+    const Contest startUp =
+        Race(21, tool, {small}, djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), small});
+    if (!parallel.ok || !startUp.ok) {
         std::fprintf(stderr, "a run failed (is djpeg installed?)\n");
         return 1;
     }
-    std::printf("quilvane-chart, whole process, 24 MP baseline JPEG (6000 x 4000)\n");
-    std::printf("  one picture   %8.1f ms   djpeg %8.1f ms   ratio %.2f (target 1.20)\n", one, oneDecode,
-                one / oneDecode);
-    std::printf("  20 pictures   %8.1f ms   djpeg %8.1f ms   ratio %.2f (target 1.20)\n", many, manyDecode,
-                many / manyDecode);
+    // Whole pictures are shared out, so N cores take ceil(20 / N) pictures' time at best.
+    const int cores = AllowedCores();
+    const int rounds = (static_cast<int>(batch.size()) + cores - 1) / std::max(cores, 1);
+    std::printf("quilvane-chart, whole process, on %d cores\n", cores);
+    std::printf("  20 photos of 24 MP   --jobs 1 %8.1f ms   all cores %8.1f ms   %.2fx faster "
+                "(at most %.2fx; target 8x on 15 cores, 1.6x on 2)\n",
+                parallel.first, parallel.second, parallel.ratio, static_cast<double>(batch.size()) / rounds);
+    std::printf("  one photo of 1 MP    tool     %8.1f ms   djpeg     %8.1f ms   ratio %.2f (target 1.50)\n",
+                startUp.first, startUp.second, startUp.ratio);
     return 0;
 }

@@ -13,7 +13,7 @@ root="$work/root"
 fail() { echo "check_install: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$root" >/dev/null
-expected=(bin/quilvane bin/quilvane-chart
+expected=(bin/quilvane bin/quilvane-chart libexec/quilvane/quilvane-chart-toolkit.so
           "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" "share/mime/packages/$id.xml"
           "share/icons/hicolor/scalable/apps/$id.svg"
           share/man/man1/quilvane.1.gz share/man/man1/quilvane-chart.1.gz
@@ -55,6 +55,10 @@ for program in quilvane quilvane-chart; do
     env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/$program" --version | grep -q "^$program [0-9]" ||
         fail "$program --version"
 done
+
+# quilvane-chart finds its toolkit module where it was installed: a PNG needs it.
+"$root/bin/quilvane-chart" "$root/share/icons/hicolor/32x32/apps/$id.png" >/dev/null ||
+    fail "quilvane-chart cannot read a PNG where it is installed"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
 deb="$(ls "$work"/package/quilvane_*.deb)"

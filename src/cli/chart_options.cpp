@@ -1,8 +1,12 @@
 #include "cli/chart_options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <thread>
+
+#include <sched.h>
 
 #include "chart/chart_rules.hpp"
 
@@ -42,7 +46,8 @@ std::string ChartToolUsage() {
            "FILE.png]\n"
            "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--orientation "
            "auto|portrait|landscape]\n"
-           "                      [--colour] [--json] [--colours FILE [--max-colours K]]\n";
+           "                      [--colour] [--json] [--force] [--jobs N]\n"
+           "                      [--colours FILE [--max-colours K]]\n";
 }
 
 std::string ChartToolHelp() {
@@ -65,6 +70,8 @@ std::string ChartToolHelp() {
            "  --orientation O auto (default: whichever needs fewer sheets), portrait or landscape\n"
            "  --colour        a coloured chart instead of the printer-friendly one\n"
            "  --json          one JSON object per picture instead of the table\n"
+           "  --force         let --design replace a file that is not a design record\n"
+           "  --jobs N        pictures worked on at once (default: one for each core)\n"
            "  --colours FILE  your own colours (a GIMP palette or #rrggbb name lines, up to 256):\n"
            "                  the colours of the set that suit the picture best are chosen and used\n"
            "                  in place of the built-in palettes\n"
@@ -73,7 +80,13 @@ std::string ChartToolHelp() {
            "In output paths, {name} stands for the picture's name without folder and extension; with\n"
            "several pictures every output path must hold it. A chart that does not fit one sheet at its "
            "pitch\n"
-           "is split over as many sheets as it needs, at true scale.\n\n"
+           "is split over as many sheets as it needs, at true scale. Whatever --jobs is, the output is\n"
+           "the same, in the order of the pictures.\n\n"
+           "Speckly draws from a generator seeded for each picture: with --seed N every picture starts\n"
+           "from N, so it gives the same design alone or in any batch; without it each picture gets a\n"
+           "fresh seed, which the table and the JSON report.\n\n"
+           "A design is written over a design record (keeping any longer tail) or into a new file;\n"
+           "any other file is left alone and the picture counts as refused, unless --force is given.\n\n"
            "Exit status: 0 when every picture was done, 1 when a picture was refused (the others are\n"
            "still done), 2 for wrong arguments.\n";
 }
@@ -97,6 +110,12 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
             o.version = true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--force") {
+            o.force = true;
+        } else if (a == "--jobs") {
+            if (!value(v) || !ParseWhole(v, o.jobs) || o.jobs < 1 || o.jobs > kMostJobs) {
+                return fail("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs));
+            }
         } else if (a == "--colour" || a == "--color") {
             o.colour = true;
         } else if (a == "--method") {
@@ -214,6 +233,24 @@ std::string OutputPathFor(const std::string& pattern, const std::string& picture
         out.replace(at, 6, name);
     }
     return out;
+}
+
+bool NeedsWindowPlatform(const ChartToolOptions& options) {
+    return !options.chartPath.empty() && !options.help && !options.version;
+}
+
+int JobCount(const ChartToolOptions& options) {
+    if (options.jobs > 0) {
+        return options.jobs;
+    }
+    // The cores this process may run on (as taskset or a container's quota leaves them), else all.
+    unsigned cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+    }
+    return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
 }
 
 } // namespace quilvane

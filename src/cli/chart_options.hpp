@@ -28,6 +28,8 @@ struct ChartToolOptions {
     std::string page = "A4";
     SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;
+    bool force = false;                 // --design may replace a file that is not a design record
+    int jobs = 0;                       // pictures worked on at once; 0: one for each core
     std::string coloursPath;            // the user's colour set; empty: the built-in palettes
     std::optional<int> maxColours;      // 1..15, with coloursPath only
     std::optional<ColourSet> colourSet; // read from coloursPath before the first picture
@@ -44,6 +46,15 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
 
 // The output path for one picture: {name} becomes the picture's file name without folder and extension.
 std::string OutputPathFor(const std::string& pattern, const std::string& picture);
+
+// Whether the run draws a chart, the one output that needs the window platform (for its fonts).
+bool NeedsWindowPlatform(const ChartToolOptions& options);
+
+// How many pictures are worked on at once: the number asked for, else one for each core the process
+// may run on.
+int JobCount(const ChartToolOptions& options);
+
+inline constexpr int kMostJobs = 256;
 
 std::string ChartToolUsage();
 std::string ChartToolHelp();

@@ -57,8 +57,12 @@ std::vector<PaletteRow> RankedRows(const Conversion& conversion) {
 }
 
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
-                        const std::optional<ChartWritten>& chart) {
-    std::string out = picture + "\n  palette       error  colours\n";
+                        std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart) {
+    std::string out = ValidUtf8(picture) + "\n";
+    if (seed) {
+        out += "  seed " + std::to_string(*seed) + "\n";
+    }
+    out += "  palette       error  colours\n";
     for (const PaletteRow& row : RankedRows(conversion)) {
         char line[128];
         std::snprintf(line, sizeof line, "  %7d  %10.2f  %7d%s%s\n", row.palette, row.error, row.coloursUsed,
@@ -73,7 +77,7 @@ std::string ChartWrittenLine(const ChartWritten& chart) {
     std::string out =
         "  chart: " + std::to_string(chart.sheets) + (chart.sheets == 1 ? " sheet" : " sheets") + " written:";
     for (std::size_t i = 0; i < chart.files.size(); ++i) {
-        out += (i == 0 ? " " : ", ") + chart.files[i];
+        out += (i == 0 ? " " : ", ") + ValidUtf8(chart.files[i]);
     }
     return out + "\n";
 }
@@ -87,9 +91,55 @@ std::string ChartWrittenJson(const ChartWritten& chart) {
     return out + "]}";
 }
 
+std::string ValidUtf8(std::string_view text) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // The length of the sequence a lead byte starts and the range its second byte must be in;
+        // the narrower ranges shut out overlong forms, surrogates and values past U+10FFFF.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        std::size_t taken = 1;
+        while (length != 0 && taken < length && i + taken < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + taken]);
+            if (next < (taken == 1 ? low : 0x80) || next > (taken == 1 ? high : 0xBF)) {
+                break;
+            }
+            ++taken;
+        }
+        if (length != 0 && taken == length) {
+            out.append(text.substr(i, length));
+        } else {
+            out.append(kReplacement);
+        }
+        i += taken;
+    }
+    return out;
+}
+
 std::string JsonQuote(const std::string& text) {
     std::string out = "\"";
-    for (unsigned char ch : text) {
+    for (unsigned char ch : ValidUtf8(text)) {
         switch (ch) {
         case '"':
             out += "\\\"";
@@ -117,10 +167,13 @@ std::string JsonQuote(const std::string& text) {
 }
 
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
-                       int chosen, const std::optional<ChartWritten>& chart) {
+                       int chosen, std::optional<std::uint32_t> seed,
+                       const std::optional<ChartWritten>& chart) {
     const Ranking ranking = RankPalettes(conversion.PaletteError);
     std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
-                      (method == ConversionMethod::Closest ? "closest" : "speckly") + "\",\"palettes\":[";
+                      (method == ConversionMethod::Closest ? "closest" : "speckly") + "\",\"seed\":";
+    out += seed ? std::to_string(*seed) : "null";
+    out += ",\"palettes\":[";
     bool first = true;
     for (const PaletteRow& row : RankedRows(conversion)) {
         out += first ? "" : ",";

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/chart_options.hpp"
@@ -40,15 +42,23 @@ std::string ChartWrittenLine(const ChartWritten& chart);
 // ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end.
 std::string ChartWrittenJson(const ChartWritten& chart);
 
-// The table, and with a chart a last line "  chart: 2 sheets written: a-1.png, a-2.png".
+// The picture's name, the seed its speckly runs started from (when there is one), the rows, and
+// with a chart a last line "  chart: 2 sheets written: a-1.png, a-2.png".
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
+                        std::optional<std::uint32_t> seed = std::nullopt,
                         const std::optional<ChartWritten>& chart = std::nullopt);
 
-// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette, and with a
-// chart "chart": {"sheets": n, "files": [...]}.
+// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette; "seed"
+// is null when no random value was drawn; with a chart "chart": {"sheets": n, "files": [...]}.
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
-                       int chosen, const std::optional<ChartWritten>& chart = std::nullopt);
+                       int chosen, std::optional<std::uint32_t> seed = std::nullopt,
+                       const std::optional<ChartWritten>& chart = std::nullopt);
 
+// The text as well-formed UTF-8: each ill-formed sequence (its longest start that could still have
+// become a character, or one stray byte) becomes U+FFFD; well-formed text comes back as it was.
+std::string ValidUtf8(std::string_view text);
+
+// A JSON string of the text made valid UTF-8.
 std::string JsonQuote(const std::string& text);
 
 } // namespace quilvane

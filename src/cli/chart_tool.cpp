@@ -1,18 +1,18 @@
 #include "cli/chart_tool.hpp"
 
+#include <array>
+#include <optional>
 #include <set>
+#include <vector>
 
-#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
-#include "base/file_output.hpp"
-#include "base/qt_colour.hpp"
-#include "chart/chart_document.hpp"
-#include "chart/chart_render.hpp"
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
+#include "cli/ordered_batch.hpp"
 #include "cli/own_colours_step.hpp"
+#include "cli/tool_messages.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
 
@@ -24,82 +24,157 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Everything asked for one picture. Returns the messages of what failed; empty when all was done.
-QStringList RunOne(const ChartToolOptions& o, const std::string& picture, const PaletteTable& palettes,
-                   RandomSource& random, QTextStream& out) {
-    const PictureLoad load = LoadPicture(Q(picture));
-    if (!load.image) {
-        return {load.error};
+// What is settled about a picture before any work starts: why it is skipped, if it is, and the
+// seed its speckly runs draw from.
+struct PicturePlan {
+    QString skipped;
+    std::optional<std::uint32_t> seed;
+};
+
+// Checked in argument order, so which of two clashing pictures is skipped does not depend on which
+// finishes first.
+std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o) {
+    std::vector<PicturePlan> plans;
+    std::set<std::string> written; // two pictures of one name must not write over each other
+    for (const std::string& picture : o.pictures) {
+        PicturePlan plan;
+        if (o.method == ConversionMethod::Speckly) {
+            plan.seed = o.seed ? *o.seed : FreshSeed();
+        }
+        std::set<std::string> own;
+        bool ownClash = false;
+        bool earlierClash = false;
+        for (const std::string* pattern : {&o.designPath, &o.chartPath, &o.sourcePath}) {
+            if (!pattern->empty()) {
+                const std::string path = OutputPathFor(*pattern, picture);
+                ownClash = !own.insert(path).second || ownClash;
+                earlierClash = written.count(path) != 0 || earlierClash;
+            }
+        }
+        if (ownClash || earlierClash) {
+            plan.skipped = Q(picture) + QStringLiteral(" is skipped: ") +
+                           (ownClash ? QStringLiteral("two of its output files would be the same file")
+                                     : QStringLiteral("its output files would replace those of an earlier "
+                                                      "picture of the same name"));
+        } else {
+            written.insert(own.begin(), own.end());
+        }
+        plans.push_back(std::move(plan));
     }
+    return plans;
+}
+
+// Writes the design where there is no file or a design record; any other file only with --force.
+QString WriteDesign(const ChartToolOptions& o, const std::string& path, const ColourGrid& design,
+                    int chosen) {
+    bool wouldReplace = false;
+    const DesignSaveResult saved = SaveDesignFileAs(path, design, chosen, [&] {
+        wouldReplace = true;
+        return o.force;
+    });
+    if (saved.saved) {
+        return {};
+    }
+    if (!saved.error.empty()) {
+        return Q(saved.error);
+    }
+    if (wouldReplace) {
+        return QStringLiteral("The file \"%1\" is not a design record and was left as it is; --force "
+                              "replaces it with the design.")
+            .arg(Q(path));
+    }
+    return QStringLiteral("The design could not be written to \"%1\".").arg(Q(path));
+}
+
+// Everything asked for one picture. Touches nothing shared but the read-only palettes, so pictures
+// can be worked on side by side; its generator is its own, seeded from the plan.
+PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, const PicturePlan& plan,
+                      const PaletteTable& palettes, const ToolkitAccess& toolkit) {
+    if (!plan.skipped.isEmpty()) {
+        return {{}, {plan.skipped}};
+    }
+    QString whyNoToolkit;
+    const PictureLoad load =
+        LoadPictureWith(Q(picture), nullptr, [&](QFile& file, const QString& path, WorkProgress* progress) {
+            const ToolkitWork* work = toolkit(&whyNoToolkit);
+            if (work == nullptr) {
+                return PictureLoad{std::nullopt, whyNoToolkit};
+            }
+            const QuietStandardError quiet;
+            return work->readOtherFormat(file, path, progress);
+        });
+    if (!load.image) {
+        return {{}, {load.error}};
+    }
+    ClockSeededRandom random(plan.seed.value_or(0));
     if (o.colourSet) {
-        return RunOwnColoursPicture(o, picture, *load.image, random, out);
+        return RunOwnColoursPicture(o, picture, *load.image, plan.seed, random, toolkit);
     }
     const Conversion conversion =
         RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
     const int chosen = ChosenPalette(conversion, o.palette);
+    PictureOutcome outcome;
+    // Reported after the files are written, so the report says what was written.
+    std::optional<ChartWritten> chart;
+    const auto report = [&] {
+        outcome.report = Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart)
+                                  : FormatTable(picture, conversion, chosen, plan.seed, chart));
+        return outcome;
+    };
 
-    QStringList failures;
     const ColourGrid& design = conversion.results.Palette(chosen);
     if (!o.designPath.empty()) {
-        const DesignSaveResult saved =
-            SaveDesignFile(OutputPathFor(o.designPath, picture), design, chosen, LinkRule::Follow);
-        if (!saved.saved) {
-            failures << Q(saved.error);
-        }
-    }
-    if (!o.sourcePath.empty()) {
-        if (QString error = WriteSourcePng(*load.image, Q(OutputPathFor(o.sourcePath, picture)));
+        if (QString error = WriteDesign(o, OutputPathFor(o.designPath, picture), design, chosen);
             !error.isEmpty()) {
-            failures << error;
+            outcome.failures << error;
         }
     }
-    std::optional<ChartWritten> chart;
-    if (!o.chartPath.empty()) {
-        const QString path = Q(OutputPathFor(o.chartPath, picture));
-        std::array<bool, kColoursPerPalette> allOn{};
-        allOn.fill(true);
-        ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
-        document.name = QFileInfo(Q(picture)).completeBaseName().toStdString();
-        const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
-        ChartSheetOptions options;
-        options.pitchMm = o.pitchMm;
-        options.orientation = o.orientation;
-        const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                                       ? ExportChartPdf(document, path, page, options)
-                                       : ExportChartPng(document, path, page, options, o.dpi);
-        chart = ChartWritten{output.sheets, {}};
-        for (const QString& file : output.files) {
-            chart->files.push_back(file.toStdString());
-        }
-        if (!output.error.isEmpty()) {
-            failures << output.error;
-        }
-    }
-    // Reported after the files are written, so the report says what was written.
-    if (o.json) {
-        out << Q(FormatJson(picture, o.method, conversion, chosen, chart)) << '\n';
-    } else {
-        out << Q(FormatTable(picture, conversion, chosen, chart)) << '\n';
-    }
-    out.flush();
-    return failures;
+    WriteToolkitOutputs(
+        o, picture, *load.image,
+        [&] {
+            std::array<bool, kColoursPerPalette> allOn{};
+            allOn.fill(true);
+            ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
+            document.name = QFileInfo(Q(picture)).completeBaseName().toStdString();
+            return document;
+        },
+        toolkit, outcome.failures, chart);
+    return report();
 }
 
 } // namespace
 
-QString WriteSourcePng(const SourceImage& source, const QString& path) {
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    const QString reason = ToQImage(source).save(&png, "PNG")
-                               ? WriteFileWhole(path, png.data())
-                               : QStringLiteral("the picture could not be encoded");
-    if (!reason.isEmpty()) {
-        return QStringLiteral("The source picture could not be written to \"%1\": %2").arg(path, reason);
+void WriteToolkitOutputs(const ChartToolOptions& o, const std::string& picture, const SourceImage& source,
+                         const std::function<ChartDocument()>& chartDocument, const ToolkitAccess& toolkit,
+                         QStringList& failures, std::optional<ChartWritten>& chart) {
+    if (o.sourcePath.empty() && o.chartPath.empty()) {
+        return;
     }
-    return {};
+    QString whyNoToolkit;
+    const ToolkitWork* work = toolkit(&whyNoToolkit);
+    if (work == nullptr) {
+        failures << whyNoToolkit;
+        return;
+    }
+    // libpng would print its own words on a failed write, as on a damaged file.
+    const QuietStandardError quiet;
+    if (!o.sourcePath.empty()) {
+        if (QString error = work->writeSourcePng(source, Q(OutputPathFor(o.sourcePath, picture)));
+            !error.isEmpty()) {
+            failures << error;
+        }
+    }
+    if (!o.chartPath.empty()) {
+        ChartFiles files = work->writeChart(o, Q(OutputPathFor(o.chartPath, picture)), chartDocument());
+        chart = std::move(files.written);
+        if (!files.error.isEmpty()) {
+            failures << files.error;
+        }
+    }
 }
 
-int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err) {
+int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err,
+                 const ToolkitAccess& toolkit) {
     const ParsedOptions parsed = ParseChartToolArguments(arguments);
     if (!parsed.options) {
         err << "quilvane-chart: " << Q(parsed.error) << '\n' << Q(ChartToolUsage());
@@ -124,37 +199,28 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
     }
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);
-    ClockSeededRandom random = o.seed ? ClockSeededRandom(*o.seed) : ClockSeededRandom();
+    const std::vector<PicturePlan> plans = PlanBatch(o);
 
+    // Pictures are worked on side by side and reported in argument order as they are done; the
+    // window keeps finished reports waiting behind a slow picture to a few per job.
     int status = kExitDone;
-    std::set<std::string> written; // two pictures of one name must not write over each other
-    for (const std::string& picture : o.pictures) {
-        std::set<std::string> own;
-        bool ownClash = false;
-        bool earlierClash = false;
-        for (const std::string* pattern : {&o.designPath, &o.chartPath, &o.sourcePath}) {
-            if (!pattern->empty()) {
-                const std::string path = OutputPathFor(*pattern, picture);
-                ownClash = !own.insert(path).second || ownClash;
-                earlierClash = written.count(path) != 0 || earlierClash;
+    const int jobs = JobCount(o);
+    RunInOrder(
+        o.pictures.size(), jobs, 2 * static_cast<std::size_t>(jobs),
+        [&](std::size_t i) { return RunOne(o, o.pictures[i], plans[i], palettes, toolkit); },
+        [&](std::size_t, const PictureOutcome& outcome) {
+            const StandardErrorTurn turn;
+            if (!outcome.report.isEmpty()) {
+                out << outcome.report << '\n';
+                out.flush();
             }
-        }
-        if (ownClash || earlierClash) {
-            err << "quilvane-chart: " << Q(picture) << " is skipped: "
-                << (ownClash ? "two of its output files would be the same file\n"
-                             : "its output files would replace those of an earlier picture of the same "
-                               "name\n");
-            status = kExitPictureRefused;
-            continue;
-        }
-        written.insert(own.begin(), own.end());
-        // A refused picture is reported and the batch goes on with the next one.
-        for (const QString& failure : RunOne(o, picture, palettes, random, out)) {
-            err << "quilvane-chart: " << failure << '\n';
-            status = kExitPictureRefused;
-        }
-        err.flush();
-    }
+            // A refused picture is reported and the batch goes on with the next one.
+            for (const QString& failure : outcome.failures) {
+                err << "quilvane-chart: " << failure << '\n';
+                status = kExitPictureRefused;
+            }
+            err.flush();
+        });
     return status;
 }
 

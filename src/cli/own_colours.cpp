@@ -55,10 +55,15 @@ std::string HexText(Color c) {
 }
 
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
+                                  std::optional<std::uint32_t> seed,
                                   const std::optional<ChartWritten>& chart) {
-    std::string out = picture + "\n  " + std::to_string(run.colours.size()) + " of the " +
-                      std::to_string(set.colours.size()) + " colours of " + set.name + ", error " +
-                      Number("%.2f", run.conversion.error) + "\n  colour   cells  rgb      name\n";
+    std::string out = ValidUtf8(picture) + "\n";
+    if (seed) {
+        out += "  seed " + std::to_string(*seed) + "\n";
+    }
+    out += "  " + std::to_string(run.colours.size()) + " of the " + std::to_string(set.colours.size()) +
+           " colours of " + set.name + ", error " + Number("%.2f", run.conversion.error) +
+           "\n  colour   cells  rgb      name\n";
     const std::vector<int> cells = CellsPerColour(run);
     for (std::size_t k = 0; k < run.colours.size(); ++k) {
         char line[64];
@@ -70,10 +75,12 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
 }
 
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
-                                 const OwnColoursRun& run, const std::optional<ChartWritten>& chart) {
+                                 const OwnColoursRun& run, std::optional<std::uint32_t> seed,
+                                 const std::optional<ChartWritten>& chart) {
     std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
                       (method == ConversionMethod::Closest ? "closest" : "speckly") +
-                      "\",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
+                      "\",\"seed\":" + (seed ? std::to_string(*seed) : "null") +
+                      ",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
     const std::vector<int> cells = CellsPerColour(run);
     for (std::size_t k = 0; k < run.colours.size(); ++k) {
         const Channels ch = SplitColor(run.colours[k]);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,15 +34,18 @@ OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int
 // Cells of each colour number 1..K of the run's design, at k - 1.
 std::vector<int> CellsPerColour(const OwnColoursRun& run);
 
-// The picture, the set's name, how many colours were chosen and the error, then one line per chosen
-// colour: its number, cells, RGB as #rrggbb and its name; with a chart, the line saying what was written.
+// The picture, the seed speckly runs started from (when there is one), the set's name, how many colours were
+// chosen and the error, then one line per chosen colour: its number, cells, RGB as #rrggbb and its name; with
+// a chart, the line saying what was written.
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
+                                  std::optional<std::uint32_t> seed = std::nullopt,
                                   const std::optional<ChartWritten>& chart = std::nullopt);
 
-// One line of JSON: the picture, the method, the set's name, each chosen colour (number, place in the
-// set from 1, RGB, name and cells), the error, the 32 x 32 colour numbers and any chart written.
+// One line of JSON: the picture, the method, the seed ("seed", null for closest), the set's name, each chosen
+// colour (number, place in the set from 1, RGB, name and cells), the error, the 32 x 32 colour numbers and
+// any chart written.
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
-                                 const OwnColoursRun& run,
+                                 const OwnColoursRun& run, std::optional<std::uint32_t> seed = std::nullopt,
                                  const std::optional<ChartWritten>& chart = std::nullopt);
 
 // The chart of the run: the chosen colours by number, each with its own name in the key, and the set's

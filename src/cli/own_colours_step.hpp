@@ -1,20 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include <QStringList>
-#include <QTextStream>
-
 #include "cli/chart_options.hpp"
+#include "cli/chart_tool.hpp"
 #include "colour/grids.hpp"
 #include "colour/random_source.hpp"
 
 namespace quilvane {
 
-// One picture with the user's colour set (o.colourSet): chooses its colours and converts, prints the
-// table or JSON to `out`, then writes the source picture and the chart asked for. Returns the
-// messages of what failed; empty when all was done. Precondition: o.colourSet holds a set.
-QStringList RunOwnColoursPicture(const ChartToolOptions& o, const std::string& picture,
-                                 const SourceImage& source, RandomSource& random, QTextStream& out);
+// One picture with the user's colour set (o.colourSet): chooses its colours and converts, writes the
+// source picture and the chart asked for, and gives the table or JSON line (which names the seed
+// speckly runs started from, when there is one) and the messages of what failed. Touches nothing
+// shared, so pictures can be worked on side by side. Precondition: o.colourSet holds a set.
+PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const std::string& picture,
+                                    const SourceImage& source, std::optional<std::uint32_t> seed,
+                                    RandomSource& random, const ToolkitAccess& toolkit);
 
 } // namespace quilvane

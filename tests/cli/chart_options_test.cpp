@@ -11,10 +11,10 @@ ParsedOptions Parse(std::vector<std::string> args) {
 
 TEST(ChartToolArguments, ReadsEveryOption) {
     const ParsedOptions parsed =
-        Parse({"a.jpg",     "--method", "speckly",       "--seed",   "42",      "--best-of", "20",
-               "--palette", "7",        "--design",      "out.qlv",  "--chart", "c.PDF",     "--source",
-               "s.png",     "--pitch",  "2.6",           "--dpi",    "150",     "--page",    "letter",
-               "--colour",  "--json",   "--orientation", "landscape"});
+        Parse({"a.jpg",     "--method", "speckly",       "--seed",    "42",      "--best-of", "20",
+               "--palette", "7",        "--design",      "out.qlv",   "--chart", "c.PDF",     "--source",
+               "s.png",     "--pitch",  "2.6",           "--dpi",     "150",     "--page",    "letter",
+               "--colour",  "--json",   "--orientation", "landscape", "--force", "--jobs",    "3"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const ChartToolOptions& o = *parsed.options;
     EXPECT_EQ(o.pictures, std::vector<std::string>{"a.jpg"});
@@ -31,6 +31,9 @@ TEST(ChartToolArguments, ReadsEveryOption) {
     EXPECT_EQ(o.orientation, SheetOrientation::Landscape);
     EXPECT_TRUE(o.colour);
     EXPECT_TRUE(o.json);
+    EXPECT_TRUE(o.force);
+    EXPECT_EQ(o.jobs, 3);
+    EXPECT_EQ(JobCount(o), 3);
 }
 
 TEST(ChartToolArguments, DefaultsForAPlainRun) {
@@ -45,6 +48,15 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_EQ(parsed.options->orientation, SheetOrientation::Auto);
     EXPECT_EQ(Parse({"a.jpg", "--orientation", "portrait"}).options->orientation, SheetOrientation::Portrait);
     EXPECT_TRUE(Parse({"a.jpg", "--chart", "c-{page}.png"}).options);
+    EXPECT_FALSE(parsed.options->force);
+    EXPECT_GE(JobCount(*parsed.options), 1);
+    EXPECT_FALSE(NeedsWindowPlatform(*parsed.options));
+}
+
+TEST(ChartToolArguments, OnlyAChartNeedsTheWindowPlatform) {
+    EXPECT_TRUE(NeedsWindowPlatform(*Parse({"a.jpg", "--chart", "c.png"}).options));
+    EXPECT_FALSE(NeedsWindowPlatform(*Parse({"a.jpg", "--source", "s.png", "--design", "d.qlv"}).options));
+    EXPECT_FALSE(NeedsWindowPlatform(*Parse({"--help", "--chart", "c.png"}).options));
 }
 
 class BadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
@@ -73,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
                                            std::vector<std::string>{"a.jpg", "--orientation", "sideways"},
                                            std::vector<std::string>{"a.jpg", "--orientation"},
                                            std::vector<std::string>{"a.jpg", "--chart", "c-{page}.pdf"},
+                                           std::vector<std::string>{"a.jpg", "--jobs", "0"},
+                                           std::vector<std::string>{"a.jpg", "--jobs", "257"},
+                                           std::vector<std::string>{"a.jpg", "--jobs"},
                                            std::vector<std::string>{"a.jpg", "b.jpg", "--chart",
                                                                     "same.pdf"}));
 

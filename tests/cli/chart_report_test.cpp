@@ -57,14 +57,65 @@ TEST_F(ChartReport, TableAndJsonCarryTheCoreFigures) {
 
     // With a chart, both say how many sheets were written and where.
     const ChartWritten chart{2, {"a-1.png", "a-2.png"}};
-    const std::string withChart = FormatTable("pic.jpg", conversion, chosen, chart);
+    const std::string withChart = FormatTable("pic.jpg", conversion, chosen, std::nullopt, chart);
     EXPECT_EQ(withChart, table + "  chart: 2 sheets written: a-1.png, a-2.png\n");
-    EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, ChartWritten{1, {"a.pdf"}}),
+    EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, std::nullopt, ChartWritten{1, {"a.pdf"}}),
               table + "  chart: 1 sheet written: a.pdf\n");
     const std::string jsonWithChart =
-        FormatJson("a \"quoted\" name.jpg", ConversionMethod::Closest, conversion, 5, chart);
+        FormatJson("a \"quoted\" name.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, chart);
     EXPECT_EQ(jsonWithChart, json.substr(0, json.size() - 1) +
                                  ",\"chart\":{\"sheets\":2,\"files\":[\"a-1.png\",\"a-2.png\"]}}");
+}
+
+TEST_F(ChartReport, TheSeedIsReportedWhenThereIsOne) {
+    const Conversion conversion = ConvertClosest(source, palettes);
+    EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Speckly, conversion, 1, 4294967295u)
+                  .find(",\"seed\":4294967295,"),
+              std::string::npos);
+    EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 1).find(",\"seed\":null,"),
+              std::string::npos);
+    EXPECT_EQ(FormatTable("p.jpg", conversion, 1, 42u).rfind("p.jpg\n  seed 42\n  palette", 0), 0u);
+}
+
+struct Utf8Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ValidUtf8Text : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(ValidUtf8Text, ReplacesEachIllFormedSequenceOnce) {
+    EXPECT_EQ(ValidUtf8(GetParam().text), GetParam().expected);
+}
+
+const std::string kFFFD = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ValidUtf8Text,
+    ::testing::Values(Utf8Case{"ascii", "photo 1.jpg", "photo 1.jpg"},
+                      Utf8Case{"two_three_four_bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA8",
+                               "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA8"},
+                      Utf8Case{"latin1_byte", "caf\xE9.jpg", "caf" + kFFFD + ".jpg"},
+                      Utf8Case{"stray_continuation", "a\x80z", "a" + kFFFD + "z"},
+                      Utf8Case{"cut_short_at_end", "a\xF0\x9F\x8E", "a" + kFFFD},
+                      Utf8Case{"cut_short_before_ascii", "\xE2\x82x", kFFFD + "x"},
+                      Utf8Case{"overlong", "\xC0\xAF", kFFFD + kFFFD},
+                      Utf8Case{"overlong_three", "\xE0\x80\xAF", kFFFD + kFFFD + kFFFD},
+                      Utf8Case{"surrogate", "\xED\xA0\x80", kFFFD + kFFFD + kFFFD},
+                      Utf8Case{"past_10FFFF", "\xF4\x90\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD},
+                      Utf8Case{"largest", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+                      Utf8Case{"ff_byte", "\xFF", kFFFD}));
+
+TEST_F(ChartReport, JsonOfANameThatIsNotUtf8IsValidUtf8) {
+    const Conversion conversion = ConvertClosest(source, palettes);
+    const std::string json = FormatJson("caf\xE9\x01.jpg", ConversionMethod::Closest, conversion, 1);
+    EXPECT_NE(json.find("\"picture\":\"caf" + kFFFD + "\\u0001.jpg\""), std::string::npos);
+    EXPECT_EQ(ValidUtf8(json), json);
 }
 
 TEST_F(ChartReport, BestOfIsNeverWorseThanItsFirstRun) {

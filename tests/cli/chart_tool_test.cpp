@@ -17,57 +17,25 @@
 
 #include <sys/stat.h>
 
+#include "chart_tool_run.hpp"
+
 using namespace quilvane;
-
-namespace {
-struct Run {
-    int status = 0;
-    QString out;
-    QString err;
-};
-
-Run RunTool(const QStringList& args) {
-    std::vector<std::string> arguments;
-    for (const QString& a : args) {
-        arguments.push_back(a.toStdString());
-    }
-    Run run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = RunChartTool(arguments, out, err);
-    out.flush();
-    err.flush();
-    return run;
-}
-
-// Where two texts first part, as line, column and a little of each side, for a readable failure.
-QString FirstDifference(const QString& actual, const QString& expected) {
-    int at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
-        ++at;
-    }
-    const QString before = expected.left(at);
-    const int line = static_cast<int>(before.count('\n')) + 1;
-    const int column = at - static_cast<int>(before.lastIndexOf('\n'));
-    return QStringLiteral("first difference at line %1, column %2: expected \"%3\", got \"%4\"")
-        .arg(line)
-        .arg(column)
-        .arg(expected.mid(at, 40).replace('\n', QLatin1String("\\n")),
-             actual.mid(at, 40).replace('\n', QLatin1String("\\n")));
-}
-} // namespace
 
 class ChartToolTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
-        picture_ = writeGradient(QStringLiteral("gradient.png"), 0);
-        other_ = writeGradient(QStringLiteral("other.png"), 90);
+        picture_ = WriteGradient(folder_.filePath(QStringLiteral("gradient.png")), 0);
+        other_ = WriteGradient(folder_.filePath(QStringLiteral("other.png")), 90);
         QFile hostile(folder_.filePath(QStringLiteral("hostile.jpg")));
         QVERIFY(hostile.open(QIODevice::WriteOnly));
         hostile.write(QByteArray("\xFF\xD8\xFF\xDB") + QByteArray(64, '\x7F'));
-        QVERIFY(writeBlocks(QStringLiteral("blocks.png")));
+        QVERIFY(WriteBlocks(folder_.filePath(QStringLiteral("blocks.png"))));
+        QFile whole(picture_);
+        QFile cut(folder_.filePath(QStringLiteral("cut.png")));
+        QVERIFY(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
     }
 
     // The tool's own output, run as a user runs it: from the picture's folder, naming it by its
@@ -93,17 +61,16 @@ private slots:
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), 0);
-        // Qt may warn about the session there; the tool itself must report nothing.
         const QByteArray err = tool.readAllStandardError();
-        QVERIFY2(!err.contains("quilvane-chart:"), err.constData());
+        QVERIFY2(err.isEmpty(), err.constData());
         const QString actual = QString::fromUtf8(tool.readAllStandardOutput());
         QVERIFY2(actual == expected, qPrintable(FirstDifference(actual, expected)));
     }
 
     void tableMatchesTheCore() {
-        const Run run = RunTool({picture_});
+        const ToolRun run = RunTool({picture_});
         QCOMPARE(run.status, kExitDone);
-        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
+        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, BuiltInPalettes());
         const int chosen = ChosenPalette(expected, std::nullopt);
         QCOMPARE(run.out,
                  QString::fromStdString(FormatTable(picture_.toStdString(), expected, chosen)) + "\n");
@@ -111,10 +78,10 @@ private slots:
     }
 
     void jsonMatchesTheCoreForTheChosenPalette() {
-        const Run run =
+        const ToolRun run =
             RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--palette"), QStringLiteral("7")});
         QCOMPARE(run.status, kExitDone);
-        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, builtIn());
+        const Conversion expected = ConvertClosest(*LoadPicture(picture_).image, BuiltInPalettes());
         QCOMPARE(run.out, QString::fromStdString(
                               FormatJson(picture_.toStdString(), ConversionMethod::Closest, expected, 7)) +
                               "\n");
@@ -150,7 +117,7 @@ private slots:
                 option = out + '/' + option;
             }
         }
-        const Run run =
+        const ToolRun run =
             RunTool(QStringList{picture_, QStringLiteral("--json"), QStringLiteral("--pitch"),
                                 QStringLiteral("8"), QStringLiteral("--dpi"), QStringLiteral("72")} +
                     options);
@@ -170,9 +137,9 @@ private slots:
     void aSeedRepeatsTheSpecklyRun() {
         const QStringList speckly{picture_, QStringLiteral("--json"), QStringLiteral("--method"),
                                   QStringLiteral("speckly"), QStringLiteral("--seed")};
-        const Run first = RunTool(speckly + QStringList{QStringLiteral("42")});
-        const Run again = RunTool(speckly + QStringList{QStringLiteral("42")});
-        const Run other = RunTool(speckly + QStringList{QStringLiteral("43")});
+        const ToolRun first = RunTool(speckly + QStringList{QStringLiteral("42")});
+        const ToolRun again = RunTool(speckly + QStringList{QStringLiteral("42")});
+        const ToolRun other = RunTool(speckly + QStringList{QStringLiteral("43")});
         QCOMPARE(first.status, kExitDone);
         QCOMPARE(first.out, again.out);
         QVERIFY(first.out != other.out);
@@ -181,11 +148,11 @@ private slots:
     void aBatchGoesOnPastARefusedPicture() {
         const QString out = folder_.filePath(QStringLiteral("out"));
         QVERIFY(QDir().mkpath(out));
-        const Run run = RunTool({picture_, folder_.filePath(QStringLiteral("hostile.jpg")), other_,
-                                 QStringLiteral("--design"), out + QStringLiteral("/{name}.qlv"),
-                                 QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"),
-                                 QStringLiteral("--dpi"), QStringLiteral("72"), QStringLiteral("--source"),
-                                 out + QStringLiteral("/{name}-source.png")});
+        const ToolRun run = RunTool({picture_, folder_.filePath(QStringLiteral("hostile.jpg")), other_,
+                                     QStringLiteral("--design"), out + QStringLiteral("/{name}.qlv"),
+                                     QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"),
+                                     QStringLiteral("--dpi"), QStringLiteral("72"),
+                                     QStringLiteral("--source"), out + QStringLiteral("/{name}-source.png")});
         QCOMPARE(run.status, kExitPictureRefused);
         QVERIFY2(run.err.contains(QStringLiteral("hostile.jpg")), qPrintable(run.err));
         for (const char* name : {"gradient", "other"}) {
@@ -200,7 +167,7 @@ private slots:
 
     void outputsThatNameOneFileAreRefusedAsSuch() {
         const QString same = folder_.filePath(QStringLiteral("same.png"));
-        const Run own =
+        const ToolRun own =
             RunTool({picture_, QStringLiteral("--chart"), same, QStringLiteral("--source"), same});
         QCOMPARE(own.status, kExitPictureRefused);
         QVERIFY2(own.err.contains(QStringLiteral("two of its output files would be the same file")),
@@ -211,7 +178,7 @@ private slots:
         const QString sub = folder_.filePath(QStringLiteral("sub"));
         QVERIFY(QDir().mkpath(sub));
         QVERIFY(QFile::copy(picture_, sub + QStringLiteral("/gradient.png")));
-        const Run batch =
+        const ToolRun batch =
             RunTool({picture_, sub + QStringLiteral("/gradient.png"), QStringLiteral("--source"),
                      folder_.filePath(QStringLiteral("{name}-batch.png"))});
         QCOMPARE(batch.status, kExitPictureRefused);
@@ -222,7 +189,7 @@ private slots:
 
     // A set holding palette 4 among other colours, on a picture drawn only in palette 4's colours.
     void aSetHoldingABuiltInPaletteGivesExactlyItsColours() {
-        const PaletteTable palettes = builtIn();
+        const PaletteTable palettes = BuiltInPalettes();
         QImage image(32, 32, QImage::Format_RGB32);
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -242,7 +209,7 @@ private slots:
         }
         const QString set = writeText(QStringLiteral("mixed.gpl"), text);
 
-        const Run run = RunTool({picture, QStringLiteral("--colours"), set, QStringLiteral("--json")});
+        const ToolRun run = RunTool({picture, QStringLiteral("--colours"), set, QStringLiteral("--json")});
         QCOMPARE(run.status, kExitDone);
         const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
         QCOMPARE(json[QStringLiteral("colour_set")].toString(), QStringLiteral("Mixed \u00e9"));
@@ -266,7 +233,7 @@ private slots:
                                       QStringLiteral("#ff0000 Red\n#00ff00 Green\n#0000ff Blue\n#ffffff\n"));
         const QString chart = folder_.filePath(QStringLiteral("set-chart.png"));
         const QString source = folder_.filePath(QStringLiteral("set-source.png"));
-        const Run run =
+        const ToolRun run =
             RunTool({picture_, QStringLiteral("--colours"), set, QStringLiteral("--max-colours"),
                      QStringLiteral("3"), QStringLiteral("--chart"), chart, QStringLiteral("--dpi"),
                      QStringLiteral("72"), QStringLiteral("--source"), source});
@@ -277,8 +244,8 @@ private slots:
         const OwnColoursRun expected =
             RunOwnColours(*LoadPicture(picture_).image, *read.set, 3, ConversionMethod::Closest, 1, unused);
         const ChartWritten written{1, {chart.toStdString()}};
-        QCOMPARE(run.out, QString::fromStdString(
-                              FormatOwnColoursTable(picture_.toStdString(), *read.set, expected, written)) +
+        QCOMPARE(run.out, QString::fromStdString(FormatOwnColoursTable(picture_.toStdString(), *read.set,
+                                                                       expected, std::nullopt, written)) +
                               "\n");
         QVERIFY(!QImage(chart).isNull());
         QCOMPARE(QImage(source).size(), QSize(32, 32));
@@ -288,7 +255,7 @@ private slots:
         const QString set =
             writeText(QStringLiteral("bad.gpl"), QStringLiteral("GIMP Palette\n1 2 3 A\n4 5 256 B\n"));
         const QString chart = folder_.filePath(QStringLiteral("bad-set.png"));
-        const Run run =
+        const ToolRun run =
             RunTool({picture_, QStringLiteral("--colours"), set, QStringLiteral("--chart"), chart});
         QCOMPARE(run.status, kExitPictureRefused);
         QCOMPARE(run.err,
@@ -301,7 +268,7 @@ private slots:
 
     void aSetIsRefusedBesideADesignRecord() {
         const QString design = folder_.filePath(QStringLiteral("set.qlv"));
-        const Run run =
+        const ToolRun run =
             RunTool({picture_, QStringLiteral("--colours"), folder_.filePath(QStringLiteral("any.gpl")),
                      QStringLiteral("--design"), design});
         QCOMPARE(run.status, kExitWrongArguments);
@@ -310,13 +277,122 @@ private slots:
         QVERIFY(!QFile::exists(design));
     }
 
+    // Run as cron or a container runs it: no runtime folder, no display, no platform chosen.
+    void standardErrorHoldsOnlyTheToolsOwnWords_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("platform"); // empty: the tool chooses
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("start"); // how every line starts
+        const QString damaged =
+            QStringLiteral("quilvane-chart: The picture \"cut.png\" is damaged and cannot be loaded (");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QString() << 0 << 0 << QString();
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << QString() << 0 << 0
+                                 << QString();
+        QTest::newRow("table") << QStringList{QStringLiteral("blocks.png")} << QString() << 0 << 0
+                               << QString();
+        QTest::newRow("source and design")
+            << QStringList{QStringLiteral("blocks.png"), QStringLiteral("--source"), QStringLiteral("s.png"),
+                           QStringLiteral("--design"), QStringLiteral("d.qlv")}
+            << QString() << 0 << 0 << QString();
+        QTest::newRow("chart") << QStringList{QStringLiteral("blocks.png"), QStringLiteral("--chart"),
+                                              QStringLiteral("c.png"), QStringLiteral("--dpi"),
+                                              QStringLiteral("72")}
+                               << QString() << 0 << 0 << QString();
+        QTest::newRow("pictures and charts side by side")
+            << QStringList{QStringLiteral("blocks.png"), QStringLiteral("gradient.png"),
+                           QStringLiteral("other.png"),  QStringLiteral("--jobs"),
+                           QStringLiteral("3"),          QStringLiteral("--json"),
+                           QStringLiteral("--chart"),    QStringLiteral("{name}-side.png"),
+                           QStringLiteral("--dpi"),      QStringLiteral("72")}
+            << QString() << 0 << 0 << QString();
+        QTest::newRow("missing picture")
+            << QStringList{QStringLiteral("missing.jpg")} << QString() << 1 << 1
+            << QStringLiteral("quilvane-chart: The file \"missing.jpg\" does not exist.");
+        // libpng prints its own complaint about such a file, past Qt.
+        QTest::newRow("damaged PNGs side by side")
+            << QStringList{QStringLiteral("cut.png"), QStringLiteral("blocks.png"), QStringLiteral("cut.png"),
+                           QStringLiteral("--jobs"), QStringLiteral("3")}
+            << QString() << 1 << 2 << damaged;
+        QTest::newRow("no platform for the chart")
+            << QStringList{QStringLiteral("blocks.png"), QStringLiteral("--chart"), QStringLiteral("c.pdf")}
+            << QStringLiteral("no-such-platform") << 1 << 1
+            << QStringLiteral("quilvane-chart: charts cannot be drawn: the window platform did not start");
+    }
+
+    void standardErrorHoldsOnlyTheToolsOwnWords() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, platform);
+        QFETCH(int, status);
+        QFETCH(int, lines);
+        QFETCH(QString, start);
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            env.remove(QLatin1String(name));
+        }
+        if (!platform.isEmpty()) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        }
+        tool.setProcessEnvironment(env);
+        tool.setWorkingDirectory(folder_.path());
+        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), args);
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), status);
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(err.isEmpty() || err.endsWith('\n'), qPrintable(err));
+        const QStringList actual = err.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(actual.size() == lines, qPrintable(err));
+        for (const QString& line : actual) {
+            QVERIFY2(line.startsWith(start), qPrintable(line));
+        }
+    }
+
+    // The program alone, without the module beside it: JPEG and PNG are still read and tabled; what
+    // needs the module is refused with a message that names it, picture by picture.
+    void withoutItsModuleJpegAndPngStillWork() {
+        const QString lone = folder_.filePath(QStringLiteral("lone"));
+        QVERIFY(QDir().mkpath(lone));
+        const QString program = lone + QStringLiteral("/quilvane-chart");
+        QFile::remove(program);
+        QVERIFY(QFile::copy(QStringLiteral(QUILVANE_CHART_TOOL), program));
+        const QString photo = folder_.filePath(QStringLiteral("photo.jpg"));
+        const QString bitmap = folder_.filePath(QStringLiteral("blocks.bmp"));
+        const QImage blocks(folder_.filePath(QStringLiteral("blocks.png")));
+        QVERIFY(blocks.save(photo, "JPEG", 95) && blocks.save(bitmap, "BMP"));
+        QProcess tool;
+        tool.start(program,
+                   {photo, folder_.filePath(QStringLiteral("blocks.png")), QStringLiteral("--json")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(tool.readAllStandardOutput().count("{\"picture\":"), 2);
+        QCOMPARE(tool.readAllStandardError(), QByteArray());
+
+        tool.start(program,
+                   {bitmap, photo, QStringLiteral("--source"), lone + QStringLiteral("/{name}.png")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        const QStringList lines =
+            QString::fromUtf8(tool.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2); // one for each picture, however much of the module's work it needs
+        for (const QString& line : lines) {
+            QVERIFY2(line.startsWith(
+                         QStringLiteral("quilvane-chart: pictures other than JPEG and PNG, source pictures "
+                                        "and charts need ")) &&
+                         line.contains(QStringLiteral("quilvane-chart-toolkit.so")),
+                     qPrintable(line));
+        }
+        QVERIFY(!QFile::exists(lone + QStringLiteral("/photo.png")));
+    }
+
     void wrongArgumentsGiveUsageAndStatusTwo() {
-        const Run none = RunTool({});
+        const ToolRun none = RunTool({});
         QCOMPARE(none.status, kExitWrongArguments);
         QVERIFY(none.err.contains(QStringLiteral("usage: quilvane-chart")));
         QCOMPARE(RunTool({picture_, QStringLiteral("--palette"), QStringLiteral("99")}).status,
                  kExitWrongArguments);
-        const Run help = RunTool({QStringLiteral("--help")});
+        const ToolRun help = RunTool({QStringLiteral("--help")});
         QCOMPARE(help.status, kExitDone);
         QVERIFY(help.out.contains(QStringLiteral("--best-of")));
     }
@@ -387,7 +463,12 @@ private slots:
         }
 
         QProcess tool;
-        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), QStringList{picture_} << option << path);
+        QStringList args = QStringList{picture_} << option << path;
+        if (option.last() == QLatin1String("--design")) {
+            // The file there is no design record: only --force lets the design be written over it.
+            args << QStringLiteral("--force");
+        }
+        tool.start(QStringLiteral(QUILVANE_CHART_TOOL), args);
         QVERIFY(tool.waitForFinished(30000));
         const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
         QCOMPARE(tool.exitCode(), kExitPictureRefused);
@@ -408,11 +489,6 @@ private slots:
     }
 
 private:
-    static PaletteTable builtIn() {
-        PaletteTable table;
-        FillBuiltInPalettes(table);
-        return table;
-    }
     QString writeText(const QString& name, const QString& text) {
         const QString path = folder_.filePath(name);
         QFile file(path);
@@ -421,31 +497,6 @@ private:
         }
         return path;
     }
-    QString writeGradient(const QString& name, int shift) {
-        QImage image(80, 60, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                image.setPixel(x, y, qRgb((3 * x + shift) % 256, (4 * y) % 256, (x * y + shift) % 256));
-            }
-        }
-        const QString path = folder_.filePath(name);
-        image.save(path, "PNG");
-        return path;
-    }
-
-    // 64 x 48: a red and a sky-blue block above a band running from yellow to violet, so the
-    // palettes differ both in error and in the colours they use.
-    bool writeBlocks(const QString& name) {
-        QImage image(64, 48, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb band = qRgb(240 - 110 * x / 63, 220 - 170 * x / 63, 60 + 100 * x / 63);
-                image.setPixel(x, y, y >= 32 ? band : (x < 32 ? qRgb(220, 40, 50) : qRgb(90, 170, 230)));
-            }
-        }
-        return image.save(folder_.filePath(name), "PNG");
-    }
-
     QTemporaryDir folder_;
     QString picture_;
     QString other_;

@@ -47,7 +47,7 @@ TEST(OwnColours, JsonCarriesTheSetEachColourAndTheDesign) {
     const std::string json = FormatOwnColoursJson("pic.png", ConversionMethod::Closest, beads, run);
     // One colour only: the blue covering three quarters serves best alone.
     const std::string head =
-        "{\"picture\":\"pic.png\",\"method\":\"closest\",\"colour_set\":\"Midi \\\"basic\\\"\","
+        "{\"picture\":\"pic.png\",\"method\":\"closest\",\"seed\":null,\"colour_set\":\"Midi \\\"basic\\\"\","
         "\"colours\":[{\"colour\":1,\"in_set\":5,\"rgb\":[0,0,200],\"name\":\"Blau \xC3\xBC\","
         "\"count\":1024}],\"error\":";
     EXPECT_EQ(json.substr(0, head.size()), head);
@@ -60,10 +60,11 @@ TEST(OwnColours, ReportsTheChartWritten) {
     ClockSeededRandom random(1);
     const OwnColoursRun run = RunOwnColours(RedOverBlue(), Beads(), 15, ConversionMethod::Closest, 1, random);
     const ChartWritten chart{2, {"pic-1.png", "pic-2.png"}};
-    const std::string table = FormatOwnColoursTable("pic.png", Beads(), run, chart);
+    const std::string table = FormatOwnColoursTable("pic.png", Beads(), run, std::nullopt, chart);
     const std::string line = "\n  chart: 2 sheets written: pic-1.png, pic-2.png\n";
     EXPECT_EQ(table.substr(table.size() - line.size()), line);
-    const std::string json = FormatOwnColoursJson("pic.png", ConversionMethod::Closest, Beads(), run, chart);
+    const std::string json =
+        FormatOwnColoursJson("pic.png", ConversionMethod::Closest, Beads(), run, std::nullopt, chart);
     const std::string field = "]],\"chart\":{\"sheets\":2,\"files\":[\"pic-1.png\",\"pic-2.png\"]}}";
     EXPECT_EQ(json.substr(json.size() - field.size()), field);
 }

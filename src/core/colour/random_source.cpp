@@ -1,5 +1,6 @@
 #include "colour/random_source.hpp"
 
+#include <atomic>
 #include <chrono>
 
 namespace quilvane {
@@ -28,6 +29,16 @@ float ClockSeededRandom::Next() {
 
 void ClockSeededRandom::Reseed() {
     engine_.seed(ClockSeed());
+}
+
+std::uint32_t FreshSeed() {
+    try {
+        std::random_device device;
+        return device();
+    } catch (const std::exception&) {
+        static std::atomic<std::uint32_t> calls{0};
+        return ClockSeed() ^ (0x9E3779B9u * ++calls);
+    }
 }
 
 RandomSource& Random() {

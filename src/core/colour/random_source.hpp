@@ -31,7 +31,12 @@ private:
     std::mt19937 engine_;
 };
 
-// The one process-wide source. Tests may put a scripted source in its place with ScopedRandomSource.
+// A seed for a new, independent sequence: from the system's entropy source, or from the clock and a
+// count of calls where there is none, so two calls in one instant still differ. Safe on any thread.
+std::uint32_t FreshSeed();
+
+// The one process-wide source, for the window's thread only: work on other threads takes its own
+// generator and is handed it. Tests may put a scripted source in its place with ScopedRandomSource.
 RandomSource& Random();
 
 // Replaces the process-wide source for its lifetime. Not nestable across threads; the program has one.

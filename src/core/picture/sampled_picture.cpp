@@ -94,6 +94,16 @@ SampledPicture::SampledPicture(int storedWidth, int storedHeight, Orientation or
     const std::vector<int>& forRows = swaps ? displayColumns : displayRows;
     columns_ = toStored(forColumns, origin.x != 0, storedWidth_);
     rows_ = toStored(forRows, origin.y != 0, storedHeight_);
+    // The reduction reads every kept pixel many times over; a table finds each in one step.
+    auto slots = [](const std::vector<int>& kept, int extent) {
+        std::vector<std::int32_t> slot(static_cast<std::size_t>(std::max(extent, 0)), -1);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            slot[static_cast<std::size_t>(kept[i])] = static_cast<std::int32_t>(i);
+        }
+        return slot;
+    };
+    columnSlot_ = slots(columns_, storedWidth_);
+    rowSlot_ = slots(rows_, storedHeight_);
     pixels_.resize(columns_.size() * rows_.size());
 }
 
@@ -107,15 +117,15 @@ int SampledPicture::Height() const {
 
 Color SampledPicture::PixelAt(int x, int y) const {
     const Orientation::Point p = orientation_.ToStored(x, y, storedWidth_, storedHeight_);
-    const auto column = std::lower_bound(columns_.begin(), columns_.end(), p.x);
-    const auto row = std::lower_bound(rows_.begin(), rows_.end(), p.y);
-    const bool kept = column != columns_.end() && *column == p.x && row != rows_.end() && *row == p.y;
+    const bool inside = p.x >= 0 && p.x < storedWidth_ && p.y >= 0 && p.y < storedHeight_;
+    const std::int32_t column = inside ? columnSlot_[static_cast<std::size_t>(p.x)] : -1;
+    const std::int32_t row = inside ? rowSlot_[static_cast<std::size_t>(p.y)] : -1;
+    const bool kept = column >= 0 && row >= 0;
     assert(kept);
     if (!kept) {
         return Color();
     }
-    return pixels_[static_cast<std::size_t>(row - rows_.begin()) * columns_.size() +
-                   static_cast<std::size_t>(column - columns_.begin())];
+    return pixels_[static_cast<std::size_t>(row) * columns_.size() + static_cast<std::size_t>(column)];
 }
 
 } // namespace quilvane

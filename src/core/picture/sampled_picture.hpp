@@ -60,6 +60,9 @@ private:
     Orientation orientation_;
     std::vector<int> columns_;
     std::vector<int> rows_;
+    // For each stored column and row, its index among the kept ones, or -1.
+    std::vector<std::int32_t> columnSlot_;
+    std::vector<std::int32_t> rowSlot_;
     std::vector<Color> pixels_;
 };
 

@@ -6,13 +6,10 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <QStringList>
 
-#include "base/qt_colour.hpp"
 #include "decode/jpeg_sampling.hpp"
 #include "decode/picture_file.hpp"
+#include "decode/picture_refusals.hpp"
 #include "decode/png_sampling.hpp"
 #include "picture/picture_limits.hpp"
 #include "picture/reduction.hpp"
@@ -20,10 +17,12 @@
 namespace quilvane {
 
 namespace {
-
 QString Quoted(const QString& path) {
     return QuotedPath(path);
 }
+} // namespace
+
+namespace refusal {
 
 PictureLoad Refuse(const QString& message) {
     return PictureLoad{std::nullopt, message};
@@ -51,80 +50,11 @@ PictureLoad Unsupported(const QString& path) {
                       .arg(Quoted(path)));
 }
 
-// A picture without transparency, read as it is.
-class OpaqueImage : public PixelSource {
-public:
-    explicit OpaqueImage(const QImage& image) : image_(image) {}
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
-    Color PixelAt(int x, int y) const override { return FromQRgb(image_.pixel(x, y)); }
+} // namespace refusal
 
-private:
-    const QImage& image_;
-};
+namespace {
 
-// A picture with transparency as if drawn onto an opaque surface of the background colour:
-// a transparent pixel counts as the background, never as the colour hidden behind alpha 0.
-class ImageOnBackground : public PixelSource {
-public:
-    ImageOnBackground(const QImage& image, Color background) : image_(image), background_(background) {}
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
-    Color PixelAt(int x, int y) const override {
-        const QRgb p = image_.pixel(x, y);
-        return OverBackground({qRed(p), qGreen(p), qBlue(p)}, qAlpha(p), background_);
-    }
-
-private:
-    const QImage& image_;
-    Color background_;
-};
-
-// Collects the warnings Qt's image plugins print while one picture is read on this thread; they
-// report data the plugin had to guess or skip, so the picture counts as damaged. Pictures may be
-// read on several threads at once: one handler for the process sends each thread's warnings to
-// the capture active on that thread, and everything else on to the handler that was there before.
-class WarningCapture {
-public:
-    WarningCapture() : outer_(active_) {
-        (void)Previous();
-        active_ = this;
-    }
-    ~WarningCapture() { active_ = outer_; }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-
-    [[nodiscard]] const QStringList& Warnings() const { return warnings_; }
-
-private:
-    // libpng complains about colour-profile chunks that many ordinary files carry; the pixels are intact.
-    static bool AboutColourProfile(const QString& message) {
-        for (const char* chunk : {"iCCP:", "sRGB:", "cHRM:", "gAMA:"}) {
-            if (message.contains(QLatin1String(chunk))) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static QtMessageHandler Previous() {
-        static const QtMessageHandler previous = qInstallMessageHandler(&WarningCapture::Handle);
-        return previous;
-    }
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg)) {
-            if (!AboutColourProfile(message)) {
-                active_->warnings_.append(message);
-            }
-        } else if (const QtMessageHandler previous = Previous(); previous != nullptr) {
-            previous(type, context, message);
-        } else {
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-        }
-    }
-    static inline thread_local WarningCapture* active_ = nullptr;
-    WarningCapture* outer_;
-    QStringList warnings_;
-};
+using namespace refusal;
 
 // The picture file as Qt's reader sees it: reads fail once the load is cancelled, which ends the
 // decode at its next read, and each read tells how far through the file it got.
@@ -146,91 +76,19 @@ private:
     WorkProgress* progress_;
 };
 
-// Reading whole pictures: room for the largest picture allowed at 8 bytes a pixel (16-bit PNG).
-constexpr std::int64_t kBytesPerMegabyte = std::int64_t{1024} * 1024;
-constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8 / kBytesPerMegabyte) + 1;
-
 constexpr Color kBackground = kWhite;
+
+} // namespace
+
+namespace refusal {
 
 PictureLoad CancelledLoad() {
     return PictureLoad{std::nullopt, {}, true};
 }
 
-PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress) {
-    const QByteArray head = device.peek(34);
-    const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
-    const auto headSize = static_cast<std::size_t>(head.size());
-    WarningCapture capture;
-    QImageReader reader(&device);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kAllocationLimitMegabytes);
-    if (!reader.canRead()) {
-        return Unsupported(path);
-    }
-    // Taken now: a reader that failed to tell a size forgets its format.
-    const QByteArray format = reader.format();
-    // An icon file holds the same picture at several sizes: take the largest.
-    if (format == "ico" && reader.imageCount() > 1) {
-        int best = 0;
-        qint64 bestArea = -1;
-        for (int i = 0; i < reader.imageCount(); ++i) {
-            if (reader.jumpToImage(i)) {
-                const QSize s = reader.size();
-                if (qint64{s.width()} * s.height() > bestArea) {
-                    bestArea = qint64{s.width()} * s.height();
-                    best = i;
-                }
-            }
-        }
-        reader.jumpToImage(best);
-    }
-    QSize claimed = reader.size();
-    std::int64_t maxPixels = kMaxDecodedPixels;
-    if (format == "gif") {
-        // The logical screen is what a GIF is drawn into, whatever the size of its frames.
-        if (const auto screen = GifLogicalScreen(headBytes, headSize)) {
-            claimed = claimed.expandedTo(QSize(screen->width, screen->height));
-        }
-        maxPixels = kMaxGifPixels;
-        reader.setAllocationLimit(static_cast<int>(kMaxGifBytes / kBytesPerMegabyte));
-    }
-    std::optional<BmpHeader> bmp;
-    if (format == "bmp" && (bmp = ReadBmpHeader(headBytes, headSize))) {
-        // Qt's reader tells no size for headers it dislikes; the message should still give it.
-        claimed = QSize(bmp->size.width, bmp->size.height);
-    }
-    if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), maxPixels)) {
-        return TooLarge(path, claimed.width(), claimed.height(), maxPixels);
-    }
-    // Qt's reader fills the rows missing from a cut-short file with black and says nothing.
-    if (bmp && bmp->pixelDataEnd > device.size()) {
-        return Damaged(path, QStringLiteral("the file ends before its pixels do"));
-    }
-    QImage image;
-    const bool read = reader.read(&image);
-    if (Cancelled(progress)) {
-        return CancelledLoad();
-    }
-    if (!read || image.isNull()) {
-        if (reader.error() == QImageReader::UnsupportedFormatError) {
-            return Unsupported(path);
-        }
-        const QString detail =
-            capture.Warnings().isEmpty() ? reader.errorString() : capture.Warnings().first();
-        return Damaged(path, detail);
-    }
-    if (!capture.Warnings().isEmpty()) {
-        return Damaged(path, capture.Warnings().first());
-    }
-    if (!WithinPictureLimits(image.width(), image.height(), maxPixels)) {
-        return TooLarge(path, image.width(), image.height(), maxPixels);
-    }
-    if (image.hasAlphaChannel()) {
-        return PictureLoad{ReducePicture(ImageOnBackground(image, kBackground)), {}};
-    }
-    return PictureLoad{ReducePicture(OpaqueImage(image)), {}};
-}
+} // namespace refusal
+
+namespace {
 
 PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
     switch (sampling.failure) {
@@ -308,7 +166,7 @@ PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* pro
     return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
 }
 
-using Reader = std::function<PictureLoad(QFile&, const QString&, WorkProgress*)>;
+using Reader = PictureReader;
 
 // Checks the file itself, then hands it to the reader for its content.
 PictureLoad OpenAndRead(const QString& path, WorkProgress* progress,
@@ -345,16 +203,20 @@ PictureLoad NotThisRoad(QFile&, const QString& path, WorkProgress*) {
 
 } // namespace
 
-PictureLoad LoadPicture(const QString& path, WorkProgress* progress) {
-    return OpenAndRead(path, progress, [](const QByteArray& head) -> Reader {
+PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const PictureReader& readOther) {
+    return OpenAndRead(path, progress, [&readOther](const QByteArray& head) -> Reader {
         if (StartsAsJpeg(head)) {
             return ReadStreamingJpeg;
         }
         if (StartsAsPng(head)) {
             return ReadStreamingPng;
         }
-        return ReadWithImageReader;
+        return readOther;
     });
+}
+
+PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader) {
+    return OpenAndRead(path, nullptr, [&reader](const QByteArray&) -> Reader { return reader; });
 }
 
 PictureLoad LoadPictureStreamingJpeg(const QString& path) {
@@ -367,10 +229,6 @@ PictureLoad LoadPictureStreamingPng(const QString& path) {
     return OpenAndRead(path, nullptr, [](const QByteArray& head) -> Reader {
         return StartsAsPng(head) ? Reader(ReadStreamingPng) : Reader(NotThisRoad);
     });
-}
-
-PictureLoad LoadPictureWithImageReader(const QString& path) {
-    return OpenAndRead(path, nullptr, [](const QByteArray&) -> Reader { return ReadWithImageReader; });
 }
 
 } // namespace quilvane

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
 
 #include "base/work_progress.hpp"
 #include "colour/grids.hpp"
+
+class QFile;
 
 namespace quilvane {
 
@@ -22,6 +25,18 @@ struct PictureLoad {
 // state as it was. Safe to call on any thread, several at once; with a progress it reports how
 // far it got and stops soon after the progress is cancelled.
 PictureLoad LoadPicture(const QString& path, WorkProgress* progress = nullptr);
+
+// Reads a picture from its open file; path is for the messages.
+using PictureReader = std::function<PictureLoad(QFile& file, const QString& path, WorkProgress* progress)>;
+
+// As LoadPicture, with readOther for every content but JPEG and PNG. Those two need only Qt Core;
+// Qt's image reader needs Qt Gui, so a program that starts without Gui can pass a reader that
+// brings it in.
+PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const PictureReader& readOther);
+// The file's checks, then the reader for any content.
+PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader);
+// Qt's image reader over an open file: what LoadPicture uses for everything but JPEG and PNG.
+PictureLoad ReadWithImageReader(QFile& file, const QString& path, WorkProgress* progress);
 
 // The decoding roads behind LoadPicture, open for comparison: the streaming JPEG decoder (for
 // content starting FF D8 FF), the streaming PNG decoder (for the PNG signature) and Qt's image

@@ -1,0 +1,63 @@
+#include "cli/toolkit_work.hpp"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "base/file_output.hpp"
+#include "base/qt_colour.hpp"
+#include "chart/chart_document.hpp"
+#include "chart/chart_render.hpp"
+
+namespace quilvane {
+
+namespace {
+
+QCoreApplication* StartWindowPlatform(int& argc, char** argv) {
+    // Charts are drawn off screen: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return new QGuiApplication(argc, argv);
+}
+
+// Writes the 32 x 32 source picture as a PNG, all or nothing.
+QString WriteSourcePng(const SourceImage& source, const QString& path) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    const QString reason = ToQImage(source).save(&png, "PNG")
+                               ? WriteFileWhole(path, png.data())
+                               : QStringLiteral("the picture could not be encoded");
+    if (!reason.isEmpty()) {
+        return QStringLiteral("The source picture could not be written to \"%1\": %2").arg(path, reason);
+    }
+    return {};
+}
+
+ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const ChartDocument& document) {
+    const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
+    ChartSheetOptions options;
+    options.pitchMm = o.pitchMm;
+    options.orientation = o.orientation;
+    const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                   ? ExportChartPdf(document, path, page, options)
+                                   : ExportChartPng(document, path, page, options, o.dpi);
+    ChartFiles files{ChartWritten{output.sheets, {}}, output.error};
+    for (const QString& file : output.files) {
+        files.written.files.push_back(file.toStdString());
+    }
+    return files;
+}
+
+} // namespace
+
+const ToolkitWork& LinkedToolkitWork() {
+    static const ToolkitWork work{&StartWindowPlatform, &ReadWithImageReader, &WriteSourcePng, &WriteChart};
+    return work;
+}
+
+ToolkitAccess LinkedToolkit() {
+    return [](QString*) { return &LinkedToolkitWork(); };
+}
+
+} // namespace quilvane

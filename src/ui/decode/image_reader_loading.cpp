@@ -1,0 +1,188 @@
+// Pictures other than JPEG and PNG, through Qt's image reader: the part of loading that needs Qt Gui.
+#include "decode/picture_loading.hpp"
+
+#include <cstdio>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QStringList>
+
+#include "base/qt_colour.hpp"
+#include "decode/picture_refusals.hpp"
+#include "picture/picture_limits.hpp"
+#include "picture/reduction.hpp"
+
+namespace quilvane {
+
+using namespace refusal;
+
+namespace {
+
+// A picture without transparency, read as it is.
+class OpaqueImage : public PixelSource {
+public:
+    explicit OpaqueImage(const QImage& image) : image_(image) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    Color PixelAt(int x, int y) const override { return FromQRgb(image_.pixel(x, y)); }
+
+private:
+    const QImage& image_;
+};
+
+// A picture with transparency as if drawn onto an opaque surface of the background colour:
+// a transparent pixel counts as the background, never as the colour hidden behind alpha 0.
+class ImageOnBackground : public PixelSource {
+public:
+    ImageOnBackground(const QImage& image, Color background) : image_(image), background_(background) {}
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+    Color PixelAt(int x, int y) const override {
+        const QRgb p = image_.pixel(x, y);
+        return OverBackground({qRed(p), qGreen(p), qBlue(p)}, qAlpha(p), background_);
+    }
+
+private:
+    const QImage& image_;
+    Color background_;
+};
+
+// Collects the warnings Qt's image plugins print while one picture is read on this thread; they
+// report data the plugin had to guess or skip, so the picture counts as damaged. Pictures may be
+// read on several threads at once: one handler for the process sends each thread's warnings to
+// the capture active on that thread, and everything else on to the handler that was there before.
+class WarningCapture {
+public:
+    WarningCapture() : outer_(active_) {
+        (void)Previous();
+        active_ = this;
+    }
+    ~WarningCapture() { active_ = outer_; }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+
+    [[nodiscard]] const QStringList& Warnings() const { return warnings_; }
+
+private:
+    // libpng complains about colour-profile chunks that many ordinary files carry; the pixels are intact.
+    static bool AboutColourProfile(const QString& message) {
+        for (const char* chunk : {"iCCP:", "sRGB:", "cHRM:", "gAMA:"}) {
+            if (message.contains(QLatin1String(chunk))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static QtMessageHandler Previous() {
+        static const QtMessageHandler previous = qInstallMessageHandler(&WarningCapture::Handle);
+        return previous;
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (active_ != nullptr && (type == QtWarningMsg || type == QtCriticalMsg)) {
+            if (!AboutColourProfile(message)) {
+                active_->warnings_.append(message);
+            }
+        } else if (const QtMessageHandler previous = Previous(); previous != nullptr) {
+            previous(type, context, message);
+        } else {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
+    }
+    static inline thread_local WarningCapture* active_ = nullptr;
+    WarningCapture* outer_;
+    QStringList warnings_;
+};
+
+// Reading whole pictures: room for the largest picture allowed at 8 bytes a pixel (16-bit PNG).
+constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8 / kBytesPerMegabyte) + 1;
+
+constexpr Color kBackground = kWhite;
+
+} // namespace
+
+PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress) {
+    const QByteArray head = device.peek(34);
+    const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
+    const auto headSize = static_cast<std::size_t>(head.size());
+    WarningCapture capture;
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kAllocationLimitMegabytes);
+    if (!reader.canRead()) {
+        return Unsupported(path);
+    }
+    // Taken now: a reader that failed to tell a size forgets its format.
+    const QByteArray format = reader.format();
+    // An icon file holds the same picture at several sizes: take the largest.
+    if (format == "ico" && reader.imageCount() > 1) {
+        int best = 0;
+        qint64 bestArea = -1;
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            if (reader.jumpToImage(i)) {
+                const QSize s = reader.size();
+                if (qint64{s.width()} * s.height() > bestArea) {
+                    bestArea = qint64{s.width()} * s.height();
+                    best = i;
+                }
+            }
+        }
+        reader.jumpToImage(best);
+    }
+    QSize claimed = reader.size();
+    std::int64_t maxPixels = kMaxDecodedPixels;
+    if (format == "gif") {
+        // The logical screen is what a GIF is drawn into, whatever the size of its frames.
+        if (const auto screen = GifLogicalScreen(headBytes, headSize)) {
+            claimed = claimed.expandedTo(QSize(screen->width, screen->height));
+        }
+        maxPixels = kMaxGifPixels;
+        reader.setAllocationLimit(static_cast<int>(kMaxGifBytes / kBytesPerMegabyte));
+    }
+    std::optional<BmpHeader> bmp;
+    if (format == "bmp" && (bmp = ReadBmpHeader(headBytes, headSize))) {
+        // Qt's reader tells no size for headers it dislikes; the message should still give it.
+        claimed = QSize(bmp->size.width, bmp->size.height);
+    }
+    if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), maxPixels)) {
+        return TooLarge(path, claimed.width(), claimed.height(), maxPixels);
+    }
+    // Qt's reader fills the rows missing from a cut-short file with black and says nothing.
+    if (bmp && bmp->pixelDataEnd > device.size()) {
+        return Damaged(path, QStringLiteral("the file ends before its pixels do"));
+    }
+    QImage image;
+    const bool read = reader.read(&image);
+    if (Cancelled(progress)) {
+        return CancelledLoad();
+    }
+    if (!read || image.isNull()) {
+        if (reader.error() == QImageReader::UnsupportedFormatError) {
+            return Unsupported(path);
+        }
+        const QString detail =
+            capture.Warnings().isEmpty() ? reader.errorString() : capture.Warnings().first();
+        return Damaged(path, detail);
+    }
+    if (!capture.Warnings().isEmpty()) {
+        return Damaged(path, capture.Warnings().first());
+    }
+    if (!WithinPictureLimits(image.width(), image.height(), maxPixels)) {
+        return TooLarge(path, image.width(), image.height(), maxPixels);
+    }
+    if (image.hasAlphaChannel()) {
+        return PictureLoad{ReducePicture(ImageOnBackground(image, kBackground)), {}};
+    }
+    return PictureLoad{ReducePicture(OpaqueImage(image)), {}};
+}
+
+PictureLoad LoadPicture(const QString& path, WorkProgress* progress) {
+    return LoadPictureWith(path, progress, ReadWithImageReader);
+}
+
+PictureLoad LoadPictureWithImageReader(const QString& path) {
+    return LoadPictureThrough(path, ReadWithImageReader);
+}
+
+} // namespace quilvane
