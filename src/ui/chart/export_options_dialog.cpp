@@ -83,6 +83,9 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     // Enter in the pitch box takes the typed pitch when it is one, as OK does.
     connect(pitch_->lineEdit(), &QLineEdit::returnPressed, this, &ExportOptionsDialog::AcceptTyped);
     Validate();
+    // The pitch starts selected, so typing a new one replaces it.
+    pitch_->setFocus();
+    pitch_->lineEdit()->selectAll();
 }
 
 PageSize ExportOptionsDialog::Paper() const {

@@ -112,7 +112,8 @@ private slots:
         ExportOptionsDialog dialog(request);
         dialog.show();
         QLineEdit* typed = dialog.cboPitch()->lineEdit();
-        typed->selectAll();
+        // The last pitch starts selected, so what is typed replaces it.
+        QCOMPARE(typed->selectedText(), QStringLiteral("5 mm"));
         QTest::keyClicks(typed, QStringLiteral("60"));
         QTest::keyClick(typed, Qt::Key_Return);
         QVERIFY(dialog.isVisible());
