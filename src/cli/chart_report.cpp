@@ -91,6 +91,20 @@ std::string ChartWrittenJson(const ChartWritten& chart) {
     return out + "]}";
 }
 
+std::string DesignJson(const ColourGrid& design) {
+    std::string out = "[";
+    for (int r = 1; r <= kGridSide; ++r) {
+        out += r == 1 ? "[" : ",[";
+        for (int c = 1; c <= kGridSide; ++c) {
+            // Appended in two steps: "," + std::string trips a false -Wrestrict in GCC 12 at -O3.
+            out += c == 1 ? "" : ",";
+            out += std::to_string(design(r, c));
+        }
+        out += "]";
+    }
+    return out + "]";
+}
+
 std::string ValidUtf8(std::string_view text) {
     constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;
@@ -183,18 +197,8 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
                ",\"rank\":" + std::to_string(row.rank) + "}";
     }
     out += "],\"best\":[" + std::to_string(ranking.first) + "," + std::to_string(ranking.second) +
-           "],\"chosen_palette\":" + std::to_string(chosen) + ",\"design\":[";
-    const ColourGrid& grid = conversion.results.Palette(chosen);
-    for (int r = 1; r <= kGridSide; ++r) {
-        out += r == 1 ? "[" : ",[";
-        for (int c = 1; c <= kGridSide; ++c) {
-            // Appended in two steps: "," + std::string trips a false -Wrestrict in GCC 12 at -O3.
-            out += c == 1 ? "" : ",";
-            out += std::to_string(grid(r, c));
-        }
-        out += "]";
-    }
-    out += "]";
+           "],\"chosen_palette\":" + std::to_string(chosen) + ",\"design\":";
+    out += DesignJson(conversion.results.Palette(chosen));
     if (chart) {
         out += ChartWrittenJson(*chart);
     }

@@ -54,6 +54,9 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
                        int chosen, std::optional<std::uint32_t> seed = std::nullopt,
                        const std::optional<ChartWritten>& chart = std::nullopt);
 
+// The design as JSON: 32 rows, top first, of 32 colour numbers, left first.
+std::string DesignJson(const ColourGrid& design);
+
 // The text as well-formed UTF-8: each ill-formed sequence (its longest start that could still have
 // become a character, or one stray byte) becomes U+FFFD; well-formed text comes back as it was.
 std::string ValidUtf8(std::string_view text);

@@ -90,17 +90,8 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
                std::to_string(ch.blue) + "],\"name\":" + JsonQuote(set.colours[run.chosen[k]].name) +
                ",\"count\":" + std::to_string(cells[k]) + "}";
     }
-    out += "],\"error\":" + Number("%.17g", run.conversion.error) + ",\"design\":[";
-    const ColourGrid& grid = run.conversion.result;
-    for (int r = 1; r <= kGridSide; ++r) {
-        out += r == 1 ? "[" : ",[";
-        for (int c = 1; c <= kGridSide; ++c) {
-            out += c == 1 ? "" : ",";
-            out += std::to_string(grid(r, c));
-        }
-        out += "]";
-    }
-    out += "]";
+    out += "],\"error\":" + Number("%.17g", run.conversion.error) + ",\"design\":";
+    out += DesignJson(run.conversion.result);
     return (chart ? out + ChartWrittenJson(*chart) : out) + "}";
 }
 
