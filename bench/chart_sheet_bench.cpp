@@ -17,11 +17,13 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "bench_timing.hpp"
 #include "chart/chart_render.hpp"
 
 extern char** environ;
 
 namespace {
+using quilvane::bench::Median;
 
 struct Case {
     const char* name;
@@ -112,11 +114,6 @@ Measure Spawn(const char* self, const char* name, const char* folder) {
     m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     m.ok = true;
     return m;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

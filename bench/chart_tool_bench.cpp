@@ -18,7 +18,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "bench_timing.hpp"
+
 namespace {
+using quilvane::bench::Median;
 
 // A photo-like picture: smooth gradients with fine texture, so the encoder has real work.
 bool WritePhoto(const QString& path, int width, int height) {
@@ -67,11 +70,6 @@ double RunMs(const QString& program, const QStringList& arguments) {
                     process.exitCode() == 0;
     const auto end = std::chrono::steady_clock::now();
     return ok ? std::chrono::duration<double, std::milli>(end - start).count() : -1.0;
-}
-
-double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
 }
 
 struct Contest {

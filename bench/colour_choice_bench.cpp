@@ -24,6 +24,7 @@
 using namespace quilvane;
 
 namespace {
+using quilvane::bench::Median;
 
 volatile long long g_sink;
 
@@ -65,11 +66,6 @@ double Millis(const std::function<bool()>& run, bool& ok) {
     const auto start = std::chrono::steady_clock::now();
     ok = run() && ok;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

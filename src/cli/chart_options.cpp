@@ -225,8 +225,12 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
     return {o, {}};
 }
 
+std::string PictureName(const std::string& picture) {
+    return std::filesystem::path(picture).stem().string();
+}
+
 std::string OutputPathFor(const std::string& pattern, const std::string& picture) {
-    const std::string name = std::filesystem::path(picture).stem().string();
+    const std::string name = PictureName(picture);
     std::string out = pattern;
     for (std::size_t at = out.find("{name}"); at != std::string::npos;
          at = out.find("{name}", at + name.size())) {

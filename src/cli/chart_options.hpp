@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_rules.hpp"
 #include "chart/chart_sheets.hpp"
-#include "colour/colour_set.hpp"
 
 namespace quilvane {
 
@@ -22,17 +22,16 @@ struct ChartToolOptions {
     std::string designPath;     // may hold {name}
     std::string chartPath;      // .pdf or .png; may hold {name}, and a PNG's {page}
     std::string sourcePath;     // .png; may hold {name}
-    double pitchMm = 5.0;
-    int dpi = 300;
+    double pitchMm = kDefaultPitchMm;
+    int dpi = kDefaultDpi;
     bool colour = false; // a coloured chart instead of the printer-friendly one
     std::string page = "A4";
     SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;
-    bool force = false;                 // --design may replace a file that is not a design record
-    int jobs = 0;                       // pictures worked on at once; 0: one for each core
-    std::string coloursPath;            // the user's colour set; empty: the built-in palettes
-    std::optional<int> maxColours;      // 1..15, with coloursPath only
-    std::optional<ColourSet> colourSet; // read from coloursPath before the first picture
+    bool force = false;            // --design may replace a file that is not a design record
+    int jobs = 0;                  // pictures worked on at once; 0: one for each core
+    std::string coloursPath;       // the user's colour set; empty: the built-in palettes
+    std::optional<int> maxColours; // 1..15, with coloursPath only
     bool help = false;
     bool version = false;
 };
@@ -44,7 +43,10 @@ struct ParsedOptions {
 
 ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments);
 
-// The output path for one picture: {name} becomes the picture's file name without folder and extension.
+// The picture's file name without folder and extension, as {name} and chart titles show it.
+std::string PictureName(const std::string& picture);
+
+// The output path for one picture: {name} becomes PictureName.
 std::string OutputPathFor(const std::string& pattern, const std::string& picture);
 
 // Whether the run draws a chart, the one output that needs the window platform (for its fonts).

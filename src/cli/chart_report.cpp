@@ -14,13 +14,13 @@ int ColoursUsed(const ColourGrid& grid) {
     }
     return static_cast<int>(seen.count());
 }
+} // namespace
 
 std::string Number(const char* format, double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
 }
-} // namespace
 
 Conversion RunChartConversion(const SourceImage& source, const PaletteTable& palettes,
                               ConversionMethod method, int bestOf, std::optional<int> palette,

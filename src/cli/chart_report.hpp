@@ -54,6 +54,9 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
                        int chosen, std::optional<std::uint32_t> seed = std::nullopt,
                        const std::optional<ChartWritten>& chart = std::nullopt);
 
+// One number printf-formatted, e.g. Number("%.17g", error).
+std::string Number(const char* format, double value);
+
 // The design as JSON: 32 rows, top first, of 32 colour numbers, left first.
 std::string DesignJson(const ColourGrid& design);
 

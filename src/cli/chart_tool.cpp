@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
@@ -88,8 +87,8 @@ QString WriteDesign(const ChartToolOptions& o, const std::string& path, const Co
 
 // Everything asked for one picture. Touches nothing shared but the read-only palettes, so pictures
 // can be worked on side by side; its generator is its own, seeded from the plan.
-PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, const PicturePlan& plan,
-                      const PaletteTable& palettes, const ToolkitAccess& toolkit) {
+PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, const std::string& picture,
+                      const PicturePlan& plan, const PaletteTable& palettes, const ToolkitAccess& toolkit) {
     if (!plan.skipped.isEmpty()) {
         return {{}, {plan.skipped}};
     }
@@ -107,8 +106,8 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
         return {{}, {load.error}};
     }
     ClockSeededRandom random(plan.seed.value_or(0));
-    if (o.colourSet) {
-        return RunOwnColoursPicture(o, picture, *load.image, plan.seed, random, toolkit);
+    if (colourSet != nullptr) {
+        return RunOwnColoursPicture(o, *colourSet, picture, *load.image, plan.seed, random, toolkit);
     }
     const Conversion conversion =
         RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
@@ -135,7 +134,7 @@ PictureOutcome RunOne(const ChartToolOptions& o, const std::string& picture, con
             std::array<bool, kColoursPerPalette> allOn{};
             allOn.fill(true);
             ChartDocument document = MakeChartDocument(design, chosen, palettes, !o.colour, true, allOn);
-            document.name = QFileInfo(Q(picture)).completeBaseName().toStdString();
+            document.name = PictureName(picture);
             return document;
         },
         toolkit, outcome.failures, chart);
@@ -180,7 +179,7 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
         err << "quilvane-chart: " << Q(parsed.error) << '\n' << Q(ChartToolUsage());
         return kExitWrongArguments;
     }
-    ChartToolOptions o = *parsed.options;
+    const ChartToolOptions& o = *parsed.options;
     if (o.help) {
         out << Q(ChartToolHelp());
         return kExitDone;
@@ -189,13 +188,15 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
         out << "quilvane-chart " << QUILVANE_VERSION << '\n';
         return kExitDone;
     }
+    // The colour set is read once, before the first picture.
+    std::optional<ColourSet> colourSet;
     if (!o.coloursPath.empty()) {
         ColourSetRead read = ReadColourSetFile(o.coloursPath);
         if (!read.set) {
             err << "quilvane-chart: " << Q(read.error) << '\n';
             return kExitPictureRefused;
         }
-        o.colourSet = std::move(read.set);
+        colourSet = std::move(read.set);
     }
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);
@@ -207,7 +208,9 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
     const int jobs = JobCount(o);
     RunInOrder(
         o.pictures.size(), jobs, 2 * static_cast<std::size_t>(jobs),
-        [&](std::size_t i) { return RunOne(o, o.pictures[i], plans[i], palettes, toolkit); },
+        [&](std::size_t i) {
+            return RunOne(o, colourSet ? &*colourSet : nullptr, o.pictures[i], plans[i], palettes, toolkit);
+        },
         [&](std::size_t, const PictureOutcome& outcome) {
             const StandardErrorTurn turn;
             if (!outcome.report.isEmpty()) {

@@ -6,14 +6,6 @@
 
 namespace quilvane {
 
-namespace {
-std::string Number(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-} // namespace
-
 OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int maxColours,
                             ConversionMethod method, int bestOf, RandomSource& random) {
     std::vector<Color> all;

@@ -1,28 +1,21 @@
 #include "cli/own_colours_step.hpp"
 
-#include <QFileInfo>
-
 #include "chart/chart_document.hpp"
 #include "cli/own_colours.hpp"
 
 namespace quilvane {
 
-PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const std::string& picture,
-                                    const SourceImage& source, std::optional<std::uint32_t> seed,
-                                    RandomSource& random, const ToolkitAccess& toolkit) {
-    const ColourSet& set = *o.colourSet;
+PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& set,
+                                    const std::string& picture, const SourceImage& source,
+                                    std::optional<std::uint32_t> seed, RandomSource& random,
+                                    const ToolkitAccess& toolkit) {
     const OwnColoursRun run =
         RunOwnColours(source, set, o.maxColours.value_or(kColoursPerPalette), o.method, o.bestOf, random);
 
     PictureOutcome outcome;
     std::optional<ChartWritten> chart;
     WriteToolkitOutputs(
-        o, picture, source,
-        [&] {
-            return OwnColoursChart(
-                set, run, !o.colour,
-                QFileInfo(QString::fromStdString(picture)).completeBaseName().toStdString());
-        },
+        o, picture, source, [&] { return OwnColoursChart(set, run, !o.colour, PictureName(picture)); },
         toolkit, outcome.failures, chart);
     // Reported after the files are written, so the report says what was written.
     outcome.report =

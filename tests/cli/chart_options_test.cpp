@@ -131,7 +131,6 @@ TEST(ChartToolArguments, ReadsTheColourSetOptions) {
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->coloursPath, "beads.gpl");
     EXPECT_EQ(parsed.options->maxColours, 6);
-    EXPECT_FALSE(parsed.options->colourSet); // read by the run, not by the parser
     EXPECT_EQ(Parse({"a.jpg", "--colors", "b.txt", "--max-colors", "15"}).options->maxColours, 15);
     EXPECT_FALSE(Parse({"a.jpg", "--colours", "b.txt"}).options->maxColours);
 }

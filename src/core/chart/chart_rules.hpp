@@ -9,15 +9,17 @@
 
 namespace quilvane {
 
-// The choices of the chart options, kept for the run.
-struct ChartExportSettings {
-    double pitchMm = 5.0;
-    PageSize page = A4Page(); // for files; a printed chart takes the printer's paper
-    int dpi = 300;            // for PNG
-    SheetOrientation orientation = SheetOrientation::Auto;
-};
 inline constexpr int kSmallestDpi = 36;
 inline constexpr int kLargestDpi = 1200;
+inline constexpr int kDefaultDpi = 300;
+
+// The choices of the chart options, kept for the run.
+struct ChartExportSettings {
+    double pitchMm = kDefaultPitchMm;
+    PageSize page = A4Page(); // for files; a printed chart takes the printer's paper
+    int dpi = kDefaultDpi;    // for PNG
+    SheetOrientation orientation = SheetOrientation::Auto;
+};
 // The cell pitches a chart may be drawn at, in the chart options and on the command line alike:
 // the span of real pegboards.
 inline constexpr double kSmallestPitchMm = 1.0;

@@ -12,8 +12,11 @@ namespace quilvane {
 // the user insists on.
 enum class SheetOrientation { Auto, Portrait, Landscape };
 
+// The pitch a chart is drawn at until the user chooses another: a common bead size.
+inline constexpr double kDefaultPitchMm = 5.0;
+
 struct ChartSheetOptions {
-    double pitchMm = 5.0; // centre-to-centre distance of neighbouring cells, as on a pegboard
+    double pitchMm = kDefaultPitchMm; // centre-to-centre distance of neighbouring cells, as on a pegboard
     SheetOrientation orientation = SheetOrientation::Auto;
     double marginMm = 10.0; // kept clear on every side of every sheet
 };
