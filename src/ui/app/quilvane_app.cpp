@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "app/program_identity.hpp"
-#include "base/file_drops.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
@@ -18,6 +17,7 @@
 #include "design_view/design_file_actions.hpp"
 #include "design_view/render_template.hpp"
 #include "design_view/template_window.hpp"
+#include "launch/file_kind.hpp"
 #include "main_window/main_window.hpp"
 
 namespace quilvane {
@@ -89,15 +89,7 @@ void QuilvaneApp::RenderTemplate() {
             QObject::connect(window.cmdSave(), &QPushButton::clicked, &window, [this] { SaveDesign(); });
             QObject::connect(window.cmdLoad(), &QPushButton::clicked, &window, [this] { LoadDesign(); });
             AddChartMenu(window);
-            window.SetOpenFiles([this](const QStringList& files) {
-                OpenFirstFile(template_, files, [this](const QString& file, FileKind kind) {
-                    if (kind == FileKind::Design) {
-                        OpenDesignFile(file);
-                    } else {
-                        main_->LoadPictureFile(file);
-                    }
-                });
-            });
+            window.SetOpenFiles([this](const QStringList& files) { main_->OpenFiles(files, template_); });
         });
 }
 

@@ -86,8 +86,10 @@ PictureFile CannotOpen(const QString& path, int error) {
     }
 }
 
-} // namespace
-
+// The name of a file as the system holds it. Names that are not valid UTF-8 reach the program
+// with U+FFFD in place of their odd bytes (the file dialog and the command line decode them so);
+// such a name is matched against the entries of its folder, decoded the same way, so the file
+// opens as long as one entry alone fits. `ambiguous` is set when several fit.
 QByteArray NativeFileName(const QString& path, bool* ambiguous) {
     QByteArray direct = QFile::encodeName(path);
     struct stat st {};
@@ -116,6 +118,8 @@ QByteArray NativeFileName(const QString& path, bool* ambiguous) {
     }
     return resolved;
 }
+
+} // namespace
 
 QString QuotedPath(const QString& path) {
     return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path));

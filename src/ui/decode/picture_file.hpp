@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace quilvane {
-
-// The name of a file as the system holds it. Names that are not valid UTF-8 reach the program
-// with U+FFFD in place of their odd bytes (the file dialog and the command line decode them so);
-// such a name is matched against the entries of its folder, decoded the same way, so the file
-// opens as long as one entry alone fits. `ambiguous`, when given, is set when several fit.
-QByteArray NativeFileName(const QString& path, bool* ambiguous = nullptr);
 
 // The path as messages show it, quoted and with native separators.
 QString QuotedPath(const QString& path);

@@ -16,12 +16,6 @@
 
 namespace quilvane {
 
-namespace {
-QString Quoted(const QString& path) {
-    return QuotedPath(path);
-}
-} // namespace
-
 namespace refusal {
 
 PictureLoad Refuse(const QString& message) {
@@ -30,14 +24,14 @@ PictureLoad Refuse(const QString& message) {
 
 PictureLoad Damaged(const QString& path, const QString& detail) {
     return Refuse(
-        QStringLiteral("The picture %1 is damaged and cannot be loaded (%2).").arg(Quoted(path), detail));
+        QStringLiteral("The picture %1 is damaged and cannot be loaded (%2).").arg(QuotedPath(path), detail));
 }
 
 PictureLoad TooLarge(const QString& path, qint64 width, qint64 height, qint64 maxPixels) {
     return Refuse(
         QStringLiteral("The picture %1 is too large to load: %2 x %3 pixels. Pictures may have at most "
                        "%4 million pixels and %5 pixels a side.")
-            .arg(Quoted(path))
+            .arg(QuotedPath(path))
             .arg(width)
             .arg(height)
             .arg(maxPixels / 1'000'000)
@@ -47,7 +41,11 @@ PictureLoad TooLarge(const QString& path, qint64 width, qint64 height, qint64 ma
 PictureLoad Unsupported(const QString& path) {
     return Refuse(QStringLiteral("The file %1 is not a picture in a format this program can read "
                                  "(JPEG, BMP, GIF, PNG or icon).")
-                      .arg(Quoted(path)));
+                      .arg(QuotedPath(path)));
+}
+
+PictureLoad CancelledLoad() {
+    return PictureLoad{std::nullopt, {}, true};
 }
 
 } // namespace refusal
@@ -80,14 +78,6 @@ constexpr Color kBackground = kWhite;
 
 } // namespace
 
-namespace refusal {
-
-PictureLoad CancelledLoad() {
-    return PictureLoad{std::nullopt, {}, true};
-}
-
-} // namespace refusal
-
 namespace {
 
 PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
@@ -104,13 +94,13 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
         return Refuse(
             QStringLiteral("The picture %1 is refused: it is built of more than %2 scans, far more than a "
                            "picture needs, and would hold the program for a long time.")
-                .arg(Quoted(path))
+                .arg(QuotedPath(path))
                 .arg(kMaxJpegScans));
     case JpegFailure::TooMuchMemory:
         return Refuse(
             QStringLiteral("The picture %1 (%2 x %3 pixels, progressive) would need %4 MB of memory to "
                            "decode, more than the %5 MB allowed.")
-                .arg(Quoted(path))
+                .arg(QuotedPath(path))
                 .arg(sampling.storedWidth)
                 .arg(sampling.storedHeight)
                 .arg((sampling.coefficientBytes + kBytesPerMegabyte - 1) / kBytesPerMegabyte)
@@ -133,7 +123,7 @@ std::FILE* StreamOf(QFile& file) {
 }
 
 PictureLoad CannotRead(const QString& path) {
-    return Refuse(QStringLiteral("The file %1 cannot be read.").arg(Quoted(path)));
+    return Refuse(QStringLiteral("The file %1 cannot be read.").arg(QuotedPath(path)));
 }
 
 PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress) {
@@ -166,11 +156,9 @@ PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* pro
     return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
 }
 
-using Reader = PictureReader;
-
 // Checks the file itself, then hands it to the reader for its content.
 PictureLoad OpenAndRead(const QString& path, WorkProgress* progress,
-                        const std::function<Reader(const QByteArray&)>& choose) {
+                        const std::function<PictureReader(const QByteArray&)>& choose) {
     const PictureFile opened = OpenPictureFile(path);
     if (opened.descriptor < 0) {
         return Refuse(opened.error);
@@ -204,7 +192,7 @@ PictureLoad NotThisRoad(QFile&, const QString& path, WorkProgress*) {
 } // namespace
 
 PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const PictureReader& readOther) {
-    return OpenAndRead(path, progress, [&readOther](const QByteArray& head) -> Reader {
+    return OpenAndRead(path, progress, [&readOther](const QByteArray& head) -> PictureReader {
         if (StartsAsJpeg(head)) {
             return ReadStreamingJpeg;
         }
@@ -216,18 +204,18 @@ PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const P
 }
 
 PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader) {
-    return OpenAndRead(path, nullptr, [&reader](const QByteArray&) -> Reader { return reader; });
+    return OpenAndRead(path, nullptr, [&reader](const QByteArray&) -> PictureReader { return reader; });
 }
 
 PictureLoad LoadPictureStreamingJpeg(const QString& path) {
-    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> Reader {
-        return StartsAsJpeg(head) ? Reader(ReadStreamingJpeg) : Reader(NotThisRoad);
+    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> PictureReader {
+        return StartsAsJpeg(head) ? PictureReader(ReadStreamingJpeg) : PictureReader(NotThisRoad);
     });
 }
 
 PictureLoad LoadPictureStreamingPng(const QString& path) {
-    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> Reader {
-        return StartsAsPng(head) ? Reader(ReadStreamingPng) : Reader(NotThisRoad);
+    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> PictureReader {
+        return StartsAsPng(head) ? PictureReader(ReadStreamingPng) : PictureReader(NotThisRoad);
     });
 }
 

@@ -313,14 +313,15 @@ void frmMain::FinishLoad(const QString& path, const PictureLoad& load, bool canc
     emit PictureLoadFinished();
 }
 
-void frmMain::OpenFiles(const QStringList& files) {
-    OpenFirstFile(this, files, [this](const QString& file, FileKind kind) {
-        if (kind == FileKind::Picture) {
-            LoadPictureFile(file);
-        } else if (openDesign_) {
-            openDesign_(file);
-        }
-    });
+void frmMain::OpenFiles(const QStringList& files, QWidget* messagesOver) {
+    OpenFirstFile(messagesOver != nullptr ? messagesOver : this, files,
+                  [this](const QString& file, FileKind kind) {
+                      if (kind == FileKind::Picture) {
+                          LoadPictureFile(file);
+                      } else if (openDesign_) {
+                          openDesign_(file);
+                      }
+                  });
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {

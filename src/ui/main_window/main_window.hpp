@@ -84,8 +84,9 @@ public slots:
     // shown; PictureLoadFinished tells when it is over.
     void LoadPictureFile(const QString& path);
     // Files dropped or named on the command line: the first is opened, a picture here, a design
-    // through SetOpenDesign; the user is told when there were more.
-    void OpenFiles(const QStringList& files);
+    // through SetOpenDesign; the user is told, over `messagesOver` (this window by default), when
+    // there were more.
+    void OpenFiles(const QStringList& files, QWidget* messagesOver = nullptr);
     // Click on picTureD(k), k = 1..16: make palette k's result the current design.
     void ChooseDesign(int palette);
 
