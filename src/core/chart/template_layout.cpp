@@ -166,4 +166,12 @@ int WholePixels(float value) {
     return static_cast<int>(std::lround(std::clamp(value, -kLimit, kLimit)));
 }
 
+std::optional<int> ShownPixels(float twips) {
+    const double pixels = std::round(static_cast<double>(twips) / 15.0);
+    if (std::isnan(pixels) || pixels > kLargestWidgetSide) {
+        return std::nullopt;
+    }
+    return pixels < 1.0 ? 1 : static_cast<int>(pixels);
+}
+
 } // namespace quilvane

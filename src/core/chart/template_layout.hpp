@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "colour/color.hpp"
@@ -108,5 +109,9 @@ inline constexpr int kLargestWidgetSide = 16777215;
 // (beyond kLargestWidgetSide either way, infinities, not-a-number) are held to that range, NaN
 // giving 0.
 int WholePixels(float value);
+
+// The window's extent in whole pixels from the layout's twips (15 to a pixel), at least one pixel;
+// empty when it is no number or larger than any widget can be.
+std::optional<int> ShownPixels(float twips);
 
 } // namespace quilvane

@@ -28,16 +28,6 @@ namespace quilvane {
 namespace {
 static_assert(kLargestWidgetSide == QWIDGETSIZE_MAX, "the layout rounds to what a widget can take");
 
-// The chart's extent in pixels from the layout's twips: at least one pixel, and empty when it is no
-// number or larger than any widget can be.
-std::optional<int> ContentPixels(float twips) {
-    const double pixels = std::round(static_cast<double>(twips) / 15.0);
-    if (std::isnan(pixels) || pixels > QWIDGETSIZE_MAX) {
-        return std::nullopt;
-    }
-    return pixels < 1.0 ? 1 : static_cast<int>(pixels);
-}
-
 // Why a chart is not shown, with its size when that is a number at all.
 QString TooLargeText(float widthTwips, float heightTwips) {
     const double width = static_cast<double>(widthTwips) / 15.0;
@@ -52,7 +42,7 @@ QString TooLargeText(float widthTwips, float heightTwips) {
     return QStringLiteral("This chart is too large to show: %1, and a window holds at most %2 pixels each "
                           "way. A smaller Cell Side or Between Cells brings it back.")
         .arg(size)
-        .arg(QWIDGETSIZE_MAX);
+        .arg(kLargestWidgetSide);
 }
 
 // What the window system adds around a window: measured on this window once it has been shown,
@@ -190,8 +180,8 @@ void frmTemplate::Present(const TemplateLayout& layout) {
 }
 
 void frmTemplate::FitToScreen() {
-    const std::optional<int> width = ContentPixels(layout_->windowWidthTwips);
-    const std::optional<int> height = ContentPixels(layout_->windowHeightTwips);
+    const std::optional<int> width = ShownPixels(layout_->windowWidthTwips);
+    const std::optional<int> height = ShownPixels(layout_->windowHeightTwips);
     const QRect available = screen()->availableGeometry();
     const QSize room = (available.size() - FrameExtent(*this)).expandedTo(QSize(1, 1));
     scroll_->setVisible(width && height);

@@ -319,5 +319,17 @@ TEST(WholePixels, RoundsHalvesAwayFromZeroAndHoldsWildValues) {
     EXPECT_EQ(WholePixels(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
+// The window's size: at least a pixel, and nothing past the largest widget, where the window says
+// so instead of drawing.
+TEST(ShownPixels, KeepsTheWindowToWhatAWidgetCanTake) {
+    EXPECT_EQ(ShownPixels(15.0f * 1338), 1338);
+    EXPECT_EQ(ShownPixels(0.0f), 1);
+    EXPECT_EQ(ShownPixels(-300.0f), 1);
+    EXPECT_EQ(ShownPixels(15.0f * 4272), 4272);
+    EXPECT_EQ(ShownPixels(15.0f * 16777216), std::nullopt);
+    EXPECT_EQ(ShownPixels(std::numeric_limits<float>::infinity()), std::nullopt);
+    EXPECT_EQ(ShownPixels(std::numeric_limits<float>::quiet_NaN()), std::nullopt);
+}
+
 } // namespace
 } // namespace quilvane
