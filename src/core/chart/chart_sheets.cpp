@@ -196,9 +196,9 @@ void AddBars(ChartSheet& sheet, double pitch) {
     }
 }
 
-void AddKey(ChartSheet& sheet, double top, double width, double margin, const ColourCounts& counts,
-            const std::array<std::string, kColoursPerPalette>& names) {
-    const double entryWidth = std::min(KeyEntryWidth(counts, names), width - 2 * margin);
+// `entryWidth` is the key's entry width, held to the sheet's width between its margins.
+void AddKey(ChartSheet& sheet, double top, double width, double margin, double entryWidth,
+            const ColourCounts& counts, const std::array<std::string, kColoursPerPalette>& names) {
     const int columns = KeyColumns(width, margin, entryWidth);
     for (std::size_t i = 0; i < counts.used.size(); ++i) {
         const int row = static_cast<int>(i) / columns;
@@ -280,11 +280,12 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
             AddRulers(sheet, pitch);
             AddBars(sheet, pitch);
             if (i == 0 && !split.keyOnOwnSheet) {
-                AddKey(sheet, sheet.grid.bottom() + kEdgeMm + kKeyGapMm, split.width, m, counts, names);
+                AddKey(sheet, sheet.grid.bottom() + kEdgeMm + kKeyGapMm, split.width, m,
+                       std::min(entryWidth, split.width - 2 * m), counts, names);
             }
         } else {
             sheet.grid = {m, top, 0, 0};
-            AddKey(sheet, top, split.width, m, counts, names);
+            AddKey(sheet, top, split.width, m, std::min(entryWidth, split.width - 2 * m), counts, names);
         }
         out.sheets.push_back(std::move(sheet));
     }
@@ -308,10 +309,6 @@ std::string PageMapText(const ChartSheets& sheets, int index) {
     }
     return page + ": rows " + RangeText(sheet.cells.firstRow, sheet.cells.lastRow) + ", columns " +
            RangeText(sheet.cells.firstColumn, sheet.cells.lastColumn);
-}
-
-std::string ChartTitleText(const std::string& name, int palette, double pitchMm) {
-    return ChartTitleText(name, PaletteTitle(palette), pitchMm);
 }
 
 std::string ChartTitleText(const std::string& name, const std::string& paletteTitle, double pitchMm) {

@@ -108,9 +108,8 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
 std::string SheetCountText(const ChartSheets& sheets);
 // "page 2 of 4: rows 1-16, columns 17-32", or "page 3 of 3: key".
 std::string PageMapText(const ChartSheets& sheets, int index);
-// "photo · Palette 7/16 · 8 mm pitch · 32 x 32 cells, 256 x 256 mm"; the name left out when empty.
-std::string ChartTitleText(const std::string& name, int palette, double pitchMm);
-// The same with the palette's title given: "photo · Hama midi · 5 mm pitch · ...".
+// "photo · Palette 7/16 · 8 mm pitch · 32 x 32 cells, 256 x 256 mm", with the palette's title given
+// (a colour set's name in its place); the name left out when empty.
 std::string ChartTitleText(const std::string& name, const std::string& paletteTitle, double pitchMm);
 // "page 1 of 4".
 std::string PageOfText(int number, int count);

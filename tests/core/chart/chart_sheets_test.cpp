@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_rules.hpp"
 #include "grid_fixtures.hpp"
 
 namespace quilvane {
@@ -299,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(NameLengths, NamedKeyLayout,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChartSheets, TitleAndFileNames) {
-    EXPECT_EQ(ChartTitleText("photo", 7, 8.0),
+    EXPECT_EQ(ChartTitleText("photo", PaletteTitle(7), 8.0),
               "photo \u00b7 Palette 7/16 \u00b7 8 mm pitch \u00b7 32 x 32 cells, 256 x 256 mm");
-    EXPECT_EQ(ChartTitleText("", 2, 2.6),
+    EXPECT_EQ(ChartTitleText("", PaletteTitle(2), 2.6),
               "Palette 2/16 \u00b7 2.6 mm pitch \u00b7 32 x 32 cells, 83.2 x 83.2 mm");
     EXPECT_EQ(PageOfText(1, 4), "page 1 of 4");
     EXPECT_EQ(SheetFilePath("out/chart.png", 1, 1), "out/chart.png");
