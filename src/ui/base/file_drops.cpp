@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "base/file_output.hpp"
 #include "base/user_message.hpp"
 
 namespace quilvane {
@@ -23,7 +24,7 @@ QStringList LocalFiles(const QMimeData* data) {
 }
 
 FileKind KindOfLocalFile(const QString& file) {
-    return KindOfFile(std::filesystem::path(QFile::encodeName(file).toStdString()));
+    return KindOfFile(ToFilePath(file));
 }
 
 void OpenFirstFile(QWidget* parent, const QStringList& files,

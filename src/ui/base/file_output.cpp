@@ -10,11 +10,11 @@
 
 namespace quilvane {
 
-namespace {
-
-std::filesystem::path ToPath(const QString& path) {
+std::filesystem::path ToFilePath(const QString& path) {
     return {QFile::encodeName(path).toStdString()};
 }
+
+namespace {
 
 // The new file as a device that Qt's writers, and the PNG encoder, can write to.
 class SinkDevice final : public QIODevice {
@@ -40,7 +40,7 @@ private:
 
 QString WriteFileWhole(const QString& path, const QByteArray& bytes) {
     const std::optional<WriteFault> fault =
-        WriteWholeFile(ToPath(path), LinkRule::Follow,
+        WriteWholeFile(ToFilePath(path), LinkRule::Follow,
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return fault ? QString::fromStdString(WriteFaultReason(*fault)) : QString();
 }
@@ -53,7 +53,7 @@ QString WriteFileWhole(const QString& path, const std::function<QString(QIODevic
         // A failed write is the sink's to report; any other reason stops the file here.
         return ownReason.isEmpty() || sink.Error() != 0 ? 0 : ECANCELED;
     };
-    const std::optional<WriteFault> fault = WriteWholeFile(ToPath(path), LinkRule::Follow, write);
+    const std::optional<WriteFault> fault = WriteWholeFile(ToFilePath(path), LinkRule::Follow, write);
     if (!fault) {
         return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include <QByteArray>
@@ -8,6 +9,9 @@
 class QIODevice;
 
 namespace quilvane {
+
+// A file named as Qt names it, in the system's file-name encoding, for the core's file calls.
+[[nodiscard]] std::filesystem::path ToFilePath(const QString& path);
 
 // Both write the whole file at `path` (in the system's file-name encoding) the way the core's
 // WriteWholeFile does: it lands whole, or what was at the path stays as it was. Each returns an

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "base/file_output.hpp"
 #include "launch/start_folder.hpp"
 
 namespace quilvane {
@@ -19,10 +20,6 @@ QString Key(FileKind kind) {
 QSettings Settings() {
     return QSettings(QStringLiteral("quilvane"), QStringLiteral("quilvane"));
 }
-
-std::filesystem::path ToPath(const QString& folder) {
-    return std::filesystem::path(QFile::encodeName(folder).toStdString());
-}
 } // namespace
 
 QString DialogStartFolder(FileKind kind) {
@@ -30,7 +27,7 @@ QString DialogStartFolder(FileKind kind) {
     const QString standard = QStandardPaths::writableLocation(
         kind == FileKind::Picture ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
     const std::filesystem::path start =
-        StartFolder(ToPath(remembered), ToPath(standard), ToPath(QDir::homePath()));
+        StartFolder(ToFilePath(remembered), ToFilePath(standard), ToFilePath(QDir::homePath()));
     return QFile::decodeName(start.c_str());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "base/file_output.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "dialogs/dialog_errors.hpp"
@@ -17,10 +18,6 @@ constexpr std::int32_t kHideReadOnly = 0x4;
 constexpr std::int32_t kPathMustExist = 0x800;
 constexpr std::int32_t kFileMustExist = 0x1000;
 constexpr int kLongestFileName = 255; // what the wrapper's file buffer holds
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 } // namespace
 
 bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const QString& path,
@@ -31,7 +28,7 @@ bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const 
                    parent, QStringLiteral("Replace file?"),
                    QStringLiteral("%1 is not a design file. Replace it with the design?").arg(path));
     };
-    const DesignSaveResult result = SaveDesignFileAs(ToPath(path), design, palette, mayReplace);
+    const DesignSaveResult result = SaveDesignFileAs(ToFilePath(path), design, palette, mayReplace);
     if (!result.error.empty()) {
         ShowUserMessage(parent, QStringLiteral("Design not saved"), QString::fromStdString(result.error));
     }
@@ -39,7 +36,7 @@ bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const 
 }
 
 std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path) {
-    DesignLoadResult result = LoadDesignFile(ToPath(path), LinkRule::Follow);
+    DesignLoadResult result = LoadDesignFile(ToFilePath(path), LinkRule::Follow);
     if (!result.design) {
         ShowUserMessage(parent, QStringLiteral("Design not loaded"), QString::fromStdString(result.error));
         return std::nullopt;
