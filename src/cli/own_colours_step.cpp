@@ -8,7 +8,7 @@ namespace quilvane {
 PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& set,
                                     const std::string& picture, const SourceImage& source,
                                     std::optional<std::uint32_t> seed, RandomSource& random,
-                                    const ToolkitAccess& toolkit) {
+                                    const ToolkitAccess& toolkit, const FramingReport& framing) {
     const OwnColoursRun run =
         RunOwnColours(source, set, o.maxColours.value_or(kColoursPerPalette), o.method, o.bestOf, random);
 
@@ -19,8 +19,8 @@ PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& 
         toolkit, outcome.failures, chart);
     // Reported after the files are written, so the report says what was written.
     outcome.report =
-        QString::fromStdString(o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart)
-                                      : FormatOwnColoursTable(picture, set, run, seed, chart));
+        QString::fromStdString(o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, framing)
+                                      : FormatOwnColoursTable(picture, set, run, seed, chart, framing));
     return outcome;
 }
 

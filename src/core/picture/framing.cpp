@@ -81,14 +81,14 @@ Orientation FramedOrientation(Orientation own, const Framing& framing) {
     return Orientation(ExifValueOf(Compose(Compose(flip, turn), exif)));
 }
 
-std::optional<PixelRect> CropRectangle(const Framing& framing, int shownWidth, int shownHeight) {
+std::optional<CropRect> CropRectangle(const Framing& framing, int shownWidth, int shownHeight) {
     switch (framing.crop) {
     case CropKind::Square: {
         const int side = std::min(shownWidth, shownHeight);
-        return PixelRect{(shownWidth - side) / 2, (shownHeight - side) / 2, side, side};
+        return CropRect{(shownWidth - side) / 2, (shownHeight - side) / 2, side, side};
     }
     case CropKind::Rectangle: {
-        const PixelRect& r = framing.rectangle;
+        const CropRect& r = framing.rectangle;
         const bool fits = r.width >= 1 && r.height >= 1 && r.x >= 0 && r.y >= 0 &&
                           std::int64_t{r.x} + r.width <= shownWidth &&
                           std::int64_t{r.y} + r.height <= shownHeight;
@@ -100,13 +100,13 @@ std::optional<PixelRect> CropRectangle(const Framing& framing, int shownWidth, i
     case CropKind::Whole:
         break;
     }
-    return PixelRect{0, 0, shownWidth, shownHeight};
+    return CropRect{0, 0, shownWidth, shownHeight};
 }
 
 std::optional<PictureView> FramedView(int storedWidth, int storedHeight, Orientation own,
                                       const Framing& framing) {
     PictureView view = WholeView(storedWidth, storedHeight, FramedOrientation(own, framing));
-    const std::optional<PixelRect> crop = CropRectangle(framing, view.shownWidth, view.shownHeight);
+    const std::optional<CropRect> crop = CropRectangle(framing, view.shownWidth, view.shownHeight);
     if (!crop) {
         return std::nullopt;
     }
@@ -150,7 +150,7 @@ SourceImage AdjustPicture(const SourceImage& picture, const Adjustments& adjustm
     return out;
 }
 
-std::string DescribeFraming(const Framing& framing, const std::optional<PixelRect>& crop) {
+std::string DescribeFraming(const Framing& framing, const std::optional<CropRect>& crop) {
     std::string out;
     auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
     if (framing.crop != CropKind::Whole) {

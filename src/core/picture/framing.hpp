@@ -34,7 +34,7 @@ struct Framing {
     bool flipHorizontal = false;
     bool flipVertical = false;
     CropKind crop = CropKind::Whole;
-    PixelRect rectangle; // for CropKind::Rectangle
+    CropRect rectangle; // for CropKind::Rectangle
     Adjustments adjustments;
 
     // Nothing turned, flipped, cropped or adjusted.
@@ -51,7 +51,7 @@ Orientation FramedOrientation(Orientation own, const Framing& framing);
 
 // The pixels the framing keeps of a picture shown at width x height (after turning and flipping);
 // empty when a rectangle is empty or reaches outside the picture.
-std::optional<PixelRect> CropRectangle(const Framing& framing, int shownWidth, int shownHeight);
+std::optional<CropRect> CropRectangle(const Framing& framing, int shownWidth, int shownHeight);
 
 // The view of a stored picture of this size framed as given, or empty when the crop does not fit.
 std::optional<PictureView> FramedView(int storedWidth, int storedHeight, Orientation own,
@@ -82,6 +82,6 @@ SourceImage AdjustPicture(const SourceImage& picture, const Adjustments& adjustm
 // The framing in words, parts joined by ", ": "cropped 1800 x 1800", "rotated 90", "flipped
 // horizontally", "brightness +20" and so on; empty when nothing is framed. `crop` is the rectangle
 // the crop kept, when known.
-std::string DescribeFraming(const Framing& framing, const std::optional<PixelRect>& crop);
+std::string DescribeFraming(const Framing& framing, const std::optional<CropRect>& crop);
 
 } // namespace quilvane

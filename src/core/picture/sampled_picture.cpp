@@ -76,7 +76,7 @@ int ExifOrientation(const std::uint8_t* payload, std::size_t size) {
 PictureView WholeView(int storedWidth, int storedHeight, Orientation orientation) {
     const int width = orientation.SwapsAxes() ? storedHeight : storedWidth;
     const int height = orientation.SwapsAxes() ? storedWidth : storedHeight;
-    return PictureView{orientation, PixelRect{0, 0, width, height}, width, height};
+    return PictureView{orientation, CropRect{0, 0, width, height}, width, height};
 }
 
 SampledPicture::SampledPicture(int storedWidth, int storedHeight, Orientation orientation)

@@ -33,19 +33,19 @@ private:
 };
 
 // A rectangle of pixels, from its top-left pixel.
-struct PixelRect {
+struct CropRect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+    friend bool operator==(const CropRect&, const CropRect&) = default;
 };
 
 // The part of a stored picture that is reduced: how its pixels are shown, and which of the shown
 // pixels (the crop, inside the shown picture).
 struct PictureView {
     Orientation orientation;
-    PixelRect crop;
+    CropRect crop;
     int shownWidth = 0; // the shown picture before cropping
     int shownHeight = 0;
 };
@@ -84,7 +84,7 @@ private:
     int storedWidth_;
     int storedHeight_;
     Orientation orientation_;
-    PixelRect crop_;
+    CropRect crop_;
     std::vector<int> columns_;
     std::vector<int> rows_;
     // For each stored column and row, its index among the kept ones, or -1.

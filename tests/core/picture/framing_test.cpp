@@ -111,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(AllEight, FramedOrientationTest,
 struct CropCase {
     const char* name;
     CropKind kind;
-    PixelRect rectangle;
+    CropRect rectangle;
     int width;
     int height;
-    std::optional<PixelRect> expected;
+    std::optional<CropRect> expected;
 };
 
 class CropRectangleTest : public ::testing::TestWithParam<CropCase> {};
@@ -130,17 +130,17 @@ TEST_P(CropRectangleTest, KeepsWhatFitsAndRefusesTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CropRectangleTest,
     ::testing::Values(
-        CropCase{"Whole", CropKind::Whole, {}, 300, 200, PixelRect{0, 0, 300, 200}},
-        CropCase{"SquareOfLandscape", CropKind::Square, {}, 300, 200, PixelRect{50, 0, 200, 200}},
-        CropCase{"SquareOfPortraitOddMargin", CropKind::Square, {}, 200, 301, PixelRect{0, 50, 200, 200}},
+        CropCase{"Whole", CropKind::Whole, {}, 300, 200, CropRect{0, 0, 300, 200}},
+        CropCase{"SquareOfLandscape", CropKind::Square, {}, 300, 200, CropRect{50, 0, 200, 200}},
+        CropCase{"SquareOfPortraitOddMargin", CropKind::Square, {}, 200, 301, CropRect{0, 50, 200, 200}},
         CropCase{
-            "RectangleInside", CropKind::Rectangle, {10, 20, 30, 40}, 300, 200, PixelRect{10, 20, 30, 40}},
+            "RectangleInside", CropKind::Rectangle, {10, 20, 30, 40}, 300, 200, CropRect{10, 20, 30, 40}},
         CropCase{"RectangleToTheCorner",
                  CropKind::Rectangle,
                  {0, 0, 300, 200},
                  300,
                  200,
-                 PixelRect{0, 0, 300, 200}},
+                 CropRect{0, 0, 300, 200}},
         CropCase{"OnePixelTooWide", CropKind::Rectangle, {1, 0, 300, 200}, 300, 200, std::nullopt},
         CropCase{"BelowTheBottom", CropKind::Rectangle, {0, 200, 10, 1}, 300, 200, std::nullopt},
         CropCase{"LeftOfTheEdge", CropKind::Rectangle, {-1, 0, 10, 10}, 300, 200, std::nullopt},
@@ -235,7 +235,7 @@ TEST(DescribeFraming, NamesEachPartInOrder) {
     f.turn = 90;
     f.flipVertical = true;
     f.adjustments = {20, -5, 0};
-    EXPECT_EQ(DescribeFraming(f, PixelRect{300, 0, 1800, 1800}),
+    EXPECT_EQ(DescribeFraming(f, CropRect{300, 0, 1800, 1800}),
               "cropped 1800 x 1800, rotated 90, flipped vertically, brightness +20, contrast -5");
     Framing g;
     g.flipHorizontal = true;
