@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "base/work_progress.hpp"
 #include "colour/color.hpp"
 #include "picture/framing.hpp"
 #include "picture/sampled_picture.hpp"
+#include "work/work_progress.hpp"
 
 namespace quilvane {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "base/work_progress.hpp"
 #include "picture/framing.hpp"
 #include "picture/sampled_picture.hpp"
+#include "work/work_progress.hpp"
 
 namespace quilvane {
 

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "base/work_progress.hpp"
 #include "colour/grids.hpp"
 #include "picture/framing.hpp"
+#include "work/work_progress.hpp"
 
 class QFile;
 
