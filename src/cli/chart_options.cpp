@@ -186,7 +186,9 @@ constexpr OptionRow kOptions[] = {
      [](ChartToolOptions& o, const std::string& v) { return ParseCrop(v, o.framing); }},
     {"--brightness", "", "N", "N", InUsage::NewLine, "-100..100: adds N/100 x 128 to each channel",
      AdjustmentRange,
-     [](ChartToolOptions& o, const std::string& v) { return Adjustment(v, o.framing.adjustments.brightness); }},
+     [](ChartToolOptions& o, const std::string& v) {
+         return Adjustment(v, o.framing.adjustments.brightness);
+     }},
     {"--contrast", "", "N", "N", InUsage::Follows,
      "-100..100: scales each channel's distance from 128 by ((100+N)/100)^2", AdjustmentRange,
      [](ChartToolOptions& o, const std::string& v) { return Adjustment(v, o.framing.adjustments.contrast); }},
@@ -194,7 +196,9 @@ constexpr OptionRow kOptions[] = {
      "-100..100: scales each channel's distance from the pixel's grey by\n"
      "(100+N)/100; the three act on the 32 x 32 picture, in this order",
      AdjustmentRange,
-     [](ChartToolOptions& o, const std::string& v) { return Adjustment(v, o.framing.adjustments.saturation); }},
+     [](ChartToolOptions& o, const std::string& v) {
+         return Adjustment(v, o.framing.adjustments.saturation);
+     }},
     {"--colour", "--color", "", "", InUsage::NewLine, "a coloured chart instead of the printer-friendly one",
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.colour = true; }},
     {"--json", "", "", "", InUsage::Follows, "one JSON object per picture instead of the table", nullptr,

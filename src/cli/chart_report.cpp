@@ -27,15 +27,17 @@ FramingReport ReportFraming(const Framing& framing, const CropRect& crop, int sh
         return {};
     }
     FramingReport report;
-    report.words = DescribeFraming(framing, framing.crop == CropKind::Whole ? std::nullopt : std::optional(crop));
+    report.words =
+        DescribeFraming(framing, framing.crop == CropKind::Whole ? std::nullopt : std::optional(crop));
     auto n = [](int v) { return std::to_string(v); };
     const Adjustments& a = framing.adjustments;
-    report.json = ",\"framing\":{\"shown\":[" + n(shownWidth) + "," + n(shownHeight) + "],\"crop\":[" + n(crop.x) +
-                  "," + n(crop.y) + "," + n(crop.width) + "," + n(crop.height) + "],\"rotate\":" + n(framing.turn) +
+    report.json = ",\"framing\":{\"shown\":[" + n(shownWidth) + "," + n(shownHeight) + "],\"crop\":[" +
+                  n(crop.x) + "," + n(crop.y) + "," + n(crop.width) + "," + n(crop.height) +
+                  "],\"rotate\":" + n(framing.turn) +
                   ",\"flip_horizontal\":" + (framing.flipHorizontal ? "true" : "false") +
-                  ",\"flip_vertical\":" + (framing.flipVertical ? "true" : "false") + ",\"brightness\":" +
-                  n(a.brightness) + ",\"contrast\":" + n(a.contrast) + ",\"saturation\":" + n(a.saturation) +
-                  ",\"described\":" + JsonQuote(report.words) + "}";
+                  ",\"flip_vertical\":" + (framing.flipVertical ? "true" : "false") +
+                  ",\"brightness\":" + n(a.brightness) + ",\"contrast\":" + n(a.contrast) +
+                  ",\"saturation\":" + n(a.saturation) + ",\"described\":" + JsonQuote(report.words) + "}";
     return report;
 }
 
@@ -205,10 +207,11 @@ std::string JsonQuote(const std::string& text) {
 }
 
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
-                       int chosen, std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
-                       const FramingReport& framing) {
+                       int chosen, std::optional<std::uint32_t> seed,
+                       const std::optional<ChartWritten>& chart, const FramingReport& framing) {
     const Ranking ranking = RankPalettes(conversion.PaletteError);
-    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) + "\",\"seed\":";
+    std::string out =
+        "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) + "\",\"seed\":";
     out += seed ? std::to_string(*seed) : "null";
     out += ",\"palettes\":[";
     bool first = true;

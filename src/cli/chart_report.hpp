@@ -54,13 +54,15 @@ std::string ChartWrittenJson(const ChartWritten& chart);
 // with a chart a last line "  chart: 2 sheets written: a-1.png, a-2.png".
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
                         std::optional<std::uint32_t> seed = std::nullopt,
-                        const std::optional<ChartWritten>& chart = std::nullopt, const FramingReport& framing = {});
+                        const std::optional<ChartWritten>& chart = std::nullopt,
+                        const FramingReport& framing = {});
 
 // One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette; "seed"
 // is null when no random value was drawn; with a chart "chart": {"sheets": n, "files": [...]}.
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
                        int chosen, std::optional<std::uint32_t> seed = std::nullopt,
-                       const std::optional<ChartWritten>& chart = std::nullopt, const FramingReport& framing = {});
+                       const std::optional<ChartWritten>& chart = std::nullopt,
+                       const FramingReport& framing = {});
 
 // One number printf-formatted, e.g. Number("%.17g", error).
 std::string Number(const char* format, double value);

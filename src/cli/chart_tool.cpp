@@ -94,18 +94,17 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
         return {{}, {plan.skipped}};
     }
     QString whyNoToolkit;
-    const PictureLoad load =
-        LoadPictureWith(
-            Q(picture), nullptr,
-            [&](QFile& file, const QString& path, WorkProgress* progress, const Framing& framing) {
-                const ToolkitWork* work = toolkit(&whyNoToolkit);
-                if (work == nullptr) {
-                    return PictureLoad{std::nullopt, whyNoToolkit};
-                }
-                const QuietStandardError quiet;
-                return work->readOtherFormat(file, path, progress, framing);
-            },
-            o.framing);
+    const PictureLoad load = LoadPictureWith(
+        Q(picture), nullptr,
+        [&](QFile& file, const QString& path, WorkProgress* progress, const Framing& framing) {
+            const ToolkitWork* work = toolkit(&whyNoToolkit);
+            if (work == nullptr) {
+                return PictureLoad{std::nullopt, whyNoToolkit};
+            }
+            const QuietStandardError quiet;
+            return work->readOtherFormat(file, path, progress, framing);
+        },
+        o.framing);
     if (!load.image) {
         return {{}, {load.error}, load.cropRefused};
     }
@@ -121,8 +120,9 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
     // Reported after the files are written, so the report says what was written.
     std::optional<ChartWritten> chart;
     const auto report = [&] {
-        outcome.report = Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart, framing)
-                                  : FormatTable(picture, conversion, chosen, plan.seed, chart, framing));
+        outcome.report =
+            Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart, framing)
+                     : FormatTable(picture, conversion, chosen, plan.seed, chart, framing));
         return outcome;
     };
 

@@ -51,8 +51,8 @@ std::string HexText(Color c) {
 }
 
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
-                                  std::optional<std::uint32_t> seed,
-                                  const std::optional<ChartWritten>& chart, const FramingReport& framing) {
+                                  std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
+                                  const FramingReport& framing) {
     std::string out = ValidUtf8(picture) + "\n";
     if (!framing.words.empty()) {
         out += "  framed: " + framing.words + "\n";

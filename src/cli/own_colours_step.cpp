@@ -18,9 +18,9 @@ PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& 
         o, picture, source, [&] { return OwnColoursChart(set, run, !o.colour, PictureName(picture)); },
         toolkit, outcome.failures, chart);
     // Reported after the files are written, so the report says what was written.
-    outcome.report =
-        QString::fromStdString(o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, framing)
-                                      : FormatOwnColoursTable(picture, set, run, seed, chart, framing));
+    outcome.report = QString::fromStdString(
+        o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, framing)
+               : FormatOwnColoursTable(picture, set, run, seed, chart, framing));
     return outcome;
 }
 

@@ -111,8 +111,8 @@ void KeepRow(SampledPicture& picture, std::size_t rowIndex, const JSAMPLE* row, 
 
 using SourceSetup = void (*)(j_decompress_ptr, const void*, std::size_t);
 
-bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size_t size, const Framing& framing,
-            JpegSampling* out) {
+bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size_t size,
+            const Framing& framing, JpegSampling* out) {
     j_decompress_ptr cinfo = &ctx->cinfo;
     cinfo->err = jpeg_std_error(&ctx->err.pub);
     ctx->err.pub.error_exit = ExitOnError;

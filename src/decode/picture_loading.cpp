@@ -47,9 +47,10 @@ PictureLoad Unsupported(const QString& path) {
 PictureLoad CropOutside(const QString& path, const Framing& framing, int shownWidth, int shownHeight) {
     const CropRect& r = framing.rectangle;
     PictureLoad load = Refuse(
-        QStringLiteral("The crop %1,%2,%3,%4 (left, top, width, height) does not fit inside the picture %5, "
-                       "which is %6 x %7 pixels as shown once turned; a crop must be at least one pixel wide and high "
-                       "and lie within the picture.")
+        QStringLiteral(
+            "The crop %1,%2,%3,%4 (left, top, width, height) does not fit inside the picture %5, "
+            "which is %6 x %7 pixels as shown once turned; a crop must be at least one pixel wide and high "
+            "and lie within the picture.")
             .arg(r.x)
             .arg(r.y)
             .arg(r.width)
@@ -153,7 +154,8 @@ PictureLoad CannotRead(const QString& path) {
     return Refuse(QStringLiteral("The file %1 cannot be read.").arg(QuotedPath(path)));
 }
 
-PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress, const Framing& framing) {
+PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress,
+                              const Framing& framing) {
     std::FILE* stream = StreamOf(file);
     if (stream == nullptr) {
         return CannotRead(path);
@@ -163,7 +165,8 @@ PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* pr
     return FromSampling(sampling, path, framing);
 }
 
-PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* progress, const Framing& framing) {
+PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* progress,
+                             const Framing& framing) {
     std::FILE* stream = StreamOf(file);
     if (stream == nullptr) {
         return CannotRead(path);
@@ -234,7 +237,8 @@ PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const P
 }
 
 PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader, const Framing& framing) {
-    return OpenAndRead(path, nullptr, framing, [&reader](const QByteArray&) -> PictureReader { return reader; });
+    return OpenAndRead(path, nullptr, framing,
+                       [&reader](const QByteArray&) -> PictureReader { return reader; });
 }
 
 PictureLoad LoadPictureStreamingJpeg(const QString& path, const Framing& framing) {

@@ -36,8 +36,8 @@ struct PictureLoad {
 PictureLoad LoadPicture(const QString& path, WorkProgress* progress = nullptr, const Framing& framing = {});
 
 // Reads a picture from its open file; path is for the messages.
-using PictureReader =
-    std::function<PictureLoad(QFile& file, const QString& path, WorkProgress* progress, const Framing& framing)>;
+using PictureReader = std::function<PictureLoad(QFile& file, const QString& path, WorkProgress* progress,
+                                                const Framing& framing)>;
 
 // As LoadPicture, with readOther for every content but JPEG and PNG. Those two need only Qt Core;
 // Qt's image reader needs Qt Gui, so a program that starts without Gui can pass a reader that
@@ -47,7 +47,8 @@ PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const P
 // The file's checks, then the reader for any content.
 PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader, const Framing& framing = {});
 // Qt's image reader over an open file: what LoadPicture uses for everything but JPEG and PNG.
-PictureLoad ReadWithImageReader(QFile& file, const QString& path, WorkProgress* progress, const Framing& framing);
+PictureLoad ReadWithImageReader(QFile& file, const QString& path, WorkProgress* progress,
+                                const Framing& framing);
 
 // The decoding roads behind LoadPicture, open for comparison: the streaming JPEG decoder (for
 // content starting FF D8 FF), the streaming PNG decoder (for the PNG signature) and Qt's image

@@ -199,7 +199,8 @@ bool Decode(PngContext* ctx, Buffers* b, Color background, WorkProgress* progres
     }
     const PixelFormat format = FormatOf(ctx->png, ctx->info, background);
     const bool interlaced = png_get_interlace_type(ctx->png, ctx->info) != PNG_INTERLACE_NONE;
-    const std::optional<PictureView> view = FramedView(out->storedWidth, out->storedHeight, Orientation(), framing);
+    const std::optional<PictureView> view =
+        FramedView(out->storedWidth, out->storedHeight, Orientation(), framing);
     if (!view) {
         out->failure = PngFailure::CropOutside;
         out->view = WholeView(out->storedWidth, out->storedHeight, FramedOrientation(Orientation(), framing));

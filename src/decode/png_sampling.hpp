@@ -13,8 +13,8 @@ namespace quilvane {
 
 enum class PngFailure {
     None,
-    Damaged,  // libpng stopped on an error, or the file ends early
-    TooLarge, // the header claims more than kMaxStreamedPixels or a side over the limit
+    Damaged,     // libpng stopped on an error, or the file ends early
+    TooLarge,    // the header claims more than kMaxStreamedPixels or a side over the limit
     CropOutside, // the framing's crop does not fit the picture as shown
     Cancelled
 };

@@ -403,7 +403,8 @@ private slots:
         const QString source = folder_.filePath(QStringLiteral("crop-outside.png"));
         const QSize size = QImage(picture_).size();
         const QString crop = QStringLiteral("%1,0,2,2").arg(size.width() - 1);
-        const ToolRun run = RunTool({picture_, QStringLiteral("--crop"), crop, QStringLiteral("--source"), source});
+        const ToolRun run =
+            RunTool({picture_, QStringLiteral("--crop"), crop, QStringLiteral("--source"), source});
         QCOMPARE(run.status, kExitWrongArguments);
         QVERIFY2(run.err.contains(QStringLiteral("does not fit inside the picture")), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
@@ -416,10 +417,11 @@ private slots:
     // The framed, adjusted picture is what is converted and what --source writes; the JSON says how.
     void theFramedPictureIsConvertedAndRecorded() {
         const QString source = folder_.filePath(QStringLiteral("framed-source.png"));
-        const ToolRun run = RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--method"),
-                                     QStringLiteral("diffusion"), QStringLiteral("--crop"), QStringLiteral("square"),
-                                     QStringLiteral("--rotate"), QStringLiteral("90"), QStringLiteral("--contrast"),
-                                     QStringLiteral("20"), QStringLiteral("--source"), source});
+        const ToolRun run =
+            RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--method"),
+                     QStringLiteral("diffusion"), QStringLiteral("--crop"), QStringLiteral("square"),
+                     QStringLiteral("--rotate"), QStringLiteral("90"), QStringLiteral("--contrast"),
+                     QStringLiteral("20"), QStringLiteral("--source"), source});
         QCOMPARE(run.status, kExitDone);
         Framing framing;
         framing.crop = CropKind::Square;

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QImageReader>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -169,7 +169,8 @@ private slots:
         QTest::addColumn<bool>("vertical");
         QTest::addColumn<QRect>("crop"); // empty: the centred square
         QTest::newRow("jpeg square") << "jpeg" << 0 << false << false << QRect();
-        QTest::newRow("jpeg turned 90, flipped, cropped") << "jpeg" << 90 << true << false << QRect(13, 40, 150, 201);
+        QTest::newRow("jpeg turned 90, flipped, cropped")
+            << "jpeg" << 90 << true << false << QRect(13, 40, 150, 201);
         QTest::newRow("jpeg turned 270, square") << "jpeg" << 270 << false << true << QRect();
         QTest::newRow("png turned 180, cropped") << "png" << 180 << false << true << QRect(1, 2, 299, 100);
         QTest::newRow("png corner pixel") << "png" << 90 << false << false << QRect(199, 299, 1, 1);
@@ -185,10 +186,11 @@ private slots:
         QFETCH(bool, vertical);
         QFETCH(QRect, crop);
         const QImage photo = fixtures::PhotoLike(300, 200);
-        const QString path = Write(QStringLiteral("framed.") + format,
-                                   format == QLatin1String("jpeg")
-                                       ? fixtures::EncodeJpeg(photo.transformed(QTransform().rotate(-90)), Oriented(6))
-                                       : fixtures::Encode(photo, format == QLatin1String("png") ? "PNG" : "BMP"));
+        const QString path =
+            Write(QStringLiteral("framed.") + format,
+                  format == QLatin1String("jpeg")
+                      ? fixtures::EncodeJpeg(photo.transformed(QTransform().rotate(-90)), Oriented(6))
+                      : fixtures::Encode(photo, format == QLatin1String("png") ? "PNG" : "BMP"));
         QImageReader uprightReader(path);
         uprightReader.setAutoTransform(true);
         const QImage upright = uprightReader.read();
@@ -226,10 +228,11 @@ private slots:
 
     void cropOutsideThePictureIsRefused() {
         QFETCH(QString, format);
-        const QString path = Write(QStringLiteral("outside.") + format,
-                                   format == QLatin1String("jpeg")
-                                       ? fixtures::EncodeJpeg(fixtures::PhotoLike(300, 200), JpegOptions{})
-                                       : fixtures::Encode(fixtures::PhotoLike(300, 200), qPrintable(format.toUpper())));
+        const QString path =
+            Write(QStringLiteral("outside.") + format,
+                  format == QLatin1String("jpeg")
+                      ? fixtures::EncodeJpeg(fixtures::PhotoLike(300, 200), JpegOptions{})
+                      : fixtures::Encode(fixtures::PhotoLike(300, 200), qPrintable(format.toUpper())));
         Framing framing;
         framing.turn = 90; // shown 200 x 300
         framing.crop = CropKind::Rectangle;

@@ -101,7 +101,8 @@ constexpr Color kBackground = kWhite;
 
 } // namespace
 
-PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress, const Framing& framing) {
+PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress,
+                                const Framing& framing) {
     const QByteArray head = device.peek(34);
     const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
     const auto headSize = static_cast<std::size_t>(head.size());
@@ -174,7 +175,8 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress
     // The reader has turned the picture upright already; the framing turns, flips and crops it.
     const std::optional<PictureView> view = FramedView(image.width(), image.height(), Orientation(), framing);
     if (!view) {
-        const PictureView whole = WholeView(image.width(), image.height(), FramedOrientation(Orientation(), framing));
+        const PictureView whole =
+            WholeView(image.width(), image.height(), FramedOrientation(Orientation(), framing));
         return CropOutside(path, framing, whole.shownWidth, whole.shownHeight);
     }
     if (image.hasAlphaChannel()) {
