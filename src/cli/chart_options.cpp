@@ -205,6 +205,10 @@ constexpr OptionRow kOptions[] = {
      [](ChartToolOptions& o, const std::string&) { return o.json = true; }},
     {"--force", "", "", "", InUsage::Follows, "let --design replace a file that is not a design record",
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.force = true; }},
+    {"--tidy-isolated", "", "", "", InUsage::Follows,
+     "first change each isolated cell (no neighbour above, below, left or right\n"
+     "has its colour) to its neighbours' most common colour",
+     nullptr, [](ChartToolOptions& o, const std::string&) { return o.tidyIsolated = true; }},
     {"--jobs", "", "N", "N", InUsage::Follows, "pictures worked on at once (default: one for each core)",
      [] { return WholeFrom(1, kMostJobs); },
      [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, 1, kMostJobs, o.jobs); }},

@@ -33,6 +33,7 @@ struct ChartToolOptions {
     SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;
     bool force = false;            // --design may replace a file that is not a design record
+    bool tidyIsolated = false;     // isolated cells take their neighbours' colour before anything is written
     int jobs = 0;                  // pictures worked on at once; 0: one for each core
     std::string coloursPath;       // the user's colour set; empty: the built-in palettes
     std::optional<int> maxColours; // 1..15, with coloursPath only

@@ -4,6 +4,8 @@
 #include <bitset>
 #include <cstdio>
 
+#include "design/design_edits.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -78,9 +80,34 @@ std::vector<PaletteRow> RankedRows(const Conversion& conversion) {
     return rows;
 }
 
+std::optional<int> TidyWhenAsked(const ChartToolOptions& options, ColourGrid& design) {
+    if (!options.tidyIsolated) {
+        return std::nullopt;
+    }
+    const CellChanges changes = TidyIsolated(design);
+    ApplyAfter(design, changes);
+    return static_cast<int>(changes.size());
+}
+
+std::string IsolatedLine(const ColourGrid& design, std::optional<int> tidied) {
+    std::string out = "  isolated cells: " + std::to_string(CountIsolated(design));
+    if (tidied) {
+        out += ", " + std::to_string(*tidied) + " tidied";
+    }
+    return out + "\n";
+}
+
+std::string IsolatedJson(const ColourGrid& design, std::optional<int> tidied) {
+    std::string out = ",\"isolated\":" + std::to_string(CountIsolated(design));
+    if (tidied) {
+        out += ",\"tidied\":" + std::to_string(*tidied);
+    }
+    return out;
+}
+
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
                         std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
-                        const FramingReport& framing) {
+                        std::optional<int> tidied, const FramingReport& framing) {
     std::string out = ValidUtf8(picture) + "\n";
     if (!framing.words.empty()) {
         out += "  framed: " + framing.words + "\n";
@@ -96,6 +123,7 @@ std::string FormatTable(const std::string& picture, const Conversion& conversion
                       row.palette == chosen ? "  (chosen)" : "");
         out += line;
     }
+    out += IsolatedLine(conversion.results.Palette(chosen), tidied);
     return chart ? out + ChartWrittenLine(*chart) : out;
 }
 
@@ -208,7 +236,8 @@ std::string JsonQuote(const std::string& text) {
 
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
                        int chosen, std::optional<std::uint32_t> seed,
-                       const std::optional<ChartWritten>& chart, const FramingReport& framing) {
+                       const std::optional<ChartWritten>& chart, std::optional<int> tidied,
+                       const FramingReport& framing) {
     const Ranking ranking = RankPalettes(conversion.PaletteError);
     std::string out =
         "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) + "\",\"seed\":";
@@ -223,7 +252,8 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
                ",\"rank\":" + std::to_string(row.rank) + "}";
     }
     out += "],\"best\":[" + std::to_string(ranking.first) + "," + std::to_string(ranking.second) +
-           "],\"chosen_palette\":" + std::to_string(chosen) + ",\"design\":";
+           "],\"chosen_palette\":" + std::to_string(chosen) +
+           IsolatedJson(conversion.results.Palette(chosen), tidied) + ",\"design\":";
     out += DesignJson(conversion.results.Palette(chosen));
     if (chart) {
         out += ChartWrittenJson(*chart);

@@ -114,15 +114,17 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
     if (colourSet != nullptr) {
         return RunOwnColoursPicture(o, *colourSet, picture, source, plan.seed, random, toolkit, framing);
     }
-    const Conversion conversion = RunChartConversion(source, palettes, o.method, o.bestOf, o.palette, random);
+    Conversion conversion = RunChartConversion(source, palettes, o.method, o.bestOf, o.palette, random);
     const int chosen = ChosenPalette(conversion, o.palette);
+    // Tidied before anything is written, so every output and the report hold the tidied design.
+    const std::optional<int> tidied = TidyWhenAsked(o, conversion.results.Palette(chosen));
     PictureOutcome outcome;
     // Reported after the files are written, so the report says what was written.
     std::optional<ChartWritten> chart;
     const auto report = [&] {
         outcome.report =
-            Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart, framing)
-                     : FormatTable(picture, conversion, chosen, plan.seed, chart, framing));
+            Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart, tidied, framing)
+                     : FormatTable(picture, conversion, chosen, plan.seed, chart, tidied, framing));
         return outcome;
     };
 

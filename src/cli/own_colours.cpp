@@ -52,7 +52,7 @@ std::string HexText(Color c) {
 
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
                                   std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
-                                  const FramingReport& framing) {
+                                  std::optional<int> tidied, const FramingReport& framing) {
     std::string out = ValidUtf8(picture) + "\n";
     if (!framing.words.empty()) {
         out += "  framed: " + framing.words + "\n";
@@ -70,12 +70,14 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
         const std::string& name = set.colours[run.chosen[k]].name;
         out += line + (name.empty() ? "" : "  " + name) + "\n";
     }
+    out += IsolatedLine(run.conversion.result, tidied);
     return chart ? out + ChartWrittenLine(*chart) : out;
 }
 
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
                                  const OwnColoursRun& run, std::optional<std::uint32_t> seed,
-                                 const std::optional<ChartWritten>& chart, const FramingReport& framing) {
+                                 const std::optional<ChartWritten>& chart, std::optional<int> tidied,
+                                 const FramingReport& framing) {
     std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) +
                       "\",\"seed\":" + (seed ? std::to_string(*seed) : "null") +
                       ",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
@@ -88,7 +90,8 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
                std::to_string(ch.blue) + "],\"name\":" + JsonQuote(set.colours[run.chosen[k]].name) +
                ",\"count\":" + std::to_string(cells[k]) + "}";
     }
-    out += "],\"error\":" + Number("%.17g", run.conversion.error) + ",\"design\":";
+    out += "],\"error\":" + Number("%.17g", run.conversion.error) +
+           IsolatedJson(run.conversion.result, tidied) + ",\"design\":";
     out += DesignJson(run.conversion.result);
     return (chart ? out + ChartWrittenJson(*chart) : out) + framing.json + "}";
 }

@@ -9,8 +9,9 @@ PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& 
                                     const std::string& picture, const SourceImage& source,
                                     std::optional<std::uint32_t> seed, RandomSource& random,
                                     const ToolkitAccess& toolkit, const FramingReport& framing) {
-    const OwnColoursRun run =
+    OwnColoursRun run =
         RunOwnColours(source, set, o.maxColours.value_or(kColoursPerPalette), o.method, o.bestOf, random);
+    const std::optional<int> tidied = TidyWhenAsked(o, run.conversion.result);
 
     PictureOutcome outcome;
     std::optional<ChartWritten> chart;
@@ -19,8 +20,8 @@ PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& 
         toolkit, outcome.failures, chart);
     // Reported after the files are written, so the report says what was written.
     outcome.report = QString::fromStdString(
-        o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, framing)
-               : FormatOwnColoursTable(picture, set, run, seed, chart, framing));
+        o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, tidied, framing)
+               : FormatOwnColoursTable(picture, set, run, seed, chart, tidied, framing));
     return outcome;
 }
 

@@ -11,10 +11,11 @@ ParsedOptions Parse(std::vector<std::string> args) {
 
 TEST(ChartToolArguments, ReadsEveryOption) {
     const ParsedOptions parsed =
-        Parse({"a.jpg",     "--method", "speckly",       "--seed",    "42",      "--best-of", "20",
-               "--palette", "7",        "--design",      "out.qlv",   "--chart", "c.PDF",     "--source",
-               "s.png",     "--pitch",  "2.6",           "--dpi",     "150",     "--page",    "letter",
-               "--colour",  "--json",   "--orientation", "landscape", "--force", "--jobs",    "3"});
+        Parse({"a.jpg",          "--method", "speckly",       "--seed",    "42",      "--best-of", "20",
+               "--palette",      "7",        "--design",      "out.qlv",   "--chart", "c.PDF",     "--source",
+               "s.png",          "--pitch",  "2.6",           "--dpi",     "150",     "--page",    "letter",
+               "--colour",       "--json",   "--orientation", "landscape", "--force", "--jobs",    "3",
+               "--tidy-isolated"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const ChartToolOptions& o = *parsed.options;
     EXPECT_EQ(o.pictures, std::vector<std::string>{"a.jpg"});
@@ -32,6 +33,7 @@ TEST(ChartToolArguments, ReadsEveryOption) {
     EXPECT_TRUE(o.colour);
     EXPECT_TRUE(o.json);
     EXPECT_TRUE(o.force);
+    EXPECT_TRUE(o.tidyIsolated);
     EXPECT_EQ(o.jobs, 3);
     EXPECT_EQ(JobCount(o), 3);
 }
@@ -49,6 +51,7 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_EQ(Parse({"a.jpg", "--orientation", "portrait"}).options->orientation, SheetOrientation::Portrait);
     EXPECT_TRUE(Parse({"a.jpg", "--chart", "c-{page}.png"}).options);
     EXPECT_FALSE(parsed.options->force);
+    EXPECT_FALSE(parsed.options->tidyIsolated);
     EXPECT_GE(JobCount(*parsed.options), 1);
     EXPECT_FALSE(NeedsWindowPlatform(*parsed.options));
 }

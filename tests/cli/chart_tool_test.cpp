@@ -13,6 +13,7 @@
 #include "cli/chart_tool.hpp"
 #include "cli/own_colours.hpp"
 #include "decode/picture_loading.hpp"
+#include "design/design_edits.hpp"
 #include "design/design_file.hpp"
 #include "small_tmpfs.hpp"
 
@@ -86,6 +87,52 @@ private slots:
         QCOMPARE(run.out, QString::fromStdString(
                               FormatJson(picture_.toStdString(), ConversionMethod::Closest, expected, 7)) +
                               "\n");
+    }
+
+    // The tidy comes before anything is written: the report, its design and the design file all hold the
+    // tidied design, on palette 7 as on the ranking's first.
+    void tidyIsolatedTidiesEveryOutput_data() {
+        QTest::addColumn<QStringList>("palette");
+        QTest::newRow("first of the ranking") << QStringList{};
+        QTest::newRow("palette 7") << QStringList{QStringLiteral("--palette"), QStringLiteral("7")};
+    }
+    void tidyIsolatedTidiesEveryOutput() {
+        QFETCH(QStringList, palette);
+        const Conversion converted = ConvertClosest(*LoadPicture(picture_).image, BuiltInPalettes());
+        const int chosen = palette.isEmpty() ? RankPalettes(converted.PaletteError).first : 7;
+        ColourGrid expected = converted.results.Palette(chosen);
+        const CellChanges changes = TidyIsolated(expected);
+        QVERIFY2(!changes.empty(), "the picture should have isolated cells");
+        ApplyAfter(expected, changes);
+
+        const QString design = folder_.filePath(QStringLiteral("tidied-%1.qlv").arg(chosen));
+        const ToolRun run =
+            RunTool(QStringList{picture_, QStringLiteral("--json"), QStringLiteral("--tidy-isolated"),
+                                QStringLiteral("--design"), design} +
+                    palette);
+        QCOMPARE(run.status, kExitDone);
+        const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(report.value(QStringLiteral("tidied")).toInt(-1), static_cast<int>(changes.size()));
+        QCOMPARE(report.value(QStringLiteral("isolated")).toInt(-1), CountIsolated(expected));
+        const QJsonArray rows = report.value(QStringLiteral("design")).toArray();
+        QCOMPARE(rows.size(), kGridSide);
+        for (int r = 1; r <= kGridSide; ++r) {
+            for (int c = 1; c <= kGridSide; ++c) {
+                QCOMPARE(rows.at(r - 1).toArray().at(c - 1).toInt(), expected(r, c));
+            }
+        }
+        const DesignLoadResult saved = LoadDesignFile(design.toStdString(), LinkRule::Follow);
+        QVERIFY2(saved.design.has_value(), saved.error.c_str());
+        QVERIFY(saved.design->Design == expected);
+
+        const ToolRun table = RunTool(QStringList{picture_, QStringLiteral("--tidy-isolated")} + palette);
+        QVERIFY2(table.out.contains(QStringLiteral("  isolated cells: %1, %2 tidied\n")
+                                        .arg(CountIsolated(expected))
+                                        .arg(changes.size())),
+                 qPrintable(table.out));
+        const ToolRun plain = RunTool(QStringList{picture_} + palette);
+        QVERIFY2(plain.out.contains(QStringLiteral("  isolated cells: %1\n").arg(changes.size())),
+                 qPrintable(plain.out));
     }
 
     void aLargeChartIsWrittenOverItsSheets_data() {
