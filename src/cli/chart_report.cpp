@@ -24,11 +24,33 @@ std::string Number(const char* format, double value) {
     return buffer;
 }
 
+FramingReport ReportFraming(const Framing& framing, const CropRect& crop, int shownWidth, int shownHeight) {
+    if (framing.IsNone()) {
+        return {};
+    }
+    FramingReport report;
+    report.words =
+        DescribeFraming(framing, framing.crop == CropKind::Whole ? std::nullopt : std::optional(crop));
+    auto n = [](int v) { return std::to_string(v); };
+    const Adjustments& a = framing.adjustments;
+    report.json = ",\"framing\":{\"shown\":[" + n(shownWidth) + "," + n(shownHeight) + "],\"crop\":[" +
+                  n(crop.x) + "," + n(crop.y) + "," + n(crop.width) + "," + n(crop.height) +
+                  "],\"rotate\":" + n(framing.turn) +
+                  ",\"flip_horizontal\":" + (framing.flipHorizontal ? "true" : "false") +
+                  ",\"flip_vertical\":" + (framing.flipVertical ? "true" : "false") +
+                  ",\"brightness\":" + n(a.brightness) + ",\"contrast\":" + n(a.contrast) +
+                  ",\"saturation\":" + n(a.saturation) + ",\"described\":" + JsonQuote(report.words) + "}";
+    return report;
+}
+
 Conversion RunChartConversion(const SourceImage& source, const PaletteTable& palettes,
                               ConversionMethod method, int bestOf, std::optional<int> palette,
                               RandomSource& random) {
     if (method == ConversionMethod::Closest) {
         return ConvertClosest(source, palettes);
+    }
+    if (method == ConversionMethod::Diffusion) {
+        return ConvertDiffusion(source, palettes);
     }
     auto score = [&](const Conversion& c) { return c.PaletteError[ChosenPalette(c, palette) - 1]; };
     Conversion best = ConvertSpeckly(source, palettes, random);
@@ -85,8 +107,11 @@ std::string IsolatedJson(const ColourGrid& design, std::optional<int> tidied) {
 
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
                         std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
-                        std::optional<int> tidied) {
+                        std::optional<int> tidied, const FramingReport& framing) {
     std::string out = ValidUtf8(picture) + "\n";
+    if (!framing.words.empty()) {
+        out += "  framed: " + framing.words + "\n";
+    }
     if (seed) {
         out += "  seed " + std::to_string(*seed) + "\n";
     }
@@ -211,10 +236,11 @@ std::string JsonQuote(const std::string& text) {
 
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
                        int chosen, std::optional<std::uint32_t> seed,
-                       const std::optional<ChartWritten>& chart, std::optional<int> tidied) {
+                       const std::optional<ChartWritten>& chart, std::optional<int> tidied,
+                       const FramingReport& framing) {
     const Ranking ranking = RankPalettes(conversion.PaletteError);
-    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
-                      (method == ConversionMethod::Closest ? "closest" : "speckly") + "\",\"seed\":";
+    std::string out =
+        "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) + "\",\"seed\":";
     out += seed ? std::to_string(*seed) : "null";
     out += ",\"palettes\":[";
     bool first = true;
@@ -232,7 +258,7 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
     if (chart) {
         out += ChartWrittenJson(*chart);
     }
-    return out + "}";
+    return out + framing.json + "}";
 }
 
 } // namespace quilvane

@@ -11,6 +11,14 @@
 
 namespace quilvane {
 
+// What a picture's framing did, for the reports: "cropped 1800 x 1800, rotated 90" and the JSON
+// member ",\"framing\":{...}". Both empty when nothing was framed.
+struct FramingReport {
+    std::string words;
+    std::string json;
+};
+FramingReport ReportFraming(const Framing& framing, const CropRect& crop, int shownWidth, int shownHeight);
+
 // Converts by the chosen method. Speckly with bestOf > 1 runs that many times and keeps the run
 // whose error for the chosen palette (or, with none chosen, for its own most accurate one) is lowest;
 // the first of equal runs is kept.
@@ -56,7 +64,7 @@ std::string IsolatedJson(const ColourGrid& design, std::optional<int> tidied);
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
                         std::optional<std::uint32_t> seed = std::nullopt,
                         const std::optional<ChartWritten>& chart = std::nullopt,
-                        std::optional<int> tidied = std::nullopt);
+                        std::optional<int> tidied = std::nullopt, const FramingReport& framing = {});
 
 // One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette and its
 // "isolated" cells (and "tidied" after a tidy); "seed" is null when no random value was drawn; with a
@@ -64,7 +72,7 @@ std::string FormatTable(const std::string& picture, const Conversion& conversion
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
                        int chosen, std::optional<std::uint32_t> seed = std::nullopt,
                        const std::optional<ChartWritten>& chart = std::nullopt,
-                       std::optional<int> tidied = std::nullopt);
+                       std::optional<int> tidied = std::nullopt, const FramingReport& framing = {});
 
 // One number printf-formatted, e.g. Number("%.17g", error).
 std::string Number(const char* format, double value);

@@ -21,6 +21,10 @@ OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int
         run.conversion = ConvertClosestWith(source, run.colours);
         return run;
     }
+    if (method == ConversionMethod::Diffusion) {
+        run.conversion = ConvertDiffusionWith(source, run.colours);
+        return run;
+    }
     run.conversion = ConvertSpecklyWith(source, run.colours, random);
     for (int n = 2; n <= bestOf; ++n) {
         SingleConversion next = ConvertSpecklyWith(source, run.colours, random);
@@ -48,8 +52,11 @@ std::string HexText(Color c) {
 
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
                                   std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
-                                  std::optional<int> tidied) {
+                                  std::optional<int> tidied, const FramingReport& framing) {
     std::string out = ValidUtf8(picture) + "\n";
+    if (!framing.words.empty()) {
+        out += "  framed: " + framing.words + "\n";
+    }
     if (seed) {
         out += "  seed " + std::to_string(*seed) + "\n";
     }
@@ -69,9 +76,9 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
 
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
                                  const OwnColoursRun& run, std::optional<std::uint32_t> seed,
-                                 const std::optional<ChartWritten>& chart, std::optional<int> tidied) {
-    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
-                      (method == ConversionMethod::Closest ? "closest" : "speckly") +
+                                 const std::optional<ChartWritten>& chart, std::optional<int> tidied,
+                                 const FramingReport& framing) {
+    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) +
                       "\",\"seed\":" + (seed ? std::to_string(*seed) : "null") +
                       ",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
     const std::vector<int> cells = CellsPerColour(run);
@@ -86,7 +93,7 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
     out += "],\"error\":" + Number("%.17g", run.conversion.error) +
            IsolatedJson(run.conversion.result, tidied) + ",\"design\":";
     out += DesignJson(run.conversion.result);
-    return (chart ? out + ChartWrittenJson(*chart) : out) + "}";
+    return (chart ? out + ChartWrittenJson(*chart) : out) + framing.json + "}";
 }
 
 ChartDocument OwnColoursChart(const ColourSet& set, const OwnColoursRun& run, bool printerFriendly,

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/qt_colour.hpp"
 #include "cli/chart_report.hpp"
 #include "cli/chart_tool.hpp"
 #include "cli/own_colours.hpp"
@@ -442,6 +443,57 @@ private slots:
         const ToolRun help = RunTool({QStringLiteral("--help")});
         QCOMPARE(help.status, kExitDone);
         QVERIFY(help.out.contains(QStringLiteral("--best-of")));
+    }
+
+    // A crop that does not fit the picture is refused with status 2 and leaves no file behind.
+    void aCropOutsideThePictureIsWrongArguments() {
+        const QString source = folder_.filePath(QStringLiteral("crop-outside.png"));
+        const QSize size = QImage(picture_).size();
+        const QString crop = QStringLiteral("%1,0,2,2").arg(size.width() - 1);
+        const ToolRun run =
+            RunTool({picture_, QStringLiteral("--crop"), crop, QStringLiteral("--source"), source});
+        QCOMPARE(run.status, kExitWrongArguments);
+        QVERIFY2(run.err.contains(QStringLiteral("does not fit inside the picture")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFile::exists(source));
+        // The same size at the left edge fits.
+        const ToolRun inside = RunTool({picture_, QStringLiteral("--crop"), QStringLiteral("0,0,2,2")});
+        QCOMPARE(inside.status, kExitDone);
+    }
+
+    // The framed, adjusted picture is what is converted and what --source writes; the JSON says how.
+    void theFramedPictureIsConvertedAndRecorded() {
+        const QString source = folder_.filePath(QStringLiteral("framed-source.png"));
+        const ToolRun run =
+            RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--method"),
+                     QStringLiteral("diffusion"), QStringLiteral("--crop"), QStringLiteral("square"),
+                     QStringLiteral("--rotate"), QStringLiteral("90"), QStringLiteral("--contrast"),
+                     QStringLiteral("20"), QStringLiteral("--source"), source});
+        QCOMPARE(run.status, kExitDone);
+        Framing framing;
+        framing.crop = CropKind::Square;
+        framing.turn = 90;
+        const PictureLoad load = LoadPicture(picture_, nullptr, framing);
+        QVERIFY(load.image);
+        const SourceImage adjusted = AdjustPicture(*load.image, Adjustments{0, 20, 0});
+        QCOMPARE(ToSourceImage(QImage(source)), adjusted);
+        const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(json.value(QStringLiteral("method")).toString(), QStringLiteral("diffusion"));
+        const QJsonObject framed = json.value(QStringLiteral("framing")).toObject();
+        QCOMPARE(framed.value(QStringLiteral("rotate")).toInt(), 90);
+        QCOMPARE(framed.value(QStringLiteral("contrast")).toInt(), 20);
+        const int side = std::min(load.shownWidth, load.shownHeight);
+        QCOMPARE(framed.value(QStringLiteral("crop")).toArray().at(2).toInt(), side);
+        QCOMPARE(framed.value(QStringLiteral("described")).toString(),
+                 QStringLiteral("cropped %1 x %1, rotated 90, contrast +20").arg(side));
+        const Conversion expected = ConvertDiffusion(adjusted, BuiltInPalettes());
+        const QJsonArray firstRow = json.value(QStringLiteral("design")).toArray().at(0).toArray();
+        const int chosen = ChosenPalette(expected, std::nullopt);
+        for (int c = 1; c <= kGridSide; ++c) {
+            QCOMPARE(firstRow.at(c - 1).toInt(), expected.results(1, c, chosen));
+        }
+        // Without framing the report carries no framing at all, as before.
+        QVERIFY(!RunTool({picture_, QStringLiteral("--json")}).out.contains(QStringLiteral("framing")));
     }
 
     void theProgramRunsHeadlessWithItsExitStatus() {
