@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/temporary_files.hpp"
+
 namespace quilvane {
 namespace {
 
@@ -157,10 +159,10 @@ std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, c
         return check.fault;
     }
     const OutputTarget& target = *check.target;
-    std::string temporary = TemporaryPattern(target.file);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    TemporaryFile temporary(TemporaryPattern(target.file));
+    const int fd = temporary.Descriptor();
     if (fd < 0) {
-        return Fault(WriteFault::Kind::Create, errno);
+        return Fault(WriteFault::Kind::Create, temporary.Error());
     }
     TakeOver(fd, target);
 
@@ -177,13 +179,14 @@ std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, c
     if (calls.Close(fd) != 0 && !fault) {
         fault = Fault(WriteFault::Kind::Write, errno);
     }
-    if (!fault && calls.Rename(temporary.c_str(), target.file.c_str()) != 0) {
+    if (!fault && calls.Rename(temporary.Path().c_str(), target.file.c_str()) != 0) {
         fault = Fault(WriteFault::Kind::Rename, errno);
     }
     if (fault) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.Path().c_str());
         return fault;
     }
+    temporary.Forget();
     return SyncFolder(target.file, calls);
 }
 
