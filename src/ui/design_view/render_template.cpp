@@ -2,7 +2,17 @@
 
 namespace quilvane {
 
-void RenderTemplate(const Module1& module, const SettingsSource& settings, QPointer<frmTemplate>& window,
+namespace {
+// The layout of the module's design as the window stands, with these settings and colours switched on.
+TemplateLayout LayOutDesign(const Module1& module, const TemplateSettings& settings,
+                            const std::array<bool, kColoursPerPalette>& checked, const frmTemplate& window) {
+    const TemplateInput input{*module.Design, *module.CurrentPalette, module.Palettes, settings,
+                              checked,        window.Layout()};
+    return LayOutTemplate(input);
+}
+} // namespace
+
+void RenderTemplate(Module1& module, const SettingsSource& settings, QPointer<frmTemplate>& window,
                     const std::function<void(frmTemplate&)>& created) {
     if (!module.Design || !module.CurrentPalette || *module.CurrentPalette < 1 ||
         *module.CurrentPalette > kPaletteCount) {
@@ -15,11 +25,19 @@ void RenderTemplate(const Module1& module, const SettingsSource& settings, QPoin
         if (created) {
             created(*window);
         }
+        window->SetDesignAccess([&module] { return module.Design ? &*module.Design : nullptr; });
     }
-    const TemplateInput input{*module.Design,         *module.CurrentPalette,
-                              module.Palettes,        ReadTemplateSettings(settings()),
-                              window->ColourStates(), window->Layout()};
-    window->Present(LayOutTemplate(input));
+    const TemplateSettings laidOut = ReadTemplateSettings(settings());
+    const std::array<bool, kColoursPerPalette> checked = window->ColourStates();
+    window->Present(LayOutDesign(module, laidOut, checked, *window));
+    // An edit shows in the style and with the colours of the chart it is made on; what the main
+    // window's settings or the check boxes say now waits for the next layout.
+    frmTemplate* shown = window;
+    shown->SetLayOutEdits([&module, laidOut, checked, shown] {
+        if (module.Design && module.CurrentPalette) {
+            shown->ShowEditedCells(LayOutDesign(module, laidOut, checked, *shown));
+        }
+    });
 }
 
 } // namespace quilvane

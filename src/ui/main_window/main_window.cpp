@@ -342,7 +342,7 @@ void frmMain::dropEvent(QDropEvent* event) {
 
 void frmMain::ChooseDesign(int palette) {
     // Before any conversion there is no result to show, so the click is ignored.
-    if (!conversion_) {
+    if (!conversion_ || (mayReplaceDesign_ && !mayReplaceDesign_())) {
         return;
     }
     module_.CurrentPalette = palette;
