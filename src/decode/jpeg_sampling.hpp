@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "picture/framing.hpp"
 #include "picture/sampled_picture.hpp"
 #include "work/work_progress.hpp"
 
@@ -18,6 +19,7 @@ enum class JpegFailure {
     TooManyScans,         // more than kMaxJpegScans scans
     TooMuchMemory,        // a multi-scan picture's coefficient buffer exceeds kMaxCoefficientBytes
     MoreThanTheFileHolds, // a multi-scan picture claims more coefficients than its file can code
+    CropOutside,          // the framing's crop does not fit the picture as shown
     Cancelled
 };
 
@@ -28,6 +30,7 @@ struct JpegSampling {
     int storedHeight = 0;
     std::int64_t coefficientBytes = 0;     // for TooMuchMemory
     std::int64_t sourceBytes = 0;          // for MoreThanTheFileHolds
+    PictureView view;                      // how it is shown and cropped, once the header was read
     std::optional<SampledPicture> picture; // set on success, upright by the EXIF orientation
 };
 
@@ -39,7 +42,10 @@ struct JpegSampling {
 // marker), which many cameras write, are passed over; any other warning refuses the picture. A
 // multi-scan picture is decoded only when its coefficient buffer is within kMaxCoefficientBytes and
 // what the file's length can code, and the library may allocate no more than that.
-JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress = nullptr);
-JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress = nullptr);
+// The framing's turn, flip and crop choose the part kept (its adjustments are the caller's); a
+// crop keeps fewer rows and columns, and the file is still read to its end.
+JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress = nullptr, const Framing& framing = {});
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress = nullptr,
+                        const Framing& framing = {});
 
 } // namespace quilvane
