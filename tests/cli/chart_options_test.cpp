@@ -1,6 +1,12 @@
 #include "cli/chart_options.hpp"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "param_name.hpp"
 
 namespace quilvane {
 namespace {
@@ -59,6 +65,19 @@ TEST(ChartToolArguments, OnlyAChartNeedsTheWindowPlatform) {
     EXPECT_FALSE(NeedsWindowPlatform(*Parse({"--help", "--chart", "c.png"}).options));
 }
 
+// A case's name from its arguments, without their dashes and without the picture's name:
+// "palette_0"; "nothing" for none.
+std::string ArgumentsName(const std::vector<std::string>& arguments) {
+    std::string name;
+    for (const std::string& argument : arguments) {
+        if (argument != "a.jpg") {
+            const std::size_t start = std::min(argument.find_first_not_of('-'), argument.size());
+            name += (name.empty() ? "" : "_") + fixtures::ParamName(argument.substr(start));
+        }
+    }
+    return name.empty() ? "nothing" : name;
+}
+
 class BadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadArguments, AreRefusedWithAReason) {
@@ -88,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
                                            std::vector<std::string>{"a.jpg", "--jobs", "0"},
                                            std::vector<std::string>{"a.jpg", "--jobs", "257"},
                                            std::vector<std::string>{"a.jpg", "--jobs"},
-                                           std::vector<std::string>{"a.jpg", "b.jpg", "--chart",
-                                                                    "same.pdf"}));
+                                           std::vector<std::string>{"a.jpg", "b.jpg", "--chart", "same.pdf"}),
+                         [](const auto& info) { return ArgumentsName(info.param); });
 
 struct PitchCase {
     const char* text;
@@ -115,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PitchArgument,
                          ::testing::Values(PitchCase{"1", true}, PitchCase{"50", true},
                                            PitchCase{"2.6", true}, PitchCase{"0.99", false},
                                            PitchCase{"0.5", false}, PitchCase{"50.01", false},
-                                           PitchCase{"inf", false}));
+                                           PitchCase{"inf", false}),
+                         [](const auto& info) { return fixtures::ParamName(info.param.text); });
 
 TEST(ChartToolArguments, RangeMessagesNameTheRange) {
     EXPECT_EQ(Parse({"a.jpg", "--dpi", "1201"}).error, "--dpi takes a whole number from 36 to 1200");
@@ -166,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"a.jpg", "--colours", "b.gpl", "--max-colours", "16"},
                     "--max-colours takes a whole number from 1 to 15"},
         RefusalCase{{"a.jpg", "--colours"}, "--colours takes a file name"},
-        RefusalCase{{"a.jpg", "--colours", ""}, "--colours takes a file name"}));
+        RefusalCase{{"a.jpg", "--colours", ""}, "--colours takes a file name"}),
+    [](const auto& info) { return ArgumentsName(info.param.arguments); });
 
 TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
     EXPECT_TRUE(Parse({"--help"}).options->help);

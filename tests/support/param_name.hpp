@@ -1,0 +1,32 @@
+#pragma once
+
+// Names for the cases of parameterised tests, as ctest lists them.
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace quilvane::fixtures {
+
+// Letters and digits as they are, a minus or plus sign spelled out and every other character an
+// underscore, so texts that differ only in spaces or signs still get names of their own; "empty"
+// for nothing.
+inline std::string ParamName(std::string_view text) {
+    if (text.empty()) {
+        return "empty";
+    }
+    std::string out;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+            out += c;
+        } else if (c == '-') {
+            out += "minus";
+        } else if (c == '+') {
+            out += "plus";
+        } else {
+            out += '_';
+        }
+    }
+    return out;
+}
+
+} // namespace quilvane::fixtures
