@@ -1,6 +1,5 @@
 #include "cli/chart_options.hpp"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,14 +67,14 @@ TEST(ChartToolArguments, OnlyAChartNeedsTheWindowPlatform) {
     EXPECT_FALSE(NeedsWindowPlatform(*Parse({"--help", "--chart", "c.png"}).options));
 }
 
-// A case's name from its arguments, without their dashes and without the picture's name:
+// A case's name from its arguments, options without their two dashes and without the picture's name:
 // "palette_0"; "nothing" for none.
 std::string ArgumentsName(const std::vector<std::string>& arguments) {
     std::string name;
     for (const std::string& argument : arguments) {
         if (argument != "a.jpg") {
-            const std::size_t start = std::min(argument.find_first_not_of('-'), argument.size());
-            name += (name.empty() ? "" : "_") + fixtures::ParamName(argument.substr(start));
+            const bool option = argument.rfind("--", 0) == 0;
+            name += (name.empty() ? "" : "_") + fixtures::ParamName(option ? argument.substr(2) : argument);
         }
     }
     return name.empty() ? "nothing" : name;
@@ -286,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         FramingRefusal{{"a.jpg", "--saturation"},
                        "--saturation takes a whole number from -100 to 100 (0 leaves the picture "
                        "as it is)"},
-        FramingRefusal{{"a.jpg", "--method", "dither"}, "--method takes closest, speckly or diffusion"}));
+        FramingRefusal{{"a.jpg", "--method", "dither"}, "--method takes closest, speckly or diffusion"}),
+    [](const auto& info) { return ArgumentsName(info.param.arguments); });
 
 } // namespace
 } // namespace quilvane
