@@ -21,21 +21,25 @@ ROOT = Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
 
 # Lower layers first; a layer may include every layer before it.
-LAYERS = ["core", "ui", "cli"]
+LAYERS = ["core", "decode", "ui", "cli"]
 
 # Folder ranks within each layer: a folder may include its own folder and those of a lower rank.
-# The command-line layer is one folder, its files sitting directly in src/cli.
+# The decoding and command-line layers are one folder each, their files sitting directly in src/decode
+# and src/cli.
 RANKS = {
-    "core": {"colour": 0, "files": 0, "state": 1, "picture": 1, "conversion": 1, "design": 1, "dialogs": 1,
-             "chart": 2, "launch": 2},
-    "ui": {"base": 0, "decode": 1, "dialogs": 1, "chart": 2, "main_window": 3, "design_view": 3, "app": 4},
+    "core": {"colour": 0, "files": 0, "work": 0, "state": 1, "picture": 1, "conversion": 1, "design": 1,
+             "dialogs": 1, "chart": 2, "launch": 2},
+    "decode": {"": 0},
+    "ui": {"base": 0, "image_reader": 1, "dialogs": 1, "chart": 2, "main_window": 3, "design_view": 3, "app": 4},
     "cli": {"": 0},
 }
 
-# Each target's include roots, in the order the compiler searches them.
+# Each layer's include roots, in the order the compiler searches them. A target may be compiled with
+# fewer of them (the command line's Qt Core part sees no ui root), never with others.
 INCLUDE_ROOTS = {
     "core": [SRC / "core"],
-    "ui": [SRC / "ui", SRC / "core"],
+    "decode": [SRC, SRC / "core"],
+    "ui": [SRC / "ui", SRC, SRC / "core"],
     "cli": [SRC, SRC / "ui", SRC / "core"],
 }
 
@@ -170,6 +174,12 @@ def project_include_dirs(entry):
     return found
 
 
+def in_order_within(dirs, roots):
+    """True when dirs are some of roots, in the same order."""
+    rest = iter(roots)
+    return all(any(d == r for r in rest) for d in dirs)
+
+
 def translation_units(database):
     try:
         with open(database, encoding="utf-8") as f:
@@ -200,7 +210,7 @@ def main(argv):
     for path, entry in sorted(units.items()):
         layer = place(path)[0]
         dirs = project_include_dirs(entry)
-        if dirs != INCLUDE_ROOTS[layer]:
+        if not in_order_within(dirs, INCLUDE_ROOTS[layer]):
             shown = ", ".join(rel(d) for d in dirs) or "none"
             wanted = ", ".join(rel(d) for d in INCLUDE_ROOTS[layer])
             problems.append(f"{rel(path)}:1: compiled with include roots {shown}; the {layer} layer has {wanted}")

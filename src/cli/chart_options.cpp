@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include <sched.h>
@@ -38,45 +39,196 @@ bool HasExtension(const std::string& path, const char* ext) {
     return e == ext;
 }
 
+// Whether `text` is a whole number from `lowest` to `highest`, read into `out`.
+template <typename T> bool WholeIn(const std::string& text, long long lowest, long long highest, T& out) {
+    return ParseWhole(text, out) && out >= lowest && out <= highest;
+}
+
+std::string WholeFrom(long long lowest, long long highest) {
+    return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+}
+
+// Where the usage line shows an option.
+enum class InUsage {
+    Follows,    // after the option before it
+    NewLine,    // at the start of a new line
+    InsideLast, // inside the brackets of the option before it, which it needs
+    Not,        // left out (the closing line of the option list names it)
+};
+
+// One option of quilvane-chart: everything the parser, the usage line and --help know of it.
+struct OptionRow {
+    std::string_view name;
+    std::string_view alias;      // another spelling taken as well ("" when none)
+    std::string_view valueName;  // as --help lists it; "" for an option that takes no value
+    std::string_view usageValue; // as the usage line shows the value
+    InUsage usage;
+    std::string_view help; // lines of --help, one '\n' between them; "" : named on the closing line
+    // What the value must be, as "--name takes ..." says when it is missing or wrong.
+    std::string (*takes)();
+    // Stores the value (empty for an option that takes none); false when it is not one `takes` allows.
+    bool (*store)(ChartToolOptions& o, const std::string& value);
+};
+
+// Every option, in the order the usage line and --help show them. A new option is a row here and
+// its field in ChartToolOptions; rules between options follow the loop in ParseChartToolArguments.
+constexpr OptionRow kOptions[] = {
+    {"--method", "", "M", "closest|speckly", InUsage::Follows,
+     "closest (default) or speckly, a random mix of the two nearest colours",
+     [] { return std::string("closest or speckly"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.method = v == "closest" ? ConversionMethod::Closest : ConversionMethod::Speckly;
+         return v == "closest" || v == "speckly";
+     }},
+    {"--seed", "", "N", "N", InUsage::Follows, "seed for speckly, so a run can be repeated exactly",
+     [] { return WholeFrom(0, 4294967295LL); },
+     [](ChartToolOptions& o, const std::string& v) { return ParseWhole(v, o.seed.emplace()); }},
+    {"--best-of", "", "N", "N", InUsage::Follows,
+     "run speckly N times and keep the run with the lowest error", [] { return WholeFrom(1, 100000); },
+     [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, 1, 100000, o.bestOf); }},
+    {"--palette", "", "K", "K", InUsage::NewLine, "the palette to write (1..16; default: the most accurate)",
+     [] { return "a palette number from 1 to " + std::to_string(kPaletteCount); },
+     [](ChartToolOptions& o, const std::string& v) {
+         return WholeIn(v, 1, kPaletteCount, o.palette.emplace());
+     }},
+    {"--design", "", "FILE", "FILE", InUsage::Follows, "write the design as a 530-byte design record",
+     [] { return std::string("a file name"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.designPath = v;
+         return !v.empty();
+     }},
+    {"--chart", "", "FILE", "FILE.pdf|FILE.png", InUsage::Follows,
+     "write the chart as PDF (a page per sheet) or PNG (a file per sheet:\n"
+     "{page} in the name, or -1, -2 ... before .png), printer-friendly unless --colour",
+     [] { return std::string("a file name ending in .pdf or .png"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.chartPath = v;
+         return HasExtension(v, ".pdf") || HasExtension(v, ".png");
+     }},
+    {"--source", "", "FILE", "FILE.png", InUsage::Follows, "write the 32 x 32 source picture as PNG",
+     [] { return std::string("a file name ending in .png"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.sourcePath = v;
+         return HasExtension(v, ".png");
+     }},
+    {"--pitch", "", "MM", "MM", InUsage::NewLine, "cell pitch of the chart in millimetres (default 5)",
+     [] { return "millimetres from " + FormatMm(kSmallestPitchMm) + " to " + FormatMm(kLargestPitchMm); },
+     [](ChartToolOptions& o, const std::string& v) {
+         return ParseReal(v, o.pitchMm) && IsAllowedPitch(o.pitchMm);
+     }},
+    {"--dpi", "", "N", "N", InUsage::Follows, "resolution of a PNG chart (default 300)",
+     [] { return WholeFrom(kSmallestDpi, kLargestDpi); },
+     [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, kSmallestDpi, kLargestDpi, o.dpi); }},
+    {"--page", "", "P", "A4|Letter", InUsage::Follows, "A4 (default) or Letter",
+     [] { return std::string("A4 or Letter"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.page = (v == "a4" || v == "A4") ? "A4" : "Letter";
+         return v == "A4" || v == "a4" || v == "Letter" || v == "letter";
+     }},
+    {"--orientation", "", "O", "auto|portrait|landscape", InUsage::Follows,
+     "auto (default: whichever needs fewer sheets), portrait or landscape",
+     [] { return std::string("auto, portrait or landscape"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.orientation = v == "portrait"    ? SheetOrientation::Portrait
+                         : v == "landscape" ? SheetOrientation::Landscape
+                                            : SheetOrientation::Auto;
+         return v == "auto" || v == "portrait" || v == "landscape";
+     }},
+    {"--colour", "--color", "", "", InUsage::NewLine, "a coloured chart instead of the printer-friendly one",
+     nullptr, [](ChartToolOptions& o, const std::string&) { return o.colour = true; }},
+    {"--json", "", "", "", InUsage::Follows, "one JSON object per picture instead of the table", nullptr,
+     [](ChartToolOptions& o, const std::string&) { return o.json = true; }},
+    {"--force", "", "", "", InUsage::Follows, "let --design replace a file that is not a design record",
+     nullptr, [](ChartToolOptions& o, const std::string&) { return o.force = true; }},
+    {"--jobs", "", "N", "N", InUsage::Follows, "pictures worked on at once (default: one for each core)",
+     [] { return WholeFrom(1, kMostJobs); },
+     [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, 1, kMostJobs, o.jobs); }},
+    {"--colours", "--colors", "FILE", "FILE", InUsage::NewLine,
+     "your own colours (a GIMP palette or #rrggbb name lines, up to 256):\n"
+     "the colours of the set that suit the picture best are chosen and used\n"
+     "in place of the built-in palettes",
+     [] { return std::string("a file name"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.coloursPath = v;
+         return !v.empty();
+     }},
+    {"--max-colours", "--max-colors", "K", "K", InUsage::InsideLast,
+     "at most K colours chosen from the set (1..15; default 15)",
+     [] { return WholeFrom(1, kColoursPerPalette); },
+     [](ChartToolOptions& o, const std::string& v) {
+         return WholeIn(v, 1, kColoursPerPalette, o.maxColours.emplace());
+     }},
+    {"--help", "-h", "", "", InUsage::Not, "", nullptr,
+     [](ChartToolOptions& o, const std::string&) { return o.help = true; }},
+    {"--version", "", "", "", InUsage::Not, "", nullptr,
+     [](ChartToolOptions& o, const std::string&) { return o.version = true; }},
+};
+
+const OptionRow* FindOption(const std::string& argument) {
+    for (const OptionRow& row : kOptions) {
+        if (argument == row.name || (!row.alias.empty() && argument == row.alias)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string ChartToolUsage() {
-    return "usage: quilvane-chart PICTURE... [--method closest|speckly] [--seed N] [--best-of N]\n"
-           "                      [--palette K] [--design FILE] [--chart FILE.pdf|FILE.png] [--source "
-           "FILE.png]\n"
-           "                      [--pitch MM] [--dpi N] [--page A4|Letter] [--orientation "
-           "auto|portrait|landscape]\n"
-           "                      [--colour] [--json] [--force] [--jobs N]\n"
-           "                      [--colours FILE [--max-colours K]]\n";
+    constexpr std::string_view kProgram = "usage: quilvane-chart ";
+    std::string usage = std::string(kProgram) + "PICTURE...";
+    std::size_t closing = 0; // the brackets that end the last option shown
+    for (const OptionRow& row : kOptions) {
+        if (row.usage == InUsage::Not) {
+            continue;
+        }
+        std::string shown = "[" + std::string(row.name);
+        if (!row.usageValue.empty()) {
+            shown += " " + std::string(row.usageValue);
+        }
+        if (row.usage == InUsage::InsideLast) {
+            usage.insert(usage.size() - closing, " " + shown + "]");
+            ++closing;
+            continue;
+        }
+        usage += row.usage == InUsage::NewLine ? "\n" + std::string(kProgram.size(), ' ') : std::string(" ");
+        usage += shown + "]";
+        closing = 1;
+    }
+    return usage + "\n";
 }
 
 std::string ChartToolHelp() {
+    // The option list: each option's name and value in a column of 16, then its help.
+    constexpr std::size_t kColumn = 16;
+    std::string list;
+    std::string closingLine;
+    for (const OptionRow& row : kOptions) {
+        if (row.help.empty()) {
+            closingLine += (closingLine.empty() ? "  " : ", ") + std::string(row.name);
+            continue;
+        }
+        std::string head(row.name);
+        if (!row.valueName.empty()) {
+            head += " " + std::string(row.valueName);
+        }
+        head.resize(std::max(head.size(), kColumn - 1), ' ');
+        list += "  " + head + " ";
+        for (const char ch : row.help) {
+            list += ch;
+            if (ch == '\n') {
+                list += std::string(kColumn + 2, ' ');
+            }
+        }
+        list += '\n';
+    }
     return "quilvane-chart turns pictures into 32 x 32 colour designs from the command line.\n\n" +
            ChartToolUsage() +
            "\nEach picture is averaged down to 32 x 32 and converted with all 16 palettes. A table of the\n"
-           "palettes by error (smallest first) is printed, with the two most accurate marked.\n\n"
-           "  --method M      closest (default) or speckly, a random mix of the two nearest colours\n"
-           "  --seed N        seed for speckly, so a run can be repeated exactly\n"
-           "  --best-of N     run speckly N times and keep the run with the lowest error\n"
-           "  --palette K     the palette to write (1..16; default: the most accurate)\n"
-           "  --design FILE   write the design as a 530-byte design record\n"
-           "  --chart FILE    write the chart as PDF (a page per sheet) or PNG (a file per sheet:\n"
-           "                  {page} in the name, or -1, -2 ... before .png), printer-friendly unless "
-           "--colour\n"
-           "  --source FILE   write the 32 x 32 source picture as PNG\n"
-           "  --pitch MM      cell pitch of the chart in millimetres (default 5)\n"
-           "  --dpi N         resolution of a PNG chart (default 300)\n"
-           "  --page P        A4 (default) or Letter\n"
-           "  --orientation O auto (default: whichever needs fewer sheets), portrait or landscape\n"
-           "  --colour        a coloured chart instead of the printer-friendly one\n"
-           "  --json          one JSON object per picture instead of the table\n"
-           "  --force         let --design replace a file that is not a design record\n"
-           "  --jobs N        pictures worked on at once (default: one for each core)\n"
-           "  --colours FILE  your own colours (a GIMP palette or #rrggbb name lines, up to 256):\n"
-           "                  the colours of the set that suit the picture best are chosen and used\n"
-           "                  in place of the built-in palettes\n"
-           "  --max-colours K at most K colours chosen from the set (1..15; default 15)\n"
-           "  --help, --version\n\n"
+           "palettes by error (smallest first) is printed, with the two most accurate marked.\n\n" +
+           list + closingLine +
+           "\n\n"
            "In output paths, {name} stands for the picture's name without folder and extension; with\n"
            "several pictures every output path must hold it. A chart that does not fit one sheet at its "
            "pitch\n"
@@ -96,103 +248,29 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
     auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) {
-                return false;
+        if (a == "--") {
+            o.pictures.insert(o.pictures.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                              arguments.end());
+            break;
+        }
+        const OptionRow* row = FindOption(a);
+        if (row == nullptr) {
+            if (a.size() > 1 && a[0] == '-') {
+                return fail("unknown option " + a);
             }
-            out = arguments[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--json") {
-            o.json = true;
-        } else if (a == "--force") {
-            o.force = true;
-        } else if (a == "--jobs") {
-            if (!value(v) || !ParseWhole(v, o.jobs) || o.jobs < 1 || o.jobs > kMostJobs) {
-                return fail("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs));
-            }
-        } else if (a == "--colour" || a == "--color") {
-            o.colour = true;
-        } else if (a == "--method") {
-            if (!value(v) || (v != "closest" && v != "speckly")) {
-                return fail("--method takes closest or speckly");
-            }
-            o.method = v == "closest" ? ConversionMethod::Closest : ConversionMethod::Speckly;
-        } else if (a == "--seed") {
-            std::uint32_t seed = 0;
-            if (!value(v) || !ParseWhole(v, seed)) {
-                return fail("--seed takes a whole number from 0 to 4294967295");
-            }
-            o.seed = seed;
-        } else if (a == "--best-of") {
-            if (!value(v) || !ParseWhole(v, o.bestOf) || o.bestOf < 1 || o.bestOf > 100000) {
-                return fail("--best-of takes a whole number from 1 to 100000");
-            }
-        } else if (a == "--palette") {
-            int k = 0;
-            if (!value(v) || !ParseWhole(v, k) || k < 1 || k > kPaletteCount) {
-                return fail("--palette takes a palette number from 1 to " + std::to_string(kPaletteCount));
-            }
-            o.palette = k;
-        } else if (a == "--design") {
-            if (!value(o.designPath) || o.designPath.empty()) {
-                return fail("--design takes a file name");
-            }
-        } else if (a == "--chart") {
-            if (!value(o.chartPath) ||
-                !(HasExtension(o.chartPath, ".pdf") || HasExtension(o.chartPath, ".png"))) {
-                return fail("--chart takes a file name ending in .pdf or .png");
-            }
-        } else if (a == "--source") {
-            if (!value(o.sourcePath) || !HasExtension(o.sourcePath, ".png")) {
-                return fail("--source takes a file name ending in .png");
-            }
-        } else if (a == "--pitch") {
-            if (!value(v) || !ParseReal(v, o.pitchMm) || !IsAllowedPitch(o.pitchMm)) {
-                return fail("--pitch takes millimetres from " + FormatMm(kSmallestPitchMm) + " to " +
-                            FormatMm(kLargestPitchMm));
-            }
-        } else if (a == "--dpi") {
-            if (!value(v) || !ParseWhole(v, o.dpi) || o.dpi < kSmallestDpi || o.dpi > kLargestDpi) {
-                return fail("--dpi takes a whole number from " + std::to_string(kSmallestDpi) + " to " +
-                            std::to_string(kLargestDpi));
-            }
-        } else if (a == "--page") {
-            if (!value(v) || (v != "A4" && v != "a4" && v != "Letter" && v != "letter")) {
-                return fail("--page takes A4 or Letter");
-            }
-            o.page = (v == "a4" || v == "A4") ? "A4" : "Letter";
-        } else if (a == "--colours" || a == "--colors") {
-            if (!value(o.coloursPath) || o.coloursPath.empty()) {
-                return fail("--colours takes a file name");
-            }
-        } else if (a == "--max-colours" || a == "--max-colors") {
-            int k = 0;
-            if (!value(v) || !ParseWhole(v, k) || k < 1 || k > kColoursPerPalette) {
-                return fail("--max-colours takes a whole number from 1 to " +
-                            std::to_string(kColoursPerPalette));
-            }
-            o.maxColours = k;
-        } else if (a == "--orientation") {
-            if (!value(v) || (v != "auto" && v != "portrait" && v != "landscape")) {
-                return fail("--orientation takes auto, portrait or landscape");
-            }
-            o.orientation = v == "auto"       ? SheetOrientation::Auto
-                            : v == "portrait" ? SheetOrientation::Portrait
-                                              : SheetOrientation::Landscape;
-        } else if (a == "--") {
-            for (++i; i < arguments.size(); ++i) {
-                o.pictures.push_back(arguments[i]);
-            }
-        } else if (a.size() > 1 && a[0] == '-') {
-            return fail("unknown option " + a);
-        } else {
             o.pictures.push_back(a);
+            continue;
+        }
+        // An option's value is the next argument, whatever it looks like.
+        std::string value;
+        if (row->takes != nullptr) {
+            if (i + 1 >= arguments.size()) {
+                return fail(std::string(row->name) + " takes " + row->takes());
+            }
+            value = arguments[++i];
+        }
+        if (!row->store(o, value)) {
+            return fail(std::string(row->name) + " takes " + row->takes());
         }
     }
     if (o.help || o.version) {

@@ -174,7 +174,11 @@ void WriteToolkitOutputs(const ChartToolOptions& o, const std::string& picture, 
 
 int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err,
                  const ToolkitAccess& toolkit) {
-    const ParsedOptions parsed = ParseChartToolArguments(arguments);
+    return RunChartTool(ParseChartToolArguments(arguments), out, err, toolkit);
+}
+
+int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err,
+                 const ToolkitAccess& toolkit) {
     if (!parsed.options) {
         err << "quilvane-chart: " << Q(parsed.error) << '\n' << Q(ChartToolUsage());
         return kExitWrongArguments;

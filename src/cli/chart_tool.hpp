@@ -41,4 +41,9 @@ void WriteToolkitOutputs(const ChartToolOptions& o, const std::string& picture, 
 int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QTextStream& err,
                  const ToolkitAccess& toolkit);
 
+// The same run over arguments already parsed (the program parses them once, before choosing whether
+// to start the window platform).
+int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err,
+                 const ToolkitAccess& toolkit);
+
 } // namespace quilvane

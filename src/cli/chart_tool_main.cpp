@@ -31,5 +31,5 @@ int main(int argc, char* argv[]) {
     QThread::currentThread();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return quilvane::RunChartTool(arguments, out, err, toolkit);
+    return quilvane::RunChartTool(parsed, out, err, toolkit);
 }

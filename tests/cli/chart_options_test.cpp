@@ -174,6 +174,19 @@ TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
     EXPECT_NE(ChartToolHelp().find("--best-of"), std::string::npos);
 }
 
+TEST(ChartToolArguments, TakesTheOtherSpellingsAndEndsOptionsAtTwoDashes) {
+    const ParsedOptions parsed = Parse({"--color", "--", "--json", "-x.jpg"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->colour);
+    EXPECT_FALSE(parsed.options->json);
+    EXPECT_EQ(parsed.options->pictures, (std::vector<std::string>{"--json", "-x.jpg"}));
+    EXPECT_TRUE(Parse({"-h"}).options->help);
+    // An option's value is the next argument, even one that looks like an option.
+    EXPECT_EQ(Parse({"a.jpg", "--design", "--json"}).options->designPath, "--json");
+    EXPECT_EQ(Parse({"a.jpg", "--seed", "4294967296"}).error,
+              "--seed takes a whole number from 0 to 4294967295");
+}
+
 TEST(ChartToolArguments, BatchOutputsNameEachPicture) {
     const ParsedOptions parsed = Parse({"x/a.jpg", "b.png", "--chart", "{name}-chart.pdf"});
     ASSERT_TRUE(parsed.options);

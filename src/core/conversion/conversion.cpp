@@ -1,5 +1,6 @@
 #include "conversion/conversion.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cmath>
@@ -139,6 +140,65 @@ PixelChoice SpecklyChoice(const NearestTwo& n, RandomSource& random) {
     return PixelChoice{n.secondColour, second}; // the error counts the colour actually used
 }
 
+// Error diffusion over one palette of `count` colours (the first `count` lanes of `pal`).
+double DiffuseOnePalette(const std::array<Channels, kGridCells>& pixels, const PaletteChannels& pal,
+                         int count, ColourGrid& grid) {
+    // The error carried to each pixel, per channel; one row of slack on every side keeps the
+    // spreading free of edge tests.
+    constexpr int kStride = kGridSide + 2;
+    struct Carried {
+        double red = 0, green = 0, blue = 0;
+    };
+    std::array<Carried, static_cast<std::size_t>(kStride) * (kGridSide + 1)> carried{};
+    auto at = [&carried](int x, int y) -> Carried& {
+        return carried[static_cast<std::size_t>(kStride) * static_cast<std::size_t>(y) +
+                       static_cast<std::size_t>(x + 1)];
+    };
+    auto clamp = [](double v) { return std::clamp(v, 0.0, 255.0); };
+    double sum = 0.0;
+    for (int y = 0; y < kGridSide; ++y) {
+        const bool forward = y % 2 == 0;
+        const int step = forward ? 1 : -1;
+        for (int i = 0; i < kGridSide; ++i) {
+            const int x = forward ? i : kGridSide - 1 - i;
+            const Channels px = pixels[PixelIndex(x, y)];
+            const Carried& in = at(x, y);
+            const double red = clamp(px.red + in.red);
+            const double green = clamp(px.green + in.green);
+            const double blue = clamp(px.blue + in.blue);
+            int chosen = 0;
+            double bestSquared = 0;
+            for (int j = 0; j < count; ++j) {
+                const double dr = red - pal.red[j];
+                const double dg = green - pal.green[j];
+                const double db = blue - pal.blue[j];
+                const double sq = dr * dr + dg * dg + db * db;
+                if (j == 0 || sq < bestSquared) {
+                    bestSquared = sq;
+                    chosen = j;
+                }
+            }
+            grid.Set(y + 1, x + 1, chosen + 1);
+            const int er = px.red - pal.red[chosen];
+            const int eg = px.green - pal.green[chosen];
+            const int eb = px.blue - pal.blue[chosen];
+            sum += static_cast<double>(er * er + eg * eg + eb * eb);
+            const Carried miss{red - pal.red[chosen], green - pal.green[chosen], blue - pal.blue[chosen]};
+            auto spread = [&](int tx, int ty, double weight) {
+                Carried& out = at(tx, ty);
+                out.red += miss.red * weight;
+                out.green += miss.green * weight;
+                out.blue += miss.blue * weight;
+            };
+            spread(x + step, y, 7.0 / 16.0);
+            spread(x - step, y + 1, 3.0 / 16.0);
+            spread(x, y + 1, 5.0 / 16.0);
+            spread(x + step, y + 1, 1.0 / 16.0);
+        }
+    }
+    return std::sqrt(sum);
+}
+
 } // namespace
 
 Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes, const PaletteDone& done) {
@@ -194,6 +254,28 @@ SingleConversion ConvertSpecklyWith(const SourceImage& source, std::span<const C
     };
     SingleConversion out;
     out.error = ConvertOnePalette(SplitPixels(source), ChannelsOfSet(colours), out.result, choose);
+    return out;
+}
+
+Conversion ConvertDiffusion(const SourceImage& source, const PaletteTable& palettes,
+                            const PaletteDone& done) {
+    Conversion out;
+    const std::array<Channels, kGridCells> pixels = SplitPixels(source);
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        ColourGrid& grid = out.results.Palette(p);
+        out.PaletteError[p - 1] =
+            DiffuseOnePalette(pixels, ChannelsOf(palettes, p), kColoursPerPalette, grid);
+        if (done) {
+            done(p, grid);
+        }
+    }
+    return out;
+}
+
+SingleConversion ConvertDiffusionWith(const SourceImage& source, std::span<const Color> colours) {
+    SingleConversion out;
+    out.error = DiffuseOnePalette(SplitPixels(source), ChannelsOfSet(colours),
+                                  static_cast<int>(colours.size()), out.result);
     return out;
 }
 

@@ -50,6 +50,15 @@ Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& 
 Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palettes, RandomSource& random,
                           const PaletteDone& done = {});
 
+// Error diffusion (Floyd-Steinberg): rows top to bottom in serpentine order (left to right, then
+// right to left), each pixel plus the error carried to it, clamped to 0..255 per channel, takes the
+// nearest palette colour (lowest number on ties); what it misses by in each channel goes 7/16 to the
+// next pixel along the row, 3/16, 5/16 and 1/16 to the three below (behind, under, ahead). No
+// random draws, so the same picture always gives the same result. The error is counted as for
+// closest colour: the root of the summed squared distances of each source pixel to the colour it got.
+Conversion ConvertDiffusion(const SourceImage& source, const PaletteTable& palettes,
+                            const PaletteDone& done = {});
+
 // A conversion with one palette of the user's own, of 1 to 15 colours: colour number k is
 // colours[k - 1]. The same rules as for a built-in palette; with a single colour, speckly still draws
 // once per pixel and keeps that colour.
@@ -60,6 +69,7 @@ struct SingleConversion {
 SingleConversion ConvertClosestWith(const SourceImage& source, std::span<const Color> colours);
 SingleConversion ConvertSpecklyWith(const SourceImage& source, std::span<const Color> colours,
                                     RandomSource& random);
+SingleConversion ConvertDiffusionWith(const SourceImage& source, std::span<const Color> colours);
 
 struct Ranking {
     int first = 1;

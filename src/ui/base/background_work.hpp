@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "base/work_progress.hpp"
+#include "work/work_progress.hpp"
 
 class QProgressDialog;
 class QWidget;

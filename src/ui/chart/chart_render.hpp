@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/work_progress.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_sheets.hpp"
+#include "work/work_progress.hpp"
 
 class QPainter;
 class QPrinter;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "base/work_progress.hpp"
 #include "picture/sampled_picture.hpp"
+#include "work/work_progress.hpp"
 
 namespace quilvane {
 

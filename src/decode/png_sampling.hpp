@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "base/work_progress.hpp"
 #include "colour/color.hpp"
 #include "picture/sampled_picture.hpp"
+#include "work/work_progress.hpp"
 
 namespace quilvane {
 

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "base/work_progress.hpp"
 #include "colour/grids.hpp"
+#include "work/work_progress.hpp"
 
 class QFile;
 
