@@ -183,17 +183,21 @@ std::string ChartToolUsage() {
         if (row.usage == InUsage::Not) {
             continue;
         }
-        std::string shown = "[" + std::string(row.name);
+        std::string shown = " [";
+        shown.append(row.name);
         if (!row.usageValue.empty()) {
-            shown += " " + std::string(row.usageValue);
+            shown.append(" ").append(row.usageValue);
         }
+        shown.append("]");
         if (row.usage == InUsage::InsideLast) {
-            usage.insert(usage.size() - closing, " " + shown + "]");
+            usage.insert(usage.size() - closing, shown);
             ++closing;
             continue;
         }
-        usage += row.usage == InUsage::NewLine ? "\n" + std::string(kProgram.size(), ' ') : std::string(" ");
-        usage += shown + "]";
+        if (row.usage == InUsage::NewLine) {
+            usage.append("\n").append(kProgram.size() - 1, ' ');
+        }
+        usage.append(shown);
         closing = 1;
     }
     return usage + "\n";
@@ -206,12 +210,12 @@ std::string ChartToolHelp() {
     std::string closingLine;
     for (const OptionRow& row : kOptions) {
         if (row.help.empty()) {
-            closingLine += (closingLine.empty() ? "  " : ", ") + std::string(row.name);
+            closingLine.append(closingLine.empty() ? "  " : ", ").append(row.name);
             continue;
         }
         std::string head(row.name);
         if (!row.valueName.empty()) {
-            head += " " + std::string(row.valueName);
+            head.append(" ").append(row.valueName);
         }
         head.resize(std::max(head.size(), kColumn - 1), ' ');
         list += "  " + head + " ";

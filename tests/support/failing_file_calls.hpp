@@ -9,10 +9,11 @@
 namespace quilvane::fixtures {
 
 // The system's own file calls, except that the one chosen fails with the chosen error: writes once
-// `writeBudget` bytes have been taken (a disk that fills up part way), or the sync, close or rename.
+// `writeBudget` bytes have been taken (a disk that fills up part way), or the sync, close, rename or
+// the folder's sync (or none). Counts the folder syncs asked for, so a test sees one that was left out.
 class FailingFileCalls final : public FileCalls {
 public:
-    enum class Call { Write, Sync, Close, Rename };
+    enum class Call { None, Write, Sync, Close, Rename, SyncFolder };
     FailingFileCalls(Call call, int err, std::size_t writeBudget = 0)
         : call_(call), err_(err), budget_(writeBudget) {}
 
@@ -38,6 +39,11 @@ public:
     int Rename(const char* from, const char* to) override {
         return call_ == Call::Rename ? Fail() : SystemFileCalls().Rename(from, to);
     }
+    int SyncFolder(int fd) override {
+        ++folderSyncs_;
+        return call_ == Call::SyncFolder ? Fail() : SystemFileCalls().SyncFolder(fd);
+    }
+    [[nodiscard]] int FolderSyncs() const { return folderSyncs_; }
 
 private:
     int Fail() const {
@@ -47,6 +53,7 @@ private:
     Call call_;
     int err_;
     std::size_t budget_;
+    int folderSyncs_ = 0;
 };
 
 } // namespace quilvane::fixtures

@@ -26,6 +26,7 @@ public:
     int Sync(int fd) override { return ::fsync(fd); }
     int Close(int fd) override { return ::close(fd); }
     int Rename(const char* from, const char* to) override { return ::rename(from, to); }
+    int SyncFolder(int fd) override { return ::fsync(fd); }
 };
 
 WriteFault Fault(WriteFault::Kind kind, int err = 0) {
@@ -62,14 +63,21 @@ std::string TemporaryPattern(const fs::path& file) {
     return (folder.empty() ? fs::path(name) : folder / name).string();
 }
 
-// Makes the new name itself durable; the content already is.
-void SyncFolder(const fs::path& file) {
+// Makes the new name itself durable; the content already is. A folder that cannot be opened for
+// reading (write and search rights only) cannot be synced by this program, and a file system that
+// has no folder sync says EINVAL: neither is a failed write.
+std::optional<WriteFault> SyncFolder(const fs::path& file, FileCalls& calls) {
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (fd < 0) {
+        return std::nullopt;
     }
+    std::optional<WriteFault> fault;
+    if (calls.SyncFolder(fd) != 0 && errno != EINVAL) {
+        fault = Fault(WriteFault::Kind::Durable, errno);
+    }
+    ::close(fd);
+    return fault;
 }
 
 // The new file takes the old one's permissions, and its owner where the program may give it; a
@@ -176,8 +184,7 @@ std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, c
         ::unlink(temporary.c_str());
         return fault;
     }
-    SyncFolder(target.file);
-    return std::nullopt;
+    return SyncFolder(target.file, calls);
 }
 
 std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, std::string_view bytes,
@@ -197,6 +204,9 @@ std::string WriteFaultReason(const WriteFault& fault) {
         return "it is a folder";
     case WriteFault::Kind::NotRegular:
         return "it is not a regular file";
+    case WriteFault::Kind::Durable:
+        return std::error_code(fault.err, std::generic_category()).message() +
+               " (the file is in place, but may not survive a crash)";
     default:
         return std::error_code(fault.err, std::generic_category()).message();
     }

@@ -11,9 +11,9 @@
 
 namespace quilvane {
 
-// The calls a whole-file write makes on its new file, so that a test can make one of them fail the
-// way a full disk or a failing device does. Each returns what the system call of that name returns,
-// with errno set on failure.
+// The calls a whole-file write makes on its new file and its folder, so that a test can make one of
+// them fail the way a full disk or a failing device does. Each returns what the system call of that
+// name returns, with errno set on failure.
 class FileCalls {
 public:
     virtual ~FileCalls() = default;
@@ -21,9 +21,11 @@ public:
     virtual int Sync(int fd) = 0;
     virtual int Close(int fd) = 0;
     virtual int Rename(const char* from, const char* to) = 0;
+    // The fsync of the folder, open for reading, that the new name was made in.
+    virtual int SyncFolder(int fd) = 0;
 };
 
-// write, fsync, close and rename themselves.
+// write, fsync, close, rename and fsync themselves.
 [[nodiscard]] FileCalls& SystemFileCalls();
 
 // Whether a symbolic link standing at the path may be followed to the file it leads to.
@@ -48,6 +50,7 @@ struct WriteFault {
         Read,       // the content could not be had (err, from the content writer)
         Write,      // writing, syncing or closing the new file failed (err)
         Rename,     // the new file cannot be put in the path's place (err)
+        Durable,    // the file is in place, but its folder could not be synced (err)
     };
     Kind kind = Kind::Write;
     int err = 0;
@@ -83,8 +86,11 @@ using ContentWriter = std::function<int(const OutputTarget& target, OutputSink& 
 // Writes a file that lands whole or not at all: the content goes to a new file in the target's
 // folder, every write checked, is synced, takes the old file's permissions (a new file gets 0666
 // less the umask) and is renamed over the target. A link to a regular file stays a link and the
-// file it leads to is replaced. On any failure the new file is removed and whatever was at the path
-// stays byte for byte as it was. Returns the fault, or nothing when the file was written.
+// file it leads to is replaced, and the folder is synced so that the new name survives a crash. On
+// any failure before the rename the new file is removed and whatever was at the path stays byte for
+// byte as it was; a folder that cannot be synced after it is a Durable fault, with the new file in
+// place (a folder the program may not read, or one whose file system cannot sync folders, is no
+// fault). Returns the fault, or nothing when the file was written.
 [[nodiscard]] std::optional<WriteFault> WriteWholeFile(const std::filesystem::path& path, LinkRule links,
                                                        const ContentWriter& content,
                                                        FileCalls& calls = SystemFileCalls());
@@ -92,8 +98,8 @@ using ContentWriter = std::function<int(const OutputTarget& target, OutputSink& 
                                                        std::string_view bytes,
                                                        FileCalls& calls = SystemFileCalls());
 
-// Why, in words fit to follow "Could not write FILE: ", e.g. "No space left on device" or "it is a
-// folder".
+// Why, in words fit to follow "Could not write FILE: ", e.g. "No space left on device", "it is a
+// folder" or "Input/output error (the file is in place, but may not survive a crash)".
 [[nodiscard]] std::string WriteFaultReason(const WriteFault& fault);
 // "Could not write FILE: reason."
 [[nodiscard]] std::string WriteFaultMessage(std::string_view file, const WriteFault& fault);

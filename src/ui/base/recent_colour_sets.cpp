@@ -1,20 +1,17 @@
 #include "base/recent_colour_sets.hpp"
 
 #include <QFileInfo>
-#include <QSettings>
+
+#include "base/program_settings.hpp"
 
 namespace quilvane {
 
 namespace {
 const QString kKey = QStringLiteral("colourSets/recent");
-
-QSettings Settings() {
-    return QSettings(QStringLiteral("quilvane"), QStringLiteral("quilvane"));
-}
 } // namespace
 
 QStringList RecentColourSets() {
-    QStringList list = Settings().value(kKey).toStringList();
+    QStringList list = ProgramSettings().value(kKey).toStringList();
     list.removeAll(QString());
     while (list.size() > kRecentColourSets) {
         list.removeLast();
@@ -30,7 +27,7 @@ void RememberColourSet(const QString& path) {
     while (list.size() > kRecentColourSets) {
         list.removeLast();
     }
-    Settings().setValue(kKey, list);
+    ProgramSettings().setValue(kKey, list);
 }
 
 } // namespace quilvane

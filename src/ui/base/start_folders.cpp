@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "base/file_output.hpp"
+#include "base/program_settings.hpp"
 #include "launch/start_folder.hpp"
 
 namespace quilvane {
@@ -16,14 +16,10 @@ QString Key(FileKind kind) {
     return kind == FileKind::Picture ? QStringLiteral("folders/lastPicture")
                                      : QStringLiteral("folders/lastDesign");
 }
-
-QSettings Settings() {
-    return QSettings(QStringLiteral("quilvane"), QStringLiteral("quilvane"));
-}
 } // namespace
 
 QString DialogStartFolder(FileKind kind) {
-    const QString remembered = Settings().value(Key(kind)).toString();
+    const QString remembered = ProgramSettings().value(Key(kind)).toString();
     const QString standard = QStandardPaths::writableLocation(
         kind == FileKind::Picture ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
     const std::filesystem::path start =
@@ -32,7 +28,9 @@ QString DialogStartFolder(FileKind kind) {
 }
 
 void RememberFolderOf(FileKind kind, const QString& file) {
-    Settings().setValue(Key(kind), QFileInfo(file).absolutePath());
+    QSettings& settings = ProgramSettings();
+    settings.setValue(Key(kind), QFileInfo(file).absolutePath());
+    settings.sync();
 }
 
 } // namespace quilvane

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -162,6 +163,62 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<InjectedFault, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "OverAFile" : "");
     });
+
+// The new name lasts a crash only once its folder is synced: every write syncs the folder once, after
+// the rename. A device that fails that sync is reported; a file system without folder syncs is not.
+struct FolderSyncCase {
+    const char* name;
+    int err; // 0: the folder sync succeeds
+    std::optional<std::string> reason;
+};
+void PrintTo(const FolderSyncCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FolderSync : public WholeFileTest, public testing::WithParamInterface<FolderSyncCase> {};
+
+TEST_P(FolderSync, FollowsTheRenameAndIsReportedWhenTheDeviceFails) {
+    WriteText(file_, "the chart that was here before");
+    FailingFileCalls calls(GetParam().err == 0 ? Call::None : Call::SyncFolder, GetParam().err);
+    const std::optional<WriteFault> fault = WriteWholeFile(file_, LinkRule::Follow, Content(), calls);
+    EXPECT_EQ(calls.FolderSyncs(), 1);
+    if (GetParam().reason) {
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->kind, Kind::Durable);
+        EXPECT_EQ(WriteFaultMessage(file_.string(), *fault),
+                  "Could not write " + file_.string() + ": " + *GetParam().reason);
+    } else {
+        EXPECT_FALSE(fault) << WriteFaultMessage(file_.string(), *fault);
+    }
+    // The rename has happened either way: the new content is in place, and nothing else is there.
+    EXPECT_EQ(ReadText(file_), Content());
+    EXPECT_EQ(Entries(root_), std::vector<std::string>{"out.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderSync,
+    testing::Values(FolderSyncCase{"Synced", 0, std::nullopt},
+                    FolderSyncCase{"DeviceFails", EIO,
+                                   "Input/output error (the file is in place, but may not survive a crash)."},
+                    FolderSyncCase{
+                        "NoSpaceForTheFolder", ENOSPC,
+                        "No space left on device (the file is in place, but may not survive a crash)."},
+                    FolderSyncCase{"FileSystemWithoutFolderSync", EINVAL, std::nullopt}),
+    [](const testing::TestParamInfo<FolderSyncCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WholeFileTest, AFolderThatCannotBeReadIsNoFault) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    fs::create_directory(root_ / "drop");
+    ASSERT_EQ(::chmod((root_ / "drop").c_str(), 0300), 0); // write and search only
+    FailingFileCalls calls(Call::SyncFolder, EIO);
+    const std::optional<WriteFault> fault =
+        WriteWholeFile(root_ / "drop" / "out.png", LinkRule::Follow, "x", calls);
+    ::chmod((root_ / "drop").c_str(), 0700);
+    EXPECT_FALSE(fault) << WriteFaultMessage("out.png", *fault);
+    EXPECT_EQ(calls.FolderSyncs(), 0);
+    EXPECT_EQ(ReadText(root_ / "drop" / "out.png"), "x");
+}
 
 TEST_F(WholeFileTest, ContentThatCannotBeHadStopsTheWrite) {
     WriteText(file_, "kept");

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
 #include "app/quilvane_app.hpp"
+#include "base/program_settings.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "decode/picture_loading.hpp"
@@ -82,7 +82,7 @@ private slots:
     }
 
     void init() {
-        QSettings(QStringLiteral("quilvane"), QStringLiteral("quilvane")).clear(); // no folder kept yet
+        ProgramSettings().clear(); // no folder kept yet
         messages_.clear();
         titles_.clear();
         app_ = std::make_unique<QuilvaneApp>();

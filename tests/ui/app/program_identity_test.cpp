@@ -4,12 +4,12 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/program_identity.hpp"
 #include "app/quilvane_app.hpp"
+#include "base/program_settings.hpp"
 #include "base/user_message.hpp"
 #include "design/design_file.hpp"
 #include "design_view/template_window.hpp"
@@ -36,7 +36,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", folder_.filePath(QStringLiteral("home/.config")).toLocal8Bit());
     }
     void init() {
-        QSettings(QStringLiteral("quilvane"), QStringLiteral("quilvane")).clear();
+        ProgramSettings().clear();
         QVERIFY(QDir(folder_.path()).mkpath(QStringLiteral("home/Pictures")));
         QVERIFY(QDir(folder_.path()).mkpath(QStringLiteral("home/Documents")));
         QVERIFY(QDir(folder_.path()).mkpath(QStringLiteral("kept")));
