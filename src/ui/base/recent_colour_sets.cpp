@@ -7,11 +7,13 @@
 namespace quilvane {
 
 namespace {
-const QString kKey = QStringLiteral("colourSets/recent");
+QString Key() {
+    return QStringLiteral("colourSets/recent");
+}
 } // namespace
 
 QStringList RecentColourSets() {
-    QStringList list = ProgramSettings().value(kKey).toStringList();
+    QStringList list = ProgramSettings().value(Key()).toStringList();
     list.removeAll(QString());
     while (list.size() > kRecentColourSets) {
         list.removeLast();
@@ -27,7 +29,7 @@ void RememberColourSet(const QString& path) {
     while (list.size() > kRecentColourSets) {
         list.removeLast();
     }
-    ProgramSettings().setValue(kKey, list);
+    ProgramSettings().setValue(Key(), list);
 }
 
 } // namespace quilvane
