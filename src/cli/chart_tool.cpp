@@ -1,5 +1,6 @@
 #include "cli/chart_tool.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <set>
@@ -93,31 +94,37 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
         return {{}, {plan.skipped}};
     }
     QString whyNoToolkit;
-    const PictureLoad load =
-        LoadPictureWith(Q(picture), nullptr, [&](QFile& file, const QString& path, WorkProgress* progress) {
+    const PictureLoad load = LoadPictureWith(
+        Q(picture), nullptr,
+        [&](QFile& file, const QString& path, WorkProgress* progress, const Framing& framing) {
             const ToolkitWork* work = toolkit(&whyNoToolkit);
             if (work == nullptr) {
                 return PictureLoad{std::nullopt, whyNoToolkit};
             }
             const QuietStandardError quiet;
-            return work->readOtherFormat(file, path, progress);
-        });
+            return work->readOtherFormat(file, path, progress, framing);
+        },
+        o.framing);
     if (!load.image) {
-        return {{}, {load.error}};
+        return {{}, {load.error}, load.cropRefused};
     }
+    const SourceImage source = AdjustPicture(*load.image, o.framing.adjustments);
+    const FramingReport framing = ReportFraming(o.framing, load.crop, load.shownWidth, load.shownHeight);
     ClockSeededRandom random(plan.seed.value_or(0));
     if (colourSet != nullptr) {
-        return RunOwnColoursPicture(o, *colourSet, picture, *load.image, plan.seed, random, toolkit);
+        return RunOwnColoursPicture(o, *colourSet, picture, source, plan.seed, random, toolkit, framing);
     }
-    const Conversion conversion =
-        RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
+    Conversion conversion = RunChartConversion(source, palettes, o.method, o.bestOf, o.palette, random);
     const int chosen = ChosenPalette(conversion, o.palette);
+    // Tidied before anything is written, so every output and the report hold the tidied design.
+    const std::optional<int> tidied = TidyWhenAsked(o, conversion.results.Palette(chosen));
     PictureOutcome outcome;
     // Reported after the files are written, so the report says what was written.
     std::optional<ChartWritten> chart;
     const auto report = [&] {
-        outcome.report = Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart)
-                                  : FormatTable(picture, conversion, chosen, plan.seed, chart));
+        outcome.report =
+            Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart, tidied, framing)
+                     : FormatTable(picture, conversion, chosen, plan.seed, chart, tidied, framing));
         return outcome;
     };
 
@@ -129,7 +136,7 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
         }
     }
     WriteToolkitOutputs(
-        o, picture, *load.image,
+        o, picture, source,
         [&] {
             std::array<bool, kColoursPerPalette> allOn{};
             allOn.fill(true);
@@ -224,7 +231,7 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
             // A refused picture is reported and the batch goes on with the next one.
             for (const QString& failure : outcome.failures) {
                 err << "quilvane-chart: " << failure << '\n';
-                status = kExitPictureRefused;
+                status = std::max(status, outcome.wrongArguments ? kExitWrongArguments : kExitPictureRefused);
             }
             err.flush();
         });

@@ -1,5 +1,7 @@
 #include "chart/chart_page.hpp"
 
+#include "design/design_edits.hpp"
+
 namespace quilvane {
 
 ColourCounts CountColours(const ColourGrid& design, const std::array<bool, kColoursPerPalette>& enabled) {
@@ -16,6 +18,7 @@ ColourCounts CountColours(const ColourGrid& design, const std::array<bool, kColo
             out.total += cells[k - 1];
         }
     }
+    out.isolated = CountIsolated(design);
     return out;
 }
 

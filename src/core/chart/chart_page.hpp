@@ -18,9 +18,11 @@ struct ColourCount {
 struct ColourCounts {
     std::vector<ColourCount> used; // colours with at least one cell, by colour number
     int total = 0;                 // cells of switched-on colours
+    int isolated = 0;              // cells of any colour that none of their neighbours shares
 };
 
-// enabled[k - 1] tells whether colour k is switched on; switched-off cells are blank and not counted.
+// enabled[k - 1] tells whether colour k is switched on; switched-off cells are blank and not counted,
+// except among the isolated cells (design/design_edits.hpp), where every colour counts.
 ColourCounts CountColours(const ColourGrid& design, const std::array<bool, kColoursPerPalette>& enabled);
 
 // A number of cells as every text that counts them says it: "1 cell", "132 cells".

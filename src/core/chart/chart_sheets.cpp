@@ -337,6 +337,10 @@ std::string KeyTotalText(const ColourCounts& counts) {
     return text;
 }
 
+std::string KeyFootText(const ColourCounts& counts) {
+    return KeyTotalText(counts) + " \u00b7 Isolated: " + CellCountText(counts.isolated);
+}
+
 std::string SheetFilePath(const std::string& path, int number, int count) {
     const std::string field = "{page}";
     if (path.find(field) != std::string::npos) {

@@ -117,6 +117,8 @@ std::string PageOfText(int number, int count);
 std::string KeyEntryText(const KeyEntry& entry);
 // "Total: 1024 cells", with the switched-off cells when there are any.
 std::string KeyTotalText(const ColourCounts& counts);
+// The line under the key: the total, then the isolated cells ("... · Isolated: 7 cells").
+std::string KeyFootText(const ColourCounts& counts);
 
 // The file a sheet of a PNG chart goes to: `path` itself for a chart of one sheet; otherwise
 // {page} replaced by the sheet's number, or "-1", "-2" ... before the extension. number 1..count.

@@ -14,6 +14,7 @@
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
 #include "design/design_file.hpp"
+#include "design_view/design_editor.hpp"
 #include "design_view/design_file_actions.hpp"
 #include "design_view/render_template.hpp"
 #include "design_view/template_window.hpp"
@@ -49,9 +50,11 @@ void AddSeparator(QWidget& window) {
 
 QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
     QApplication::setWindowIcon(ProgramIcon());
+    main_->SetMayReplaceDesign([this] { return MayLeaveEdits(); });
     main_->SetRenderTemplate([this] {
         chartName_ = main_->ConvertedPictureName();
         RenderTemplate();
+        StartNewHistory();
     });
     main_->SetOpenDesign([this](const QString& path) { OpenDesignFile(path); });
     // Right-clicks on the main window's background (and its boxes and labels) show this entry.
@@ -97,7 +100,33 @@ void QuilvaneApp::RenderTemplate() {
             QObject::connect(window.cmdLoad(), &QPushButton::clicked, &window, [this] { LoadDesign(); });
             AddChartMenu(window);
             window.SetOpenFiles([this](const QStringList& files) { main_->OpenFiles(files, template_); });
+            window.SetMayClose([this] { return MayLeaveEdits(); });
         });
+}
+
+bool QuilvaneApp::MayLeaveEdits() {
+    frmTemplate* window = template_.data();
+    if (window == nullptr || !window->Editor()->HasUnsavedEdits()) {
+        return true;
+    }
+    // Without a way to ask, the edits are kept.
+    const UnsavedEditsAnswer answer =
+        prompts_.unsavedEdits ? prompts_.unsavedEdits(window) : UnsavedEditsAnswer::Cancel;
+    switch (answer) {
+    case UnsavedEditsAnswer::Save:
+        return SaveDesignAs();
+    case UnsavedEditsAnswer::Discard:
+        return true;
+    case UnsavedEditsAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void QuilvaneApp::StartNewHistory() {
+    if (template_) {
+        template_->Editor()->StartNewHistory();
+    }
 }
 
 void QuilvaneApp::AddChartMenu(frmTemplate& window) {
@@ -190,26 +219,31 @@ void QuilvaneApp::ExportChart() {
     }
 }
 
-void QuilvaneApp::SaveDesignAs() {
+bool QuilvaneApp::SaveDesignAs() {
     if (module_.Design && module_.OwnColours) {
         ShowUserMessage(template_.data(), QStringLiteral("Design not saved"),
                         QStringLiteral("A design file holds only the 16 built-in palettes; this design is "
                                        "drawn with colours of %1.")
                             .arg(QString::fromStdString(module_.OwnColours->setName)));
-        return;
+        return false;
     }
     if (!module_.Design || !module_.CurrentPalette) {
-        return;
+        return false;
     }
     const QString path = ChooseDesignPath(template_, prompts_, true, lastDesignPath_);
     if (path.isEmpty()) {
-        return;
+        return false;
     }
-    if (quilvane::SaveDesignAs(template_, *module_.Design, *module_.CurrentPalette, path, prompts_)) {
-        lastDesignPath_ = path;
-        RememberFolderOf(FileKind::Design, path);
-        Confirm(QStringLiteral("Design saved to %1").arg(path));
+    if (!quilvane::SaveDesignAs(template_, *module_.Design, *module_.CurrentPalette, path, prompts_)) {
+        return false;
     }
+    lastDesignPath_ = path;
+    RememberFolderOf(FileKind::Design, path);
+    if (template_) {
+        template_->Editor()->MarkSaved();
+    }
+    Confirm(QStringLiteral("Design saved to %1").arg(path));
+    return true;
 }
 
 void QuilvaneApp::OpenDesign() {
@@ -225,6 +259,9 @@ void QuilvaneApp::OpenDesignFile(const QString& path) {
     if (!loaded) {
         return;
     }
+    if (!MayLeaveEdits()) {
+        return;
+    }
     lastDesignPath_ = path;
     RememberFolderOf(FileKind::Design, path);
     chartName_ = QFileInfo(path).completeBaseName();
@@ -232,6 +269,7 @@ void QuilvaneApp::OpenDesignFile(const QString& path) {
     module_.CurrentPalette = loaded->CurrentPalette;
     module_.Design = loaded->Design;
     RenderTemplate();
+    StartNewHistory();
     Confirm(QStringLiteral("Design opened from %1").arg(path));
 }
 
@@ -252,6 +290,9 @@ void QuilvaneApp::SaveDesign() {
                         QString::fromStdString(result.error));
         return;
     }
+    if (template_) {
+        template_->Editor()->MarkSaved();
+    }
     Confirm(QStringLiteral("Design saved to %1").arg(DesignFileText()));
 }
 
@@ -263,11 +304,15 @@ void QuilvaneApp::LoadDesign() {
                         QString::fromStdString(result.error));
         return;
     }
+    if (!MayLeaveEdits()) {
+        return;
+    }
     chartName_.clear();
     module_.OwnColours.reset();
     module_.CurrentPalette = result.design->CurrentPalette;
     module_.Design = result.design->Design;
     RenderTemplate();
+    StartNewHistory();
     Confirm(QStringLiteral("Design opened from %1").arg(DesignFileText()));
 }
 

@@ -43,7 +43,8 @@ public:
     // of the colours used. Each asks through Prompts().
     void PrintChart();
     void ExportChart();
-    void SaveDesignAs();
+    // True when saved.
+    bool SaveDesignAs();
     void OpenDesign();
     // Reads the design file at `path` and shows it in Design View; a file holding no design is told to
     // the user and changes nothing.
@@ -62,7 +63,13 @@ public:
     // The export options chosen last in this run.
     [[nodiscard]] ChartExportSettings& ExportSettings() { return exportSettings_; }
 
+    // Before the shown design is closed or replaced: true when it has no unsaved edits, or the user saves
+    // them or lets them go (Prompts().unsavedEdits); false keeps the design as it is.
+    [[nodiscard]] bool MayLeaveEdits();
+
 private:
+    // The Design View's undo history begins again, for a design that has just replaced the shown one.
+    void StartNewHistory();
     void AddChartMenu(frmTemplate& window);
     // The chart options confirmed by the user, which are then kept; empty when cancelled. With a
     // printer's paper, the options do not ask for one.

@@ -68,6 +68,17 @@ bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
            QMessageBox::Yes;
 }
 
+UnsavedEditsAnswer AskAboutEdits(QWidget* parent) {
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        parent, QStringLiteral("Unsaved changes"),
+        QStringLiteral("The design has been changed by hand since it was last saved. Save the changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        return UnsavedEditsAnswer::Save;
+    }
+    return answer == QMessageBox::Discard ? UnsavedEditsAnswer::Discard : UnsavedEditsAnswer::Cancel;
+}
+
 void Inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
 }
@@ -109,6 +120,7 @@ ChartPrompts InteractiveChartPrompts() {
     prompts.exportPath = AskExportPath;
     prompts.question = AskYesNo;
     prompts.information = Inform;
+    prompts.unsavedEdits = AskAboutEdits;
     prompts.coloursUsed = [](ColoursUsedDialog& dialog) { dialog.exec(); };
     prompts.fileDialog = [](QWidget* parent) { return MakeQtDialog(parent); };
     return prompts;

@@ -18,6 +18,9 @@ namespace quilvane {
 class CdlgEx;
 class ColoursUsedDialog;
 
+// What to do with hand edits not yet saved when their design is about to go.
+enum class UnsavedEditsAnswer { Save, Discard, Cancel };
+
 // Everything the chart actions and the design-file actions (design_view/design_file_actions.hpp)
 // ask the user. The interactive set shows dialogs; tests put scripted answers in their place, so no
 // action ever waits on a modal dialog there.
@@ -35,6 +38,8 @@ struct ChartPrompts {
     std::function<void(QWidget* parent, const QString& title, const QString& text)> information;
     // Shows the table of colours used, made and owned by the caller.
     std::function<void(ColoursUsedDialog& dialog)> coloursUsed;
+    // Whether to save, discard or keep (cancel) the design's unsaved edits.
+    std::function<UnsavedEditsAnswer(QWidget* parent)> unsavedEdits;
     // The dialog wrapper whose ShowOpen and ShowSave choose design files.
     std::function<std::unique_ptr<CdlgEx>(QWidget* parent)> fileDialog;
 };

@@ -153,7 +153,7 @@ void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet
     }
     painter.setFont(PointFont(kKeyPoints, true));
     painter.drawText(ToDevice(sheet.keyTotal, s), Qt::AlignLeft | Qt::AlignVCenter,
-                     Q(KeyTotalText(document.counts)));
+                     Q(KeyFootText(document.counts)));
 }
 
 QString FileError(const QString& path, const QString& reason) {

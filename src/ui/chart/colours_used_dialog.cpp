@@ -79,6 +79,13 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
         note->setObjectName(QStringLiteral("lblSwitchedOff"));
         column->addWidget(note);
     }
+    // Every colour counts here, switched off or not: single cells no neighbour shares a colour with.
+    auto* isolated = new QLabel(QStringLiteral("Isolated cells: %1").arg(counts.isolated), this);
+    isolated->setObjectName(QStringLiteral("lblIsolated"));
+    isolated->setToolTip(QStringLiteral("Cells none of whose neighbours above, below, left or right has "
+                                        "their colour; \"Tidy isolated cells\" in Design View changes them "
+                                        "to their neighbours' colour."));
+    column->addWidget(isolated);
     column->addWidget(buttons);
     // Tall enough for all 15 colours and the total without scrolling.
     resize(std::max(260, sizeHint().width()), 120 + 26 * (table_->rowCount() + 1));

@@ -17,8 +17,9 @@ using SettingsSource = std::function<MainWindowSettings()>;
 // window's settings as they stand (read from `settings` at every layout), and shows the Design View in
 // `window`, making a new one when it holds none (a closed window deletes itself). `created` runs once on each
 // new window before its first layout, the place to connect its buttons. Does nothing while there is no
-// design, or neither colours of a set nor a palette 1..16 to draw it with.
-void RenderTemplate(const Module1& module, const SettingsSource& settings, QPointer<frmTemplate>& window,
+// design, or neither colours of a set nor a palette 1..16 to draw it with. Edits made in the window go to
+// module.Design.
+void RenderTemplate(Module1& module, const SettingsSource& settings, QPointer<frmTemplate>& window,
                     const std::function<void(frmTemplate&)>& created = {});
 
 } // namespace quilvane

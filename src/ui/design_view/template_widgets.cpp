@@ -1,7 +1,9 @@
 #include "design_view/template_widgets.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,12 +38,32 @@ void ColourLabel::SetTransparent(bool transparent) {
     update();
 }
 
+void ColourLabel::SetChosen(bool chosen) {
+    chosen_ = chosen;
+    update();
+}
+
 void ColourLabel::paintEvent(QPaintEvent*) {
     if (transparent_) {
         return;
     }
     QPainter painter(this);
     PaintLabel(painter, rect(), look_);
+    if (chosen_) {
+        // Black and white rings, so the mark shows on every colour.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRect(rect().adjusted(3, 3, -3, -3));
+    }
+}
+
+void ColourLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit pressed();
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void ColourLabel::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -144,10 +166,77 @@ void CellGrid::paintEvent(QPaintEvent*) {
     PaintChart(painter, *layout_, placement_);
 }
 
+void CellGrid::SetPainting(bool painting) {
+    painting_ = painting;
+    dragging_ = false;
+    if (painting) {
+        setCursor(Qt::CrossCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void CellGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const int cell = painting_ ? CellAt(point) : 0;
+    if (cell == 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    dragging_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+    lastDrag_ = point;
+    lastCell_ = cell;
+    emit cellPressed(cell, event->button(), event->modifiers());
+}
+
+void CellGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (!painting_ || !dragging_) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    // Every pixel on the way from the last point, so a quick stroke leaves no gaps.
+    const QPoint to = event->position().toPoint();
+    const QPoint step = to - lastDrag_;
+    const int steps = std::max(std::abs(step.x()), std::abs(step.y()));
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at(lastDrag_.x() + step.x() * i / steps, lastDrag_.y() + step.y() * i / steps);
+        const int cell = CellAt(at);
+        if (cell != 0 && cell != lastCell_) {
+            lastCell_ = cell;
+            emit cellDragged(cell);
+        }
+    }
+    lastDrag_ = to;
+}
+
+void CellGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (!painting_ || !dragging_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    dragging_ = false;
+    emit dragEnded();
+}
+
 void CellGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    if (CellAt(event->position().toPoint()) == 0) {
+    const int cell = CellAt(event->position().toPoint());
+    if (cell == 0) {
         emit gapDoubleClicked();
+    } else if (painting_) {
+        mousePressEvent(event);
+    }
+}
+
+void CellGrid::contextMenuEvent(QContextMenuEvent* event) {
+    // While painting, a right-click on a cell picks its colour instead of opening the menu.
+    if (painting_ && CellAt(event->pos()) != 0) {
+        event->accept();
+    } else {
+        QWidget::contextMenuEvent(event);
     }
 }
 

@@ -25,17 +25,24 @@ public:
     // The font the caption is drawn with: the look's size, or smaller where that would not fit.
     [[nodiscard]] QFont CaptionFont() const;
     void SetTransparent(bool transparent);
+    // Marked with a frame as the colour cells are painted with.
+    void SetChosen(bool chosen);
+    [[nodiscard]] bool Chosen() const { return chosen_; }
 
 signals:
     void doubleClicked();
+    // A left-button press; the press still goes on to the widgets behind, as it always has.
+    void pressed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     LabelLook look_;
     bool transparent_ = false;
+    bool chosen_ = false;
 };
 
 // A legend check box without a caption: its box is drawn whole, as large as its place allows and
@@ -92,16 +99,34 @@ public:
     // Where cell `index` is drawn, in this widget's coordinates.
     [[nodiscard]] QRect CellRect(int index) const;
 
+    // While painting, presses and drags on cells are told as the signals below and taken; otherwise
+    // they go on to the widgets behind, as do presses between the cells.
+    void SetPainting(bool painting);
+    [[nodiscard]] bool Painting() const { return painting_; }
+
 signals:
     // A double-click that hit no cell.
     void gapDoubleClicked();
+    // While painting: a press on a cell (a double-click counts as a press), each further cell a drag with
+    // the left button reaches, in order and none skipped however fast the mouse moves, and its end.
+    void cellPressed(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void cellDragged(int cell);
+    void dragEnded();
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    bool painting_ = false;
+    bool dragging_ = false;
+    QPoint lastDrag_;
+    int lastCell_ = 0;
     const TemplateLayout* layout_ = nullptr;
     ChartPlacement placement_; // the layout's places in window pixels
     QPointer<QWidget> behind_;

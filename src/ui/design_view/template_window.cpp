@@ -4,8 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -15,12 +17,14 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "base/file_drops.hpp"
 #include "base/picture_box.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
 #include "colour/random_source.hpp"
+#include "design_view/design_editor.hpp"
 #include "design_view/status_note.hpp"
 
 namespace quilvane {
@@ -74,6 +78,12 @@ frmTemplate::frmTemplate(QWidget* parent)
     ShowBackground();
     BuildControls();
     setAcceptDrops(true);
+    editor_ = new DesignEditor([this] { return design_ ? design_() : nullptr; }, this);
+    connect(editor_, &DesignEditor::cellsChanged, this, [this] {
+        if (layOutEdits_) {
+            layOutEdits_();
+        }
+    });
 }
 
 frmTemplate::~frmTemplate() = default;
@@ -114,11 +124,21 @@ void frmTemplate::BuildControls() {
 
     cells_ = new CellGrid(lblToolTipText_, chart);
     connect(cells_, &CellGrid::gapDoubleClicked, this, &frmTemplate::RandomBackground);
+    connect(cells_, &CellGrid::cellPressed, this, &frmTemplate::CellPressed);
+    connect(cells_, &CellGrid::cellDragged, this, [this](int cell) { editor_->StrokeTo(cell); });
+    connect(cells_, &CellGrid::dragEnded, this, [this] { editor_->EndStroke(); });
 
     for (int k = 0; k < kLegendLabels; ++k) {
         auto* label = new ColourLabel(Indexed("lblColors", k), chart);
         label->SetLook(layout_->legend[static_cast<std::size_t>(k)]);
         connect(label, &ColourLabel::doubleClicked, this, &frmTemplate::RenderAgain);
+        if (k > 0) {
+            connect(label, &ColourLabel::pressed, this, [this, k] {
+                if (Painting()) {
+                    ChoosePaintColour(k);
+                }
+            });
+        }
         legend_[static_cast<std::size_t>(k)] = label;
         if (k > 0) {
             auto* check = new LegendCheckBox(chart);
@@ -180,6 +200,89 @@ void frmTemplate::Present(const TemplateLayout& layout) {
     show();
     placed_ = true;
     lblToolTipText_->lower();
+}
+
+void frmTemplate::SetDesignAccess(std::function<ColourGrid*()> design) {
+    design_ = std::move(design);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+
+    actPaint_ = new QAction(QStringLiteral("Paint cells"), this);
+    actPaint_->setObjectName(QStringLiteral("actPaintCells"));
+    actPaint_->setCheckable(true);
+    actPaint_->setShortcut(QKeySequence(Qt::Key_P));
+    connect(actPaint_, &QAction::toggled, this, &frmTemplate::SetPainting);
+    addAction(actPaint_);
+
+    QAction* undo = editor_->History()->createUndoAction(this, QStringLiteral("Undo"));
+    undo->setObjectName(QStringLiteral("actUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addAction(undo);
+    QAction* redo = editor_->History()->createRedoAction(this, QStringLiteral("Redo"));
+    redo->setObjectName(QStringLiteral("actRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(redo);
+
+    auto* tidy = new QAction(QStringLiteral("Tidy isolated cells"), this);
+    tidy->setObjectName(QStringLiteral("actTidyIsolated"));
+    connect(tidy, &QAction::triggered, editor_, &DesignEditor::TidyIsolated);
+    addAction(tidy);
+}
+
+void frmTemplate::ShowEditedCells(const TemplateLayout& layout) {
+    layout_->cells = layout.cells;
+    layout_->previewPixels = layout.previewPixels;
+    cells_->update();
+    preview_->SetSurface(ToQImage(layout_->previewPixels));
+    preview_->update();
+}
+
+bool frmTemplate::Painting() const {
+    return cells_->Painting();
+}
+
+void frmTemplate::SetPainting(bool painting) {
+    if (actPaint_ != nullptr && actPaint_->isChecked() != painting) {
+        actPaint_->setChecked(painting); // comes back here through toggled
+        return;
+    }
+    editor_->EndStroke();
+    cells_->SetPainting(painting);
+    legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(painting);
+}
+
+void frmTemplate::ChoosePaintColour(int colour) {
+    legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(false);
+    paintColour_ = colour;
+    legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(Painting());
+}
+
+int frmTemplate::ColourOfCell(int cell) const {
+    const ColourGrid* design = editor_->Design();
+    return design == nullptr ? 0 : design->Cells()[static_cast<std::size_t>(cell - 1)];
+}
+
+void frmTemplate::CellPressed(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (ColourOfCell(cell) == 0) {
+        return;
+    }
+    if (button == Qt::RightButton || (button == Qt::LeftButton && modifiers == Qt::AltModifier)) {
+        ChoosePaintColour(ColourOfCell(cell));
+    } else if (button == Qt::LeftButton && modifiers == Qt::ShiftModifier) {
+        editor_->Fill(cell, paintColour_);
+    } else if (button == Qt::LeftButton && modifiers == Qt::NoModifier) {
+        editor_->BeginStroke(paintColour_);
+        editor_->StrokeTo(cell);
+    }
+}
+
+void frmTemplate::closeEvent(QCloseEvent* event) {
+    if (mayClose_ && !mayClose_()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmTemplate::FitToScreen() {

@@ -9,6 +9,7 @@
 #include "chart/template_layout.hpp"
 #include "design_view/template_widgets.hpp"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -16,6 +17,7 @@ class QScrollArea;
 
 namespace quilvane {
 
+class DesignEditor;
 class PictureBox;
 class StatusNote;
 
@@ -35,6 +37,25 @@ public:
 
     // What a double-click on a legend label runs: a new layout from the current settings.
     void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
+    // Hand editing of the design `design` gives (null while there is none): puts "Paint cells" (P),
+    // Undo (Ctrl+Z), Redo (Ctrl+Shift+Z, Ctrl+Y) and "Tidy isolated cells" at the end of the context
+    // menu. Called once.
+    void SetDesignAccess(std::function<ColourGrid*()> design);
+    // What shows an edit: the cells laid out again as the shown chart was, handed to ShowEditedCells.
+    void SetLayOutEdits(std::function<void()> layOut) { layOutEdits_ = std::move(layOut); }
+    // Takes the cells and the preview of `layout`, leaving the rest of the window as it is.
+    void ShowEditedCells(const TemplateLayout& layout);
+    // Asked before the window closes; false keeps it open.
+    void SetMayClose(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+    [[nodiscard]] DesignEditor* Editor() const { return editor_; }
+    // Paint mode: clicks and drags on cells paint them with PaintColour(), Shift+click fills the region
+    // of one colour, Alt+click or a right-click picks a cell's colour, and a click on a legend label
+    // chooses its colour. Off, the window behaves as it always has.
+    void SetPainting(bool painting);
+    [[nodiscard]] bool Painting() const;
+    void ChoosePaintColour(int colour);
+    [[nodiscard]] int PaintColour() const { return paintColour_; }
+
     // What a drop of files runs; only drags whose first file is a design are taken.
     void SetOpenFiles(std::function<void(const QStringList& files)> open) { openFiles_ = std::move(open); }
 
@@ -83,8 +104,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void CellPressed(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    [[nodiscard]] int ColourOfCell(int cell) const;
     void BuildControls();
     // Sizes the chart as laid out and the window to show it within the screen's free area, or says
     // why it cannot be shown.
@@ -112,6 +136,12 @@ private:
     QPushButton* cmdSave_ = nullptr;
     std::function<void()> renderTemplate_;
     std::function<void(const QStringList&)> openFiles_;
+    std::function<ColourGrid*()> design_;
+    std::function<void()> layOutEdits_;
+    std::function<bool()> mayClose_;
+    DesignEditor* editor_ = nullptr;
+    QAction* actPaint_ = nullptr;
+    int paintColour_ = 1;
 };
 
 } // namespace quilvane

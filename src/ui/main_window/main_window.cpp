@@ -140,7 +140,9 @@ SourceImage BuiltInPicture() {
 } // namespace
 
 frmMain::frmMain(Module1& module, QWidget* parent)
-    : QWidget(parent), module_(module), loader_(LoadPicture), chooseSet_(AskForColourSet) {
+    : QWidget(parent), module_(module),
+      loader_([](const QString& path, WorkProgress* progress) { return LoadPicture(path, progress); }),
+      chooseSet_(AskForColourSet) {
     Random().Reseed();
     FillBuiltInPalettes(module_.Palettes);
     BuildControls();
@@ -370,7 +372,7 @@ void frmMain::dropEvent(QDropEvent* event) {
 
 void frmMain::ChooseDesign(int palette) {
     // Before any conversion there is no result to show, so the click is ignored.
-    if (!conversion_) {
+    if (!conversion_ || (mayReplaceDesign_ && !mayReplaceDesign_())) {
         return;
     }
     module_.OwnColours.reset();
@@ -508,7 +510,7 @@ void frmMain::StartOwnColours() {
 
 void frmMain::ChooseOwnDesign() {
     // Until a result in the set's colours is there, the click is ignored.
-    if (!own_) {
+    if (!own_ || (mayReplaceDesign_ && !mayReplaceDesign_())) {
         return;
     }
     module_.CurrentPalette.reset();

@@ -61,6 +61,8 @@ public:
 
     // Called after a result is chosen as the current design, to lay out and show the Design View.
     void SetRenderTemplate(std::function<void()> render) { renderTemplate_ = std::move(render); }
+    // Asked before a click on a result replaces the current design; false leaves it as it is.
+    void SetMayReplaceDesign(std::function<bool()> may) { mayReplaceDesign_ = std::move(may); }
     // Called with a design file dropped on the window or named on the command line.
     void SetOpenDesign(std::function<void(const QString& path)> open) { openDesign_ = std::move(open); }
 
@@ -159,6 +161,7 @@ private:
     QString convertedName_;
     std::unique_ptr<CdlgEx> dialog_;
     std::function<void()> renderTemplate_;
+    std::function<bool()> mayReplaceDesign_;
     std::function<void(const QString&)> openDesign_;
     PictureLoader loader_;
     // The newest load while it runs.

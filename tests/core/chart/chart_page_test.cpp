@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_sheets.hpp"
 #include "grid_fixtures.hpp"
 
 namespace quilvane {
@@ -48,6 +49,21 @@ TEST(CountColours, LeavesOutUnusedColoursAndLabelsCounts) {
     EXPECT_EQ(counts.used, (std::vector<ColourCount>{{4, 1023}, {9, 1}}));
     EXPECT_EQ(CountLabel(counts.used[0]), "Colour 4: 1023 cells");
     EXPECT_EQ(CountLabel(counts.used[1]), "Colour 9: 1 cell");
+}
+
+// Isolated cells are counted over every colour, switched on or not.
+TEST(CountColours, CountsIsolatedCellsOfEveryColour) {
+    ColourGrid grid = fixtures::Filled(4);
+    grid.Set(1, 1, 9);
+    grid.Set(17, 16, 2);
+    grid.Set(32, 32, 9);
+    auto nineOff = AllOn();
+    nineOff[8] = false;
+    const ColourCounts counts = CountColours(grid, nineOff);
+    EXPECT_EQ(counts.total, 1022);
+    EXPECT_EQ(counts.isolated, 3);
+    EXPECT_EQ(KeyFootText(counts), "Total: 1022 cells (2 cells switched off) \u00b7 Isolated: 3 cells");
+    EXPECT_EQ(KeyFootText(CountColours(Striped(), AllOn())), "Total: 1024 cells \u00b7 Isolated: 0 cells");
 }
 
 } // namespace
