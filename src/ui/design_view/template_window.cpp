@@ -191,6 +191,9 @@ void frmTemplate::Present(const TemplateLayout& layout) {
         checks_[k]->move(ToWholePixels(layout_->checkBoxes[k]).topLeft());
         checks_[k]->setVisible(k < shown);
     }
+    if (paintColour_ > layout_->colourCount) {
+        ChoosePaintColour(1); // a colour this design's legend does not show cannot be painted with
+    }
     preview_->move(ToWholePixels(layout_->preview).topLeft());
     preview_->SetSurface(ToQImage(layout_->previewPixels));
     preview_->update();

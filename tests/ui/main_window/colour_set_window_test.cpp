@@ -182,9 +182,14 @@ private slots:
         main().ConvertClosest();
         QVERIFY2(finished.wait(5000), "the set's colours were never chosen");
         const OwnColoursResult own = *main().LastOwnColours();
-        QTest::mouseClick(main().ColourSetStrip()->picOwnColours(), Qt::LeftButton);
+        // From a built-in design whose paint colour the set's design has no place for.
+        main().ChooseDesign(2);
         frmTemplate* view = app_->TemplateWindow();
         QVERIFY(view != nullptr);
+        view->ChoosePaintColour(14);
+        QTest::mouseClick(main().ColourSetStrip()->picOwnColours(), Qt::LeftButton);
+        QCOMPARE(app_->TemplateWindow(), view);
+        QCOMPARE(view->PaintColour(), 1);
         QVERIFY(!app_->Shared().CurrentPalette);
         QCOMPARE(*app_->Shared().Design, own.design);
         QCOMPARE(view->lblColors(0)->Look().caption, std::string("Midi beads"));
