@@ -62,6 +62,18 @@ bool NeedsWindowPlatform(const ChartToolOptions& options);
 // may run on.
 int JobCount(const ChartToolOptions& options);
 
+// The paper and the sheet layout the run's charts are drawn with. Inline: the toolkit module, which
+// draws the charts, sees none of the program's own functions.
+inline PageSize ChartPaper(const ChartToolOptions& options) {
+    return options.page == "Letter" ? LetterPage() : A4Page();
+}
+inline ChartSheetOptions ChartSheetLayout(const ChartToolOptions& options) {
+    ChartSheetOptions layout;
+    layout.pitchMm = options.pitchMm;
+    layout.orientation = options.orientation;
+    return layout;
+}
+
 inline constexpr int kMostJobs = 256;
 
 std::string ChartToolUsage();

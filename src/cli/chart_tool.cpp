@@ -31,9 +31,41 @@ struct PicturePlan {
     std::optional<std::uint32_t> seed;
 };
 
+// Every file the run may write for `picture`: the design, the source picture, and the chart or each
+// of its sheets (as many as it may take, whatever colours the picture gives).
+std::vector<std::string> OutputsOf(const ChartToolOptions& o, const std::string& picture,
+                                   const std::string& longestName) {
+    std::vector<std::string> paths;
+    for (const std::string* pattern : {&o.designPath, &o.sourcePath}) {
+        if (!pattern->empty()) {
+            paths.push_back(OutputPathFor(*pattern, picture));
+        }
+    }
+    if (!o.chartPath.empty()) {
+        const std::string chart = OutputPathFor(o.chartPath, picture);
+        if (Q(chart).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            paths.push_back(chart);
+        } else {
+            for (std::string& sheet :
+                 PossibleSheetFiles(chart, ChartPaper(o), ChartSheetLayout(o), longestName)) {
+                paths.push_back(std::move(sheet));
+            }
+        }
+    }
+    return paths;
+}
+
 // Checked in argument order, so which of two clashing pictures is skipped does not depend on which
 // finishes first.
-std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o) {
+std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o, const ColourSet* colourSet) {
+    // As long as the longest name of the colour set's that a key may show, a character a byte.
+    std::size_t longest = 0;
+    if (colourSet != nullptr) {
+        for (const NamedColour& colour : colourSet->colours) {
+            longest = std::max(longest, colour.name.size());
+        }
+    }
+    const std::string longestName(longest, 'x');
     std::vector<PicturePlan> plans;
     std::set<std::string> written; // two pictures of one name must not write over each other
     for (const std::string& picture : o.pictures) {
@@ -42,20 +74,24 @@ std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o) {
             plan.seed = o.seed ? *o.seed : FreshSeed();
         }
         std::set<std::string> own;
-        bool ownClash = false;
-        bool earlierClash = false;
-        for (const std::string* pattern : {&o.designPath, &o.chartPath, &o.sourcePath}) {
-            if (!pattern->empty()) {
-                const std::string path = OutputPathFor(*pattern, picture);
-                ownClash = !own.insert(path).second || ownClash;
-                earlierClash = written.count(path) != 0 || earlierClash;
+        std::string ownClash;
+        std::string earlierClash;
+        for (const std::string& path : OutputsOf(o, picture, longestName)) {
+            if (!own.insert(path).second && ownClash.empty()) {
+                ownClash = path;
+            }
+            if (written.count(path) != 0 && earlierClash.empty()) {
+                earlierClash = path;
             }
         }
-        if (ownClash || earlierClash) {
-            plan.skipped = Q(picture) + QStringLiteral(" is skipped: ") +
-                           (ownClash ? QStringLiteral("two of its output files would be the same file")
-                                     : QStringLiteral("its output files would replace those of an earlier "
-                                                      "picture of the same name"));
+        if (!ownClash.empty()) {
+            plan.skipped =
+                QStringLiteral("%1 is skipped: two of its output files would be the same file, \"%2\"")
+                    .arg(Q(picture), Q(ownClash));
+        } else if (!earlierClash.empty()) {
+            plan.skipped = QStringLiteral("%1 is skipped: its output files would replace those of an earlier "
+                                          "picture of the same name, such as \"%2\"")
+                               .arg(Q(picture), Q(earlierClash));
         } else {
             written.insert(own.begin(), own.end());
         }
@@ -211,7 +247,7 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
     }
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);
-    const std::vector<PicturePlan> plans = PlanBatch(o);
+    const std::vector<PicturePlan> plans = PlanBatch(o, colourSet ? &*colourSet : nullptr);
 
     // Pictures are worked on side by side and reported in argument order as they are done; the
     // window keeps finished reports waiting behind a slow picture to a few per job.

@@ -235,6 +235,62 @@ private slots:
         QCOMPARE(QImage(folder_.filePath(QStringLiteral("gradient-batch.png"))).size(), QSize(32, 32));
     }
 
+    // A sheet of the chart that would be another output of the same picture: refused before anything
+    // is written, the earlier files there kept.
+    void aSheetThatWouldReplaceAnotherOutputIsRefused_data() {
+        QTest::addColumn<QStringList>("options"); // file names in the run's own folder
+        QTest::addColumn<QString>("clash");
+        const auto row = [](const char* name, QStringList options, const char* clash) {
+            QTest::newRow(name) << options << QString::fromLatin1(clash);
+        };
+        row("source is sheet 1", {"--pitch", "8", "--chart", "q.png", "--source", "q-1.png"}, "q-1.png");
+        row("design is sheet 2", {"--pitch", "8", "--chart", "q.png", "--design", "q-2.png"}, "q-2.png");
+        row("page field", {"--pitch", "8", "--chart", "s{page}.png", "--source", "s2.png"}, "s2.png");
+        // At 2.6 mm the chart takes one sheet, the file's own name.
+        row("one sheet", {"--pitch", "2.6", "--chart", "one.png", "--source", "one.png"}, "one.png");
+    }
+    void aSheetThatWouldReplaceAnotherOutputIsRefused() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, clash);
+        const QString out = folder_.filePath(QStringLiteral("clash-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(out));
+        for (QString& option : options) {
+            if (option.endsWith(QLatin1String(".png"))) {
+                option = out + '/' + option;
+            }
+        }
+        QFile earlier(out + '/' + clash);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        earlier.close();
+        const ToolRun run =
+            RunTool(QStringList{picture_, QStringLiteral("--dpi"), QStringLiteral("72")} + options);
+        QCOMPARE(run.status, kExitPictureRefused);
+        QVERIFY2(run.err.contains(QStringLiteral("two of its output files would be the same file")) &&
+                     run.err.contains(out + '/' + clash),
+                 qPrintable(run.err));
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{clash});
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+
+        // A sheet of one picture's chart and the source picture of the next clash as well: the next
+        // one is skipped, the first picture's sheets written.
+        const QString twin = out + QStringLiteral("/twin");
+        QVERIFY(QDir().mkpath(twin));
+        QVERIFY(QFile::copy(other_, twin + QStringLiteral("/gradient-1.png")));
+        const ToolRun batch =
+            RunTool(QStringList{picture_, twin + QStringLiteral("/gradient-1.png"), QStringLiteral("--dpi"),
+                                QStringLiteral("72"), QStringLiteral("--pitch"), QStringLiteral("8"),
+                                QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"),
+                                QStringLiteral("--source"), out + QStringLiteral("/{name}.png")});
+        QCOMPARE(batch.status, kExitPictureRefused);
+        QVERIFY2(batch.err.contains(QStringLiteral("gradient-1.png is skipped")) &&
+                     batch.err.contains(out + QStringLiteral("/gradient-1.png")),
+                 qPrintable(batch.err));
+        QVERIFY(!QImage(out + QStringLiteral("/gradient-1.png")).isNull());
+        QCOMPARE(QImage(out + QStringLiteral("/gradient.png")).size(), QSize(32, 32));
+        QVERIFY(!QFile::exists(out + QStringLiteral("/gradient-1-1.png")));
+    }
+
     // A set holding palette 4 among other colours, on a picture drawn only in palette 4's colours.
     void aSetHoldingABuiltInPaletteGivesExactlyItsColours() {
         const PaletteTable palettes = BuiltInPalettes();

@@ -225,10 +225,13 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
     const double scale = dpi / kMmPerInch;
     const QSize size(static_cast<int>(std::lround(sheets.widthMm * scale)),
                      static_cast<int>(std::lround(sheets.heightMm * scale)));
+    // The sheets land as a set: none replaces a file until every one is written.
+    FileSetWriter set;
     for (int i = 0; i < sheets.Count(); ++i) {
         const QString file = Q(SheetFilePath(path.toStdString(), i + 1, sheets.Count()));
         out.error = WriteBandedPng(
-            file, size, dpi, [&](QPainter& painter) { PaintChartSheet(painter, document, sheets, i, scale); },
+            set, file, size, dpi,
+            [&](QPainter& painter) { PaintChartSheet(painter, document, sheets, i, scale); },
             [&](double done) {
                 Report(progress, std::llround((i + done) * 1000), sheets.Count() * 1000LL);
                 return !Cancelled(progress);
@@ -241,9 +244,14 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
         if (!out.error.isEmpty()) {
             return out;
         }
-        out.files << file;
-        ++out.sheets;
     }
+    QString failed;
+    if (const QString reason = set.Land(&failed); !reason.isEmpty()) {
+        out.error = FileError(failed, reason);
+        return out;
+    }
+    out.files = set.Paths();
+    out.sheets = sheets.Count();
     return out;
 }
 
@@ -304,13 +312,27 @@ ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const C
     const ChartSheets sheets = SheetsFor(document, PrinterPage(printer), options);
     printer.setPageOrientation(sheets.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(Q(ChartTitleText(document.name, ChartPaletteTitle(document), sheets.pitchMm)));
+    // The sheets the print dialog asked for, its page range counted in sheets.
+    int first = 1;
+    int last = sheets.Count();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = printer.toPage() > 0 ? std::min(printer.toPage(), last) : last;
+        if (first > last) {
+            out.error = QStringLiteral("The chart takes %1, so there is no sheet %2 to print.")
+                            .arg(sheets.Count() == 1 ? QStringLiteral("one sheet")
+                                                     : QStringLiteral("%1 sheets").arg(sheets.Count()))
+                            .arg(first);
+            return out;
+        }
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         out.error = QStringLiteral("The printer could not be started.");
         return out;
     }
-    for (int i = 0; i < sheets.Count(); ++i) {
-        if (i > 0 && !printer.newPage()) {
+    for (int i = first - 1; i < last; ++i) {
+        if (i > first - 1 && !printer.newPage()) {
             out.error = QStringLiteral("The chart could not be printed.");
             painter.end();
             return out;
@@ -321,7 +343,7 @@ ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const C
         out.error = QStringLiteral("The chart could not be printed.");
         return out;
     }
-    out.sheets = sheets.Count();
+    out.sheets = last - first + 1;
     return out;
 }
 
