@@ -8,8 +8,12 @@
 #include "cli/chart_tool.hpp"
 #include "cli/tool_messages.hpp"
 #include "cli/toolkit_loader.hpp"
+#include "files/temporary_files.hpp"
 
 int main(int argc, char* argv[]) {
+    // Before any thread: a run stopped by Ctrl-C, a kill or a closed terminal leaves no half-written
+    // file behind, and ends as that signal ends it.
+    quilvane::RemoveTemporaryFilesOnSignals();
     quilvane::InstallToolMessageHandler();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
