@@ -8,6 +8,7 @@
 #include "chart/chart_document.hpp"
 #include "colour/colour_set.hpp"
 #include "grid_fixtures.hpp"
+#include "param_name.hpp"
 
 namespace quilvane {
 namespace {
@@ -93,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, BackgroundChannel,
                                            ChannelCase{"13.5", 14}, ChannelCase{"12.51", 13},
                                            ChannelCase{"254.5", 254}, ChannelCase{"255.5", 255},
                                            ChannelCase{"256", 255}, ChannelCase{"1e9", 255},
-                                           ChannelCase{"-0.5", 0}, ChannelCase{"-7", 0},
-                                           ChannelCase{"x", 0}));
+                                           ChannelCase{"-0.5", 0}, ChannelCase{"-7", 0}, ChannelCase{"x", 0}),
+                         [](const auto& info) { return fixtures::ParamName(info.param.text); });
 
 TEST(ReadTemplateSettings, NumbersNeedState1AndPrinterFriendlyAnyNonZeroState) {
     for (const auto& [state, numbers, printerFriendly] :
@@ -209,7 +210,9 @@ TEST_P(PrinterFriendlyLayout, GivesBlackNumbersOnWhiteCells) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NumbersOnAndOff, PrinterFriendlyLayout, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NumbersOnAndOff, PrinterFriendlyLayout, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithNumbers" : "WithoutNumbers");
+});
 
 TEST_F(TemplateLayoutTest, EveryColourOffLeavesWhiteBlankCellsAndTheConfiguredWindow) {
     TemplateSettings settings;
