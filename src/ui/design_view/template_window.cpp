@@ -253,12 +253,19 @@ void frmTemplate::SetPainting(bool painting) {
     editor_->EndStroke();
     cells_->SetPainting(painting);
     legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(painting);
+    Confirm(painting
+                ? QStringLiteral("Painting with colour %1 \u00b7 Shift+click fills \u00b7 Alt+click picks")
+                      .arg(paintColour_)
+                : QStringLiteral("Painting stopped"));
 }
 
 void frmTemplate::ChoosePaintColour(int colour) {
     legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(false);
     paintColour_ = colour;
     legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(Painting());
+    if (Painting()) {
+        Confirm(QStringLiteral("Painting with colour %1").arg(colour));
+    }
 }
 
 int frmTemplate::ColourOfCell(int cell) const {
