@@ -182,11 +182,17 @@ void frmTemplate::Present(const TemplateLayout& layout) {
     ShowBackground();
     lblToolTipText_->Place(layout_->toolTipArea);
     cells_->ShowChart(*layout_);
+    const auto shown = static_cast<std::size_t>(layout_->colourCount);
     for (std::size_t k = 0; k < legend_.size(); ++k) {
         legend_[k]->SetLook(layout_->legend[k]);
+        legend_[k]->setVisible(k <= shown);
     }
     for (std::size_t k = 0; k < checks_.size(); ++k) {
         checks_[k]->move(ToWholePixels(layout_->checkBoxes[k]).topLeft());
+        checks_[k]->setVisible(k < shown);
+    }
+    if (paintColour_ > layout_->colourCount) {
+        ChoosePaintColour(1); // a colour this design's legend does not show cannot be painted with
     }
     preview_->move(ToWholePixels(layout_->preview).topLeft());
     preview_->SetSurface(ToQImage(layout_->previewPixels));
