@@ -1,6 +1,9 @@
 #include "chart/chart_document.hpp"
 
+#include <utility>
+
 #include "chart/chart_rules.hpp"
+#include "chart/chart_sheets.hpp"
 
 namespace quilvane {
 
@@ -21,6 +24,24 @@ ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const Pal
     document.palette = palette;
     document.counts = CountColours(design, checked);
     return document;
+}
+
+void MirrorChartDocument(ChartDocument& document) {
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide / 2; ++c) {
+            LabelLook& left = document.layout.cells[CellIndex(r, c)];
+            LabelLook& right = document.layout.cells[CellIndex(r, kGridSide + 1 - c)];
+            // Each keeps its place on the board; what it shows changes sides.
+            std::swap(left, right);
+            std::swap(left.rect, right.rect);
+        }
+    }
+    document.mirrored = !document.mirrored;
+}
+
+std::string ChartDocumentTitle(const ChartDocument& document, double pitchMm) {
+    const std::string title = ChartTitleText(document.name, ChartPaletteTitle(document), pitchMm);
+    return document.mirrored ? title + " \u00b7 mirrored, to work from the back" : title;
 }
 
 std::string ChartPaletteTitle(const ChartDocument& document) {
