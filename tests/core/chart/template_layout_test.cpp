@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_document.hpp"
+#include "colour/colour_set.hpp"
 #include "grid_fixtures.hpp"
 #include "param_name.hpp"
 
@@ -332,6 +334,69 @@ TEST(ShownPixels, KeepsTheWindowToWhatAWidgetCanTake) {
     EXPECT_EQ(ShownPixels(15.0f * 16777216), std::nullopt);
     EXPECT_EQ(ShownPixels(std::numeric_limits<float>::infinity()), std::nullopt);
     EXPECT_EQ(ShownPixels(std::numeric_limits<float>::quiet_NaN()), std::nullopt);
+}
+
+} // namespace
+} // namespace quilvane
+
+namespace quilvane {
+namespace {
+
+// A design in three colours of a set: the legend names them, the palette label names the set, and
+// the labels past the third are not shown; a built-in layout after it gives plain numbers again.
+TEST_F(TemplateLayoutTest, ColoursOfASetAreNamedInTheLegendAndTheSetInThePaletteLabel) {
+    const OwnPalette own{"Midi beads",
+                         {{RGB(200, 10, 10), "Cherry"}, {RGB(10, 200, 10), ""}, {RGB(10, 10, 200), "Navy"}}};
+    ColourGrid threeColours;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            threeColours.Set(r, c, (r + c) % 3 + 1);
+        }
+    }
+    const PaletteTable table = OwnPaletteTable(own);
+    TemplateInput input{threeColours, 1, table, TemplateSettings{}, AllOn(), DesignTimeLayout()};
+    input.names = OwnPaletteNames(own);
+    input.paletteTitle = own.setName;
+    input.colourCount = 3;
+    const TemplateLayout layout = LayOutTemplate(input);
+    EXPECT_EQ(layout.legend[0].caption, "Midi beads");
+    EXPECT_EQ(layout.legend[1].tooltip, "1: Cherry");
+    EXPECT_EQ(layout.legend[2].tooltip, "2"); // no name, only the number
+    EXPECT_EQ(layout.legend[3].tooltip, "3: Navy");
+    EXPECT_EQ(layout.legend[3].caption, "3"); // the caption stays the number
+    EXPECT_EQ(layout.legend[3].background, RGB(10, 10, 200));
+    EXPECT_EQ(layout.colourCount, 3);
+    const int cell = 32 * (17 - 1) + 20; // across the seam of the bars
+    EXPECT_EQ(layout.Cell(cell).background, own.colours[static_cast<std::size_t>((17 + 20) % 3)].colour);
+    EXPECT_EQ(layout.Cell(cell).tooltip, std::to_string((17 + 20) % 3 + 1));
+
+    const TemplateLayout builtIn =
+        LayOutTemplate({design, palette, palettes, TemplateSettings{}, AllOn(), layout});
+    EXPECT_EQ(builtIn.legend[0].caption, "Palette 5/16");
+    EXPECT_EQ(builtIn.legend[0].tooltip, "");
+    EXPECT_EQ(builtIn.legend[3].tooltip, "3");
+    EXPECT_EQ(builtIn.colourCount, kColoursPerPalette);
+}
+
+TEST(OwnChartDocument, NamesEveryColourAndTheSet) {
+    const OwnPalette own{"Threads", {{RGB(1, 2, 3), "Ink"}, {RGB(250, 250, 250), "Snow"}}};
+    ColourGrid design;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            design.Set(r, c, c <= 10 ? 1 : 2);
+        }
+    }
+    std::array<bool, kColoursPerPalette> on{};
+    on.fill(true);
+    const ChartDocument document = MakeOwnChartDocument(design, own, false, true, on);
+    EXPECT_EQ(ChartPaletteTitle(document), "Threads");
+    EXPECT_EQ(document.colourNames[0], "Ink");
+    EXPECT_EQ(document.colourNames[1], "Snow");
+    EXPECT_EQ(document.colourNames[2], "");
+    ASSERT_EQ(document.counts.used.size(), 2u);
+    EXPECT_EQ(document.counts.used[1].cells, 32 * 22);
+    EXPECT_EQ(document.layout.legend[2].background, RGB(250, 250, 250));
+    EXPECT_EQ(document.layout.colourCount, 2);
 }
 
 } // namespace
