@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "grid_fixtures.hpp"
+#include "param_name.hpp"
 
 namespace quilvane {
 namespace {
@@ -52,6 +53,40 @@ TEST(ChartDocument, TakesAFreshDefaultLayout) {
     EXPECT_EQ(MakeChartDocument(grid, 6, palettes, false, false, states).layout.Cell(1).caption, "");
 }
 
+// Mirrored, each row reads right to left; the cells keep their places, counts and key stay, and the
+// title says so. Mirrored twice is the chart as it was.
+TEST(ChartDocument, MirroringFlipsTheColumnsOnly) {
+    ColourGrid grid;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            grid.Set(r, c, (r + 2 * c) % 15 + 1);
+        }
+    }
+    PaletteTable palettes;
+    FillBuiltInPalettes(palettes);
+    const ChartDocument plain = MakeChartDocument(grid, 9, palettes, false, true, fixtures::AllOn());
+    ChartDocument mirrored = plain;
+    MirrorChartDocument(mirrored);
+    EXPECT_TRUE(mirrored.mirrored);
+    for (int r : {1, 16, 17, 32}) {
+        for (int c : {1, 2, 16, 17, 31, 32}) {
+            const LabelLook& cell = mirrored.layout.cells[CellIndex(r, c)];
+            const LabelLook& from = plain.layout.cells[CellIndex(r, kGridSide + 1 - c)];
+            EXPECT_EQ(cell.caption, from.caption) << r << "," << c;
+            EXPECT_EQ(cell.background, from.background) << r << "," << c;
+            EXPECT_EQ(cell.rect, plain.layout.cells[CellIndex(r, c)].rect) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(mirrored.counts.used, plain.counts.used);
+    EXPECT_EQ(ChartDocumentTitle(plain, 8.0).find("mirrored"), std::string::npos);
+    EXPECT_NE(ChartDocumentTitle(mirrored, 8.0).find("mirrored, to work from the back"), std::string::npos);
+    MirrorChartDocument(mirrored);
+    EXPECT_FALSE(mirrored.mirrored);
+    for (int i = 1; i <= kGridCells; ++i) {
+        EXPECT_EQ(mirrored.layout.Cell(i), plain.layout.Cell(i));
+    }
+}
+
 TEST(ChartDocument, PageCaptionsKeepTheirProportionToTheCell) {
     // 0.6 of the pitch: 3 mm, 8.5 pt, in a 5 mm cell.
     EXPECT_NEAR(SheetCaptionPoints(5.0), 3.0 * 72 / 25.4, 1e-9);
@@ -77,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadPitchTest,
                                            PitchCase{"1 MM", 1.0}, PitchCase{"50", 50.0},
                                            PitchCase{"0.99", 0}, PitchCase{"50.01", 0}, PitchCase{"nan", 0},
                                            PitchCase{"inf mm", 0}, PitchCase{"", 0}, PitchCase{"five", 0},
-                                           PitchCase{"5,5", 0}, PitchCase{"mm", 0}));
+                                           PitchCase{"5,5", 0}, PitchCase{"mm", 0}),
+                         [](const auto& info) { return fixtures::ParamName(info.param.text); });
 
 TEST(ReadPitch, ProblemsNameTheRange) {
     EXPECT_EQ(ReadPitch("0.5").problem, "The pitch must be from 1 to 50 mm; 0.5 mm is not.");
@@ -103,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Colours, LegibleInkTest,
                                            InkCase{RGB(0, 0, 255), kWhite},   // blue
                                            InkCase{RGB(255, 255, 0), kBlack}, // yellow
                                            InkCase{RGB(0, 128, 0), kWhite},   // dark green
-                                           InkCase{RGB(128, 128, 128), kBlack}));
+                                           InkCase{RGB(128, 128, 128), kBlack}),
+                         [](const auto& info) {
+                             const Channels c = SplitColor(info.param.background);
+                             return "Red" + std::to_string(c.red) + "Green" + std::to_string(c.green) +
+                                    "Blue" + std::to_string(c.blue);
+                         });
 
 } // namespace
 } // namespace quilvane

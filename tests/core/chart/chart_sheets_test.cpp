@@ -1,5 +1,9 @@
 #include "chart/chart_sheets.hpp"
 
+#include <cmath>
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "chart/chart_rules.hpp"
@@ -113,6 +117,56 @@ TEST_P(ChartSheetLayout, PutsTheKeyOnTheFirstSheetOrOnOneOfItsOwn) {
     }
     EXPECT_EQ(withKey, std::vector<int>{GetParam().keyOnOwnSheet ? sheets.Count() : 1});
     EXPECT_EQ(sheets.sheets.back().cells.Empty(), GetParam().keyOnOwnSheet);
+}
+
+// Every number beside the grid names the row or column it stands beside, on every sheet: each
+// row's left and right of it, each column's above and below it; all of them where they have room,
+// every fifth at least where they do not.
+TEST_P(ChartSheetLayout, NumbersEachRowAndColumnBesideItOnEverySheet) {
+    constexpr double kRoomForEveryNumberMm = 4.0; // closer numbers would run into each other
+    const double pitch = GetParam().pitch;
+    for (const ChartSheet& sheet : LayOut().sheets) {
+        if (sheet.cells.Empty()) {
+            continue;
+        }
+        const CellRange& cells = sheet.cells;
+        const RectMm& grid = sheet.grid;
+        std::map<int, int> rows;
+        for (const RulerMark& mark : sheet.rowNumbers) {
+            SCOPED_TRACE("row " + std::to_string(mark.number) + " on sheet " + std::to_string(sheet.number));
+            ASSERT_GE(mark.number, cells.firstRow);
+            ASSERT_LE(mark.number, cells.lastRow);
+            EXPECT_NEAR(mark.at.y, sheet.Cell(mark.number, cells.firstColumn).y, 1e-9);
+            EXPECT_NEAR(mark.at.height, pitch, 1e-9);
+            EXPECT_TRUE(std::abs(mark.at.right() - grid.x) < 1e-9 ||
+                        std::abs(mark.at.x - grid.right()) < 1e-9);
+            ++rows[mark.number];
+        }
+        std::map<int, int> columns;
+        for (const RulerMark& mark : sheet.columnNumbers) {
+            SCOPED_TRACE("column " + std::to_string(mark.number) + " on sheet " +
+                         std::to_string(sheet.number));
+            ASSERT_GE(mark.number, cells.firstColumn);
+            ASSERT_LE(mark.number, cells.lastColumn);
+            EXPECT_NEAR(mark.at.x, sheet.Cell(cells.firstRow, mark.number).x, 1e-9);
+            EXPECT_NEAR(mark.at.width, pitch, 1e-9);
+            EXPECT_TRUE(std::abs(mark.at.bottom() - grid.y) < 1e-9 ||
+                        std::abs(mark.at.y - grid.bottom()) < 1e-9);
+            ++columns[mark.number];
+        }
+        const auto expectTwiceEach = [&](const std::map<int, int>& marks, int first, int last,
+                                         const char* what) {
+            for (int n = first; n <= last; ++n) {
+                const auto found = marks.find(n);
+                const int count = found == marks.end() ? 0 : found->second;
+                if (pitch >= kRoomForEveryNumberMm || n % 5 == 0 || count > 0) {
+                    EXPECT_EQ(count, 2) << what << " " << n << " on sheet " << sheet.number;
+                }
+            }
+        };
+        expectTwiceEach(rows, cells.firstRow, cells.lastRow, "row");
+        expectTwiceEach(columns, cells.firstColumn, cells.lastColumn, "column");
+    }
 }
 
 const PageSize kA4 = A4Page();
@@ -298,6 +352,27 @@ INSTANTIATE_TEST_SUITE_P(NameLengths, NamedKeyLayout,
                                            NamedKeyCase{"TooLongForTheSheet", 200, 5.0, 1},
                                            NamedKeyCase{"LongOnSeveralSheets", 40, 8.0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every sheet, the key's own included, carries a 50 mm check ruler inside its margins, clear of
+// the page map's text.
+TEST_P(ChartSheetLayout, EverySheetCarriesTheCheckRuler) {
+    const ChartSheets sheets = LayOut();
+    const double margin = ChartSheetOptions{}.marginMm;
+    for (const ChartSheet& sheet : sheets.sheets) {
+        const CheckRuler& ruler = sheet.checkRuler;
+        EXPECT_DOUBLE_EQ(ruler.bar.width, 50.0) << "sheet " << sheet.number;
+        ASSERT_EQ(ruler.ticks.size(), 51U);
+        EXPECT_NEAR(ruler.ticks.back().x + ruler.ticks.back().width / 2 -
+                        (ruler.ticks.front().x + ruler.ticks.front().width / 2),
+                    50.0, 1e-9);
+        EXPECT_GE(ruler.bar.x, margin);
+        EXPECT_LE(ruler.label.right(), sheets.widthMm - margin + 1e-9);
+        EXPECT_LE(sheet.pageMapText.right(), ruler.bar.x) << "sheet " << sheet.number;
+        EXPECT_GE(ruler.bar.y, sheet.titleLine.bottom());
+        EXPECT_LE(ruler.bar.bottom(), sheet.grid.y);
+    }
+    EXPECT_EQ(CheckRulerText(), "50 mm");
+}
 
 TEST(ChartSheets, TitleAndFileNames) {
     EXPECT_EQ(ChartTitleText("photo", PaletteTitle(7), 8.0),
