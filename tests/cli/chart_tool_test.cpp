@@ -64,7 +64,7 @@ private slots:
         QProcess tool;
         tool.setWorkingDirectory(folder_.path());
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), QStringList{QStringLiteral("blocks.png")} + options);
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), 0);
         const QByteArray err = tool.readAllStandardError();
@@ -295,6 +295,33 @@ private slots:
         QVERIFY(!QFile::exists(out + QStringLiteral("/gradient-1-1.png")));
     }
 
+    // --mirror flips the chart's columns and the report says so; the rest of the run is as without it.
+    void aMirroredChartIsSaidToBeOne() {
+        const QString plain = folder_.filePath(QStringLiteral("plain.png"));
+        const QString mirrored = folder_.filePath(QStringLiteral("mirrored.png"));
+        const QStringList common{picture_,
+                                 QStringLiteral("--json"),
+                                 QStringLiteral("--pitch"),
+                                 QStringLiteral("2.6"),
+                                 QStringLiteral("--dpi"),
+                                 QStringLiteral("72"),
+                                 QStringLiteral("--chart")};
+        const ToolRun a = RunTool(common + QStringList{plain});
+        const ToolRun b = RunTool(common + QStringList{mirrored, QStringLiteral("--mirror")});
+        QCOMPARE(a.status, kExitDone);
+        QCOMPARE(b.status, kExitDone);
+        QVERIFY(!a.out.contains(QStringLiteral("mirrored")));
+        QVERIFY2(b.out.contains(QStringLiteral("],\"mirrored\":true}")), qPrintable(b.out));
+        const QImage left = QImage(plain);
+        const QImage right = QImage(mirrored);
+        QCOMPARE(left.size(), right.size());
+        QVERIFY(left != right);
+        const ToolRun table =
+            RunTool({picture_, QStringLiteral("--mirror"), QStringLiteral("--dpi"), QStringLiteral("72"),
+                     QStringLiteral("--chart"), folder_.filePath(QStringLiteral("table.png"))});
+        QVERIFY2(table.out.contains(QStringLiteral("(mirrored)")), qPrintable(table.out));
+    }
+
     // A set holding palette 4 among other colours, on a picture drawn only in palette 4's colours.
     void aSetHoldingABuiltInPaletteGivesExactlyItsColours() {
         const PaletteTable palettes = BuiltInPalettes();
@@ -449,7 +476,7 @@ private slots:
         tool.setProcessEnvironment(env);
         tool.setWorkingDirectory(folder_.path());
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), args);
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), status);
         const QString err = QString::fromUtf8(tool.readAllStandardError());
@@ -476,14 +503,14 @@ private slots:
         QProcess tool;
         tool.start(program,
                    {photo, folder_.filePath(QStringLiteral("blocks.png")), QStringLiteral("--json")});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitCode(), 0);
         QCOMPARE(tool.readAllStandardOutput().count("{\"picture\":"), 2);
         QCOMPARE(tool.readAllStandardError(), QByteArray());
 
         tool.start(program,
                    {bitmap, photo, QStringLiteral("--source"), lone + QStringLiteral("/{name}.png")});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitCode(), 1);
         const QStringList lines =
             QString::fromUtf8(tool.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
@@ -567,11 +594,11 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         tool.setProcessEnvironment(env);
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), {QStringLiteral("--version")});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitCode(), 0);
         QVERIFY(tool.readAllStandardOutput().startsWith("quilvane-chart "));
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), {folder_.filePath(QStringLiteral("missing.jpg"))});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitCode(), 1);
     }
 
@@ -632,7 +659,7 @@ private slots:
             args << QStringLiteral("--force");
         }
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), args);
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
         QCOMPARE(tool.exitCode(), kExitPictureRefused);
         QVERIFY2(err.contains(path) && err.contains(reason), qPrintable(err));

@@ -21,6 +21,7 @@
 #include "main_window/main_window.hpp"
 #include "recording_dialog_platform.hpp"
 #include "small_tmpfs.hpp"
+#include "time_limit.hpp"
 
 #include <sys/stat.h>
 
@@ -258,6 +259,7 @@ private slots:
         settings_->orientation = SheetOrientation::Landscape;
         settings_->page = LetterPage();
         settings_->dpi = 150;
+        settings_->mirrored = true;
         exportPath_ = path(QStringLiteral("kept.png"));
         trigger("actExportChart");
         trigger("actPrintChart");
@@ -286,6 +288,7 @@ private slots:
         QCOMPARE(last.orientation, SheetOrientation::Landscape);
         QCOMPARE(last.page.name, LetterPage().name);
         QCOMPARE(last.dpi, 150);
+        QVERIFY(last.mirrored);
     }
 
     // Values that are not options (an edited settings file) give the defaults.
@@ -496,6 +499,7 @@ private:
     void trigger(const char* name) {
         QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QLatin1String(name));
         QVERIFY(entry != nullptr);
+        const fixtures::TimeLimit limit(std::chrono::seconds(10), std::string("the menu entry ") + name);
         entry->trigger();
     }
     void answerFileDialog(const QString& file) {
