@@ -116,13 +116,15 @@ SourceImage BuiltInPicture() {
 }
 } // namespace
 
-frmMain::frmMain(Module1& module, QWidget* parent)
-    : QWidget(parent), module_(module),
-      loader_([](const QString& path, WorkProgress* progress) { return LoadPicture(path, progress); }) {
+frmMain::frmMain(Module1& module, QWidget* parent) : QWidget(parent), module_(module), loader_(LoadPicture) {
     Random().Reseed();
     FillBuiltInPalettes(module_.Palettes);
     BuildControls();
-    ShowSourceImage(BuiltInPicture());
+    BuildFramingControls();
+    unframed_ = reduced_ = BuiltInPicture();
+    shownSize_ = QSize(kGridSide, kGridSide);
+    crop_ = CropRect{0, 0, kGridSide, kGridSide};
+    ShowSourceImage(reduced_);
 }
 
 frmMain::~frmMain() = default;
@@ -241,17 +243,22 @@ template <typename Convert> void frmMain::RunConversion(QPushButton* button, Con
     // A blue button tells the user the work has started; each preview appears when its palette is done.
     // The colour goes through the palette, not a style sheet, so the caption keeps its font and size,
     // and the palette it had is put back exactly.
-    const QPalette face = button->palette();
-    const bool ownPalette = button->testAttribute(Qt::WA_SetPalette);
-    QPalette busy = face;
-    busy.setColor(QPalette::Button, QColor(0, 0, 255));
-    button->setPalette(busy);
-    button->repaint();
+    // A conversion without a button of its own (error diffusion) shows only its previews.
+    const QPalette face = button != nullptr ? button->palette() : QPalette();
+    const bool ownPalette = button != nullptr && button->testAttribute(Qt::WA_SetPalette);
+    if (button != nullptr) {
+        QPalette busy = face;
+        busy.setColor(QPalette::Button, QColor(0, 0, 255));
+        button->setPalette(busy);
+        button->repaint();
+    }
     const SourceImage source = CurrentSourceImage();
     conversion_ = convert(source, [this](int p, const ColourGrid& grid) { DrawPreview(p, grid); });
     convertedName_ = pictureName_;
     lblBest_->setText(QString::fromStdString(RankingCaption(RankPalettes(conversion_->PaletteError))));
-    button->setPalette(ownPalette ? face : QPalette());
+    if (button != nullptr) {
+        button->setPalette(ownPalette ? face : QPalette());
+    }
 }
 
 void frmMain::ConvertClosest() {
@@ -263,6 +270,12 @@ void frmMain::ConvertClosest() {
 void frmMain::ConvertSpeckly() {
     RunConversion(cmdClosestTwo_, [this](const SourceImage& source, const PaletteDone& done) {
         return quilvane::ConvertSpeckly(source, module_.Palettes, Random(), done);
+    });
+}
+
+void frmMain::ConvertDiffusion() {
+    RunConversion(nullptr, [this](const SourceImage& source, const PaletteDone& done) {
+        return quilvane::ConvertDiffusion(source, module_.Palettes, done);
     });
 }
 
@@ -290,22 +303,34 @@ void frmMain::OpenPicture() {
 }
 
 void frmMain::LoadPictureFile(const QString& path) {
+    StartLoad(path, Framing{}); // a new picture starts unframed
+}
+
+void frmMain::StartLoad(const QString& path, const Framing& framing) {
     if (loading_) {
         loading_->Abandon(); // superseded: it ends without showing anything
     }
     auto load = std::make_shared<PictureLoad>();
     loading_ = new BackgroundWork(
         this, QStringLiteral("Loading %1…").arg(QFileInfo(path).fileName()), kProgressDelayMs,
-        [loader = loader_, path, load](WorkProgress& progress) { *load = loader(path, &progress); },
-        [this, load, path](bool cancelled) { FinishLoad(path, *load, cancelled); });
+        [loader = loader_, path, load, framing](WorkProgress& progress) {
+            *load = loader(path, &progress, framing);
+        },
+        [this, load, path, framing](bool cancelled) { FinishLoad(path, *load, cancelled, framing); });
 }
 
-void frmMain::FinishLoad(const QString& path, const PictureLoad& load, bool cancelled) {
+void frmMain::FinishLoad(const QString& path, const PictureLoad& load, bool cancelled,
+                         const Framing& framing) {
     loading_->deleteLater();
     loading_ = nullptr;
     if (!cancelled) {
         if (load.image) {
-            ShowSourceImage(*load.image);
+            picturePath_ = path;
+            framing_ = framing;
+            reduced_ = *load.image;
+            shownSize_ = QSize(load.shownWidth, load.shownHeight);
+            crop_ = load.crop;
+            ShowFramed();
             pictureName_ = QFileInfo(path).completeBaseName();
             RememberFolderOf(FileKind::Picture, path);
         } else if (!load.cancelled) {
