@@ -12,7 +12,6 @@
 #include "cli/chart_report.hpp"
 #include "cli/ordered_batch.hpp"
 #include "cli/own_colours_step.hpp"
-#include "cli/tool_messages.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
 
@@ -137,7 +136,6 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
             if (work == nullptr) {
                 return PictureLoad{std::nullopt, whyNoToolkit};
             }
-            const QuietStandardError quiet;
             return work->readOtherFormat(file, path, progress, framing);
         },
         o.framing);
@@ -198,8 +196,6 @@ void WriteToolkitOutputs(const ChartToolOptions& o, const std::string& picture, 
         failures << whyNoToolkit;
         return;
     }
-    // libpng would print its own words on a failed write, as on a damaged file.
-    const QuietStandardError quiet;
     if (!o.sourcePath.empty()) {
         if (QString error = work->writeSourcePng(source, Q(OutputPathFor(o.sourcePath, picture)));
             !error.isEmpty()) {
@@ -259,7 +255,6 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
             return RunOne(o, colourSet ? &*colourSet : nullptr, o.pictures[i], plans[i], palettes, toolkit);
         },
         [&](std::size_t, const PictureOutcome& outcome) {
-            const StandardErrorTurn turn;
             if (!outcome.report.isEmpty()) {
                 out << outcome.report << '\n';
                 out.flush();
