@@ -1,11 +1,14 @@
 #include "cli/chart_tool.hpp"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
@@ -229,6 +232,30 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
             err.flush();
         });
     return status;
+}
+
+int ChartToolMain(int argc, char** argv, const ToolkitAccess& toolkit) {
+    InstallToolMessageHandler();
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    // Only a chart needs the window platform (for its fonts); every other run starts without it and
+    // without Qt Gui, which are most of the start-up time.
+    std::unique_ptr<QCoreApplication> application;
+    const ParsedOptions parsed = ParseChartToolArguments(arguments);
+    if (parsed.options && NeedsWindowPlatform(*parsed.options)) {
+        // Without the toolkit each chart is refused with the reason.
+        if (const ToolkitWork* work = toolkit(nullptr)) {
+            const ToolkitTask task("charts cannot be drawn: the window platform did not start");
+            application.reset(work->startWindowPlatform(argc, argv));
+        }
+    }
+    // Claims this thread as the main one before the pictures' threads touch Qt.
+    QThread::currentThread();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunChartTool(parsed, out, err, toolkit);
 }
 
 } // namespace quilvane

@@ -9,7 +9,6 @@
 #include "work/work_progress.hpp"
 
 class QPainter;
-class QPrinter;
 
 namespace quilvane {
 
@@ -45,10 +44,5 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
 // reports after each band of rows and stops when cancelled; the sheet being written is dropped.
 ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
                            const ChartSheetOptions& options, int dpi, WorkProgress* progress = nullptr);
-
-// The paper the printer is set up with.
-PageSize PrinterPage(const QPrinter& printer);
-// Prints every sheet on the printer's paper, turned as the sheets need.
-ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const ChartSheetOptions& options);
 
 } // namespace quilvane

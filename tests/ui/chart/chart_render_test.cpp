@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "base/qt_colour.hpp"
+#include "chart/chart_print.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/chart_rules.hpp"
 #include "resource_limit.hpp"
