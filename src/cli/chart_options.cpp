@@ -48,6 +48,34 @@ std::string WholeFrom(long long lowest, long long highest) {
     return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
 }
 
+// "square", or X,Y,W,H: four whole numbers, the left and top at least 0, the width and height at least 1.
+bool ParseCrop(const std::string& text, Framing& framing) {
+    if (text == "square") {
+        framing.crop = CropKind::Square;
+        return true;
+    }
+    int parts[4] = {};
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos || !ParseWhole(text.substr(start, comma - start), parts[i])) {
+            return false;
+        }
+        start = comma + 1;
+    }
+    framing.crop = CropKind::Rectangle;
+    framing.rectangle = CropRect{parts[0], parts[1], parts[2], parts[3]};
+    return parts[0] >= 0 && parts[1] >= 0 && parts[2] >= 1 && parts[3] >= 1;
+}
+
+bool Adjustment(const std::string& text, int& out) {
+    return WholeIn(text, -kAdjustmentLimit, kAdjustmentLimit, out);
+}
+
+std::string AdjustmentRange() {
+    return WholeFrom(-kAdjustmentLimit, kAdjustmentLimit) + " (0 leaves the picture as it is)";
+}
+
 // Where the usage line shows an option.
 enum class InUsage {
     Follows,    // after the option before it
@@ -73,12 +101,15 @@ struct OptionRow {
 // Every option, in the order the usage line and --help show them. A new option is a row here and
 // its field in ChartToolOptions; rules between options follow the loop in ParseChartToolArguments.
 constexpr OptionRow kOptions[] = {
-    {"--method", "", "M", "closest|speckly", InUsage::Follows,
-     "closest (default) or speckly, a random mix of the two nearest colours",
-     [] { return std::string("closest or speckly"); },
+    {"--method", "", "M", "closest|speckly|diffusion", InUsage::Follows,
+     "closest (default); speckly, a random mix of the two nearest colours;\n"
+     "or diffusion, closest colour with each miss spread to the pixels after it",
+     [] { return std::string("closest, speckly or diffusion"); },
      [](ChartToolOptions& o, const std::string& v) {
-         o.method = v == "closest" ? ConversionMethod::Closest : ConversionMethod::Speckly;
-         return v == "closest" || v == "speckly";
+         o.method = v == "speckly"     ? ConversionMethod::Speckly
+                    : v == "diffusion" ? ConversionMethod::Diffusion
+                                       : ConversionMethod::Closest;
+         return v == "closest" || v == "speckly" || v == "diffusion";
      }},
     {"--seed", "", "N", "N", InUsage::Follows, "seed for speckly, so a run can be repeated exactly",
      [] { return WholeFrom(0, 4294967295LL); },
@@ -134,12 +165,50 @@ constexpr OptionRow kOptions[] = {
                                             : SheetOrientation::Auto;
          return v == "auto" || v == "portrait" || v == "landscape";
      }},
+    {"--rotate", "", "DEG", "90|180|270", InUsage::NewLine,
+     "turn the picture clockwise (after its own EXIF orientation)",
+     [] { return std::string("90, 180 or 270"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.framing.turn = v == "90" ? 90 : v == "180" ? 180 : v == "270" ? 270 : 0;
+         return o.framing.turn != 0;
+     }},
+    {"--flip", "", "F", "horizontal|vertical", InUsage::Follows,
+     "mirror the turned picture left to right or top to bottom (both: twice)",
+     [] { return std::string("horizontal or vertical"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         (v == "horizontal" ? o.framing.flipHorizontal : o.framing.flipVertical) = true;
+         return v == "horizontal" || v == "vertical";
+     }},
+    {"--crop", "", "X,Y,W,H", "X,Y,W,H|square", InUsage::Follows,
+     "reduce only this rectangle of the picture as turned and flipped (left,\n"
+     "top, width, height in pixels), or square: the largest centred square",
+     [] { return std::string("X,Y,W,H (left and top from 0, width and height from 1) or square"); },
+     [](ChartToolOptions& o, const std::string& v) { return ParseCrop(v, o.framing); }},
+    {"--brightness", "", "N", "N", InUsage::NewLine, "-100..100: adds N/100 x 128 to each channel",
+     AdjustmentRange,
+     [](ChartToolOptions& o, const std::string& v) {
+         return Adjustment(v, o.framing.adjustments.brightness);
+     }},
+    {"--contrast", "", "N", "N", InUsage::Follows,
+     "-100..100: scales each channel's distance from 128 by ((100+N)/100)^2", AdjustmentRange,
+     [](ChartToolOptions& o, const std::string& v) { return Adjustment(v, o.framing.adjustments.contrast); }},
+    {"--saturation", "", "N", "N", InUsage::Follows,
+     "-100..100: scales each channel's distance from the pixel's grey by\n"
+     "(100+N)/100; the three act on the 32 x 32 picture, in this order",
+     AdjustmentRange,
+     [](ChartToolOptions& o, const std::string& v) {
+         return Adjustment(v, o.framing.adjustments.saturation);
+     }},
     {"--colour", "--color", "", "", InUsage::NewLine, "a coloured chart instead of the printer-friendly one",
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.colour = true; }},
     {"--json", "", "", "", InUsage::Follows, "one JSON object per picture instead of the table", nullptr,
      [](ChartToolOptions& o, const std::string&) { return o.json = true; }},
     {"--force", "", "", "", InUsage::Follows, "let --design replace a file that is not a design record",
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.force = true; }},
+    {"--tidy-isolated", "", "", "", InUsage::Follows,
+     "first change each isolated cell (no neighbour above, below, left or right\n"
+     "has its colour) to its neighbours' most common colour",
+     nullptr, [](ChartToolOptions& o, const std::string&) { return o.tidyIsolated = true; }},
     {"--jobs", "", "N", "N", InUsage::Follows, "pictures worked on at once (default: one for each core)",
      [] { return WholeFrom(1, kMostJobs); },
      [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, 1, kMostJobs, o.jobs); }},
@@ -174,6 +243,18 @@ const OptionRow* FindOption(const std::string& argument) {
 }
 
 } // namespace
+
+const char* MethodName(ConversionMethod method) {
+    switch (method) {
+    case ConversionMethod::Speckly:
+        return "speckly";
+    case ConversionMethod::Diffusion:
+        return "diffusion";
+    case ConversionMethod::Closest:
+        break;
+    }
+    return "closest";
+}
 
 std::string ChartToolUsage() {
     constexpr std::string_view kProgram = "usage: quilvane-chart ";
@@ -243,8 +324,11 @@ std::string ChartToolHelp() {
            "fresh seed, which the table and the JSON report.\n\n"
            "A design is written over a design record (keeping any longer tail) or into a new file;\n"
            "any other file is left alone and the picture counts as refused, unless --force is given.\n\n"
+           "Framing is done in this order: the picture's own EXIF orientation, --rotate, --flip, --crop;\n"
+           "then the picture is averaged to 32 x 32 and --brightness, --contrast and --saturation are\n"
+           "applied to it, each channel held to 0..255 and rounded. --source writes the framed picture.\n\n"
            "Exit status: 0 when every picture was done, 1 when a picture was refused (the others are\n"
-           "still done), 2 for wrong arguments.\n";
+           "still done), 2 for wrong arguments, or a --crop that does not fit inside a picture.\n";
 }
 
 ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments) {

@@ -7,10 +7,14 @@
 
 #include "chart/chart_rules.hpp"
 #include "chart/chart_sheets.hpp"
+#include "picture/framing.hpp"
 
 namespace quilvane {
 
-enum class ConversionMethod { Closest, Speckly };
+enum class ConversionMethod { Closest, Speckly, Diffusion };
+
+// "closest", "speckly" or "diffusion", as --method takes it and the JSON names it.
+const char* MethodName(ConversionMethod method);
 
 // What one run of quilvane-chart was asked to do.
 struct ChartToolOptions {
@@ -29,9 +33,11 @@ struct ChartToolOptions {
     SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;
     bool force = false;            // --design may replace a file that is not a design record
+    bool tidyIsolated = false;     // isolated cells take their neighbours' colour before anything is written
     int jobs = 0;                  // pictures worked on at once; 0: one for each core
     std::string coloursPath;       // the user's colour set; empty: the built-in palettes
     std::optional<int> maxColours; // 1..15, with coloursPath only
+    Framing framing;               // turn, flip, crop and adjustments before conversion
     bool help = false;
     bool version = false;
 };
@@ -55,6 +61,18 @@ bool NeedsWindowPlatform(const ChartToolOptions& options);
 // How many pictures are worked on at once: the number asked for, else one for each core the process
 // may run on.
 int JobCount(const ChartToolOptions& options);
+
+// The paper and the sheet layout the run's charts are drawn with. Inline: the toolkit module, which
+// draws the charts, sees none of the program's own functions.
+inline PageSize ChartPaper(const ChartToolOptions& options) {
+    return options.page == "Letter" ? LetterPage() : A4Page();
+}
+inline ChartSheetOptions ChartSheetLayout(const ChartToolOptions& options) {
+    ChartSheetOptions layout;
+    layout.pitchMm = options.pitchMm;
+    layout.orientation = options.orientation;
+    return layout;
+}
 
 inline constexpr int kMostJobs = 256;
 

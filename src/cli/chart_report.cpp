@@ -4,6 +4,8 @@
 #include <bitset>
 #include <cstdio>
 
+#include "design/design_edits.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -22,11 +24,33 @@ std::string Number(const char* format, double value) {
     return buffer;
 }
 
+FramingReport ReportFraming(const Framing& framing, const CropRect& crop, int shownWidth, int shownHeight) {
+    if (framing.IsNone()) {
+        return {};
+    }
+    FramingReport report;
+    report.words =
+        DescribeFraming(framing, framing.crop == CropKind::Whole ? std::nullopt : std::optional(crop));
+    auto n = [](int v) { return std::to_string(v); };
+    const Adjustments& a = framing.adjustments;
+    report.json = ",\"framing\":{\"shown\":[" + n(shownWidth) + "," + n(shownHeight) + "],\"crop\":[" +
+                  n(crop.x) + "," + n(crop.y) + "," + n(crop.width) + "," + n(crop.height) +
+                  "],\"rotate\":" + n(framing.turn) +
+                  ",\"flip_horizontal\":" + (framing.flipHorizontal ? "true" : "false") +
+                  ",\"flip_vertical\":" + (framing.flipVertical ? "true" : "false") +
+                  ",\"brightness\":" + n(a.brightness) + ",\"contrast\":" + n(a.contrast) +
+                  ",\"saturation\":" + n(a.saturation) + ",\"described\":" + JsonQuote(report.words) + "}";
+    return report;
+}
+
 Conversion RunChartConversion(const SourceImage& source, const PaletteTable& palettes,
                               ConversionMethod method, int bestOf, std::optional<int> palette,
                               RandomSource& random) {
     if (method == ConversionMethod::Closest) {
         return ConvertClosest(source, palettes);
+    }
+    if (method == ConversionMethod::Diffusion) {
+        return ConvertDiffusion(source, palettes);
     }
     auto score = [&](const Conversion& c) { return c.PaletteError[ChosenPalette(c, palette) - 1]; };
     Conversion best = ConvertSpeckly(source, palettes, random);
@@ -56,9 +80,38 @@ std::vector<PaletteRow> RankedRows(const Conversion& conversion) {
     return rows;
 }
 
+std::optional<int> TidyWhenAsked(const ChartToolOptions& options, ColourGrid& design) {
+    if (!options.tidyIsolated) {
+        return std::nullopt;
+    }
+    const CellChanges changes = TidyIsolated(design);
+    ApplyAfter(design, changes);
+    return static_cast<int>(changes.size());
+}
+
+std::string IsolatedLine(const ColourGrid& design, std::optional<int> tidied) {
+    std::string out = "  isolated cells: " + std::to_string(CountIsolated(design));
+    if (tidied) {
+        out += ", " + std::to_string(*tidied) + " tidied";
+    }
+    return out + "\n";
+}
+
+std::string IsolatedJson(const ColourGrid& design, std::optional<int> tidied) {
+    std::string out = ",\"isolated\":" + std::to_string(CountIsolated(design));
+    if (tidied) {
+        out += ",\"tidied\":" + std::to_string(*tidied);
+    }
+    return out;
+}
+
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
-                        std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart) {
+                        std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
+                        std::optional<int> tidied, const FramingReport& framing) {
     std::string out = ValidUtf8(picture) + "\n";
+    if (!framing.words.empty()) {
+        out += "  framed: " + framing.words + "\n";
+    }
     if (seed) {
         out += "  seed " + std::to_string(*seed) + "\n";
     }
@@ -70,6 +123,7 @@ std::string FormatTable(const std::string& picture, const Conversion& conversion
                       row.palette == chosen ? "  (chosen)" : "");
         out += line;
     }
+    out += IsolatedLine(conversion.results.Palette(chosen), tidied);
     return chart ? out + ChartWrittenLine(*chart) : out;
 }
 
@@ -182,10 +236,11 @@ std::string JsonQuote(const std::string& text) {
 
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
                        int chosen, std::optional<std::uint32_t> seed,
-                       const std::optional<ChartWritten>& chart) {
+                       const std::optional<ChartWritten>& chart, std::optional<int> tidied,
+                       const FramingReport& framing) {
     const Ranking ranking = RankPalettes(conversion.PaletteError);
-    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
-                      (method == ConversionMethod::Closest ? "closest" : "speckly") + "\",\"seed\":";
+    std::string out =
+        "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) + "\",\"seed\":";
     out += seed ? std::to_string(*seed) : "null";
     out += ",\"palettes\":[";
     bool first = true;
@@ -197,12 +252,13 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
                ",\"rank\":" + std::to_string(row.rank) + "}";
     }
     out += "],\"best\":[" + std::to_string(ranking.first) + "," + std::to_string(ranking.second) +
-           "],\"chosen_palette\":" + std::to_string(chosen) + ",\"design\":";
+           "],\"chosen_palette\":" + std::to_string(chosen) +
+           IsolatedJson(conversion.results.Palette(chosen), tidied) + ",\"design\":";
     out += DesignJson(conversion.results.Palette(chosen));
     if (chart) {
         out += ChartWrittenJson(*chart);
     }
-    return out + "}";
+    return out + framing.json + "}";
 }
 
 } // namespace quilvane

@@ -11,6 +11,14 @@
 
 namespace quilvane {
 
+// What a picture's framing did, for the reports: "cropped 1800 x 1800, rotated 90" and the JSON
+// member ",\"framing\":{...}". Both empty when nothing was framed.
+struct FramingReport {
+    std::string words;
+    std::string json;
+};
+FramingReport ReportFraming(const Framing& framing, const CropRect& crop, int shownWidth, int shownHeight);
+
 // Converts by the chosen method. Speckly with bestOf > 1 runs that many times and keeps the run
 // whose error for the chosen palette (or, with none chosen, for its own most accurate one) is lowest;
 // the first of equal runs is kept.
@@ -42,17 +50,29 @@ std::string ChartWrittenLine(const ChartWritten& chart);
 // ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end.
 std::string ChartWrittenJson(const ChartWritten& chart);
 
-// The picture's name, the seed its speckly runs started from (when there is one), the rows, and
-// with a chart a last line "  chart: 2 sheets written: a-1.png, a-2.png".
+// With --tidy-isolated, changes each isolated cell of `design` to its neighbours' most common colour and
+// gives the number changed; otherwise leaves it alone and gives nothing.
+std::optional<int> TidyWhenAsked(const ChartToolOptions& options, ColourGrid& design);
+// "  isolated cells: 12" (after a tidy "  isolated cells: 3, 40 tidied") and a line end.
+std::string IsolatedLine(const ColourGrid& design, std::optional<int> tidied);
+// ",\"isolated\":12" (after a tidy ",\"isolated\":3,\"tidied\":40").
+std::string IsolatedJson(const ColourGrid& design, std::optional<int> tidied);
+
+// The picture's name, the seed its speckly runs started from (when there is one), the rows, the
+// isolated cells of the chosen palette's design (`tidied` of them changed before), and with a chart a last
+// line "  chart: 2 sheets written: a-1.png, a-2.png".
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
                         std::optional<std::uint32_t> seed = std::nullopt,
-                        const std::optional<ChartWritten>& chart = std::nullopt);
+                        const std::optional<ChartWritten>& chart = std::nullopt,
+                        std::optional<int> tidied = std::nullopt, const FramingReport& framing = {});
 
-// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette; "seed"
-// is null when no random value was drawn; with a chart "chart": {"sheets": n, "files": [...]}.
+// One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette and its
+// "isolated" cells (and "tidied" after a tidy); "seed" is null when no random value was drawn; with a
+// chart "chart": {"sheets": n, "files": [...]}.
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
                        int chosen, std::optional<std::uint32_t> seed = std::nullopt,
-                       const std::optional<ChartWritten>& chart = std::nullopt);
+                       const std::optional<ChartWritten>& chart = std::nullopt,
+                       std::optional<int> tidied = std::nullopt, const FramingReport& framing = {});
 
 // One number printf-formatted, e.g. Number("%.17g", error).
 std::string Number(const char* format, double value);

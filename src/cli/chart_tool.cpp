@@ -1,5 +1,6 @@
 #include "cli/chart_tool.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -33,9 +34,41 @@ struct PicturePlan {
     std::optional<std::uint32_t> seed;
 };
 
+// Every file the run may write for `picture`: the design, the source picture, and the chart or each
+// of its sheets (as many as it may take, whatever colours the picture gives).
+std::vector<std::string> OutputsOf(const ChartToolOptions& o, const std::string& picture,
+                                   const std::string& longestName) {
+    std::vector<std::string> paths;
+    for (const std::string* pattern : {&o.designPath, &o.sourcePath}) {
+        if (!pattern->empty()) {
+            paths.push_back(OutputPathFor(*pattern, picture));
+        }
+    }
+    if (!o.chartPath.empty()) {
+        const std::string chart = OutputPathFor(o.chartPath, picture);
+        if (Q(chart).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            paths.push_back(chart);
+        } else {
+            for (std::string& sheet :
+                 PossibleSheetFiles(chart, ChartPaper(o), ChartSheetLayout(o), longestName)) {
+                paths.push_back(std::move(sheet));
+            }
+        }
+    }
+    return paths;
+}
+
 // Checked in argument order, so which of two clashing pictures is skipped does not depend on which
 // finishes first.
-std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o) {
+std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o, const ColourSet* colourSet) {
+    // As long as the longest name of the colour set's that a key may show, a character a byte.
+    std::size_t longest = 0;
+    if (colourSet != nullptr) {
+        for (const NamedColour& colour : colourSet->colours) {
+            longest = std::max(longest, colour.name.size());
+        }
+    }
+    const std::string longestName(longest, 'x');
     std::vector<PicturePlan> plans;
     std::set<std::string> written; // two pictures of one name must not write over each other
     for (const std::string& picture : o.pictures) {
@@ -44,20 +77,24 @@ std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o) {
             plan.seed = o.seed ? *o.seed : FreshSeed();
         }
         std::set<std::string> own;
-        bool ownClash = false;
-        bool earlierClash = false;
-        for (const std::string* pattern : {&o.designPath, &o.chartPath, &o.sourcePath}) {
-            if (!pattern->empty()) {
-                const std::string path = OutputPathFor(*pattern, picture);
-                ownClash = !own.insert(path).second || ownClash;
-                earlierClash = written.count(path) != 0 || earlierClash;
+        std::string ownClash;
+        std::string earlierClash;
+        for (const std::string& path : OutputsOf(o, picture, longestName)) {
+            if (!own.insert(path).second && ownClash.empty()) {
+                ownClash = path;
+            }
+            if (written.count(path) != 0 && earlierClash.empty()) {
+                earlierClash = path;
             }
         }
-        if (ownClash || earlierClash) {
-            plan.skipped = Q(picture) + QStringLiteral(" is skipped: ") +
-                           (ownClash ? QStringLiteral("two of its output files would be the same file")
-                                     : QStringLiteral("its output files would replace those of an earlier "
-                                                      "picture of the same name"));
+        if (!ownClash.empty()) {
+            plan.skipped =
+                QStringLiteral("%1 is skipped: two of its output files would be the same file, \"%2\"")
+                    .arg(Q(picture), Q(ownClash));
+        } else if (!earlierClash.empty()) {
+            plan.skipped = QStringLiteral("%1 is skipped: its output files would replace those of an earlier "
+                                          "picture of the same name, such as \"%2\"")
+                               .arg(Q(picture), Q(earlierClash));
         } else {
             written.insert(own.begin(), own.end());
         }
@@ -96,31 +133,37 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
         return {{}, {plan.skipped}};
     }
     QString whyNoToolkit;
-    const PictureLoad load =
-        LoadPictureWith(Q(picture), nullptr, [&](QFile& file, const QString& path, WorkProgress* progress) {
+    const PictureLoad load = LoadPictureWith(
+        Q(picture), nullptr,
+        [&](QFile& file, const QString& path, WorkProgress* progress, const Framing& framing) {
             const ToolkitWork* work = toolkit(&whyNoToolkit);
             if (work == nullptr) {
                 return PictureLoad{std::nullopt, whyNoToolkit};
             }
             const QuietStandardError quiet;
-            return work->readOtherFormat(file, path, progress);
-        });
+            return work->readOtherFormat(file, path, progress, framing);
+        },
+        o.framing);
     if (!load.image) {
-        return {{}, {load.error}};
+        return {{}, {load.error}, load.cropRefused};
     }
+    const SourceImage source = AdjustPicture(*load.image, o.framing.adjustments);
+    const FramingReport framing = ReportFraming(o.framing, load.crop, load.shownWidth, load.shownHeight);
     ClockSeededRandom random(plan.seed.value_or(0));
     if (colourSet != nullptr) {
-        return RunOwnColoursPicture(o, *colourSet, picture, *load.image, plan.seed, random, toolkit);
+        return RunOwnColoursPicture(o, *colourSet, picture, source, plan.seed, random, toolkit, framing);
     }
-    const Conversion conversion =
-        RunChartConversion(*load.image, palettes, o.method, o.bestOf, o.palette, random);
+    Conversion conversion = RunChartConversion(source, palettes, o.method, o.bestOf, o.palette, random);
     const int chosen = ChosenPalette(conversion, o.palette);
+    // Tidied before anything is written, so every output and the report hold the tidied design.
+    const std::optional<int> tidied = TidyWhenAsked(o, conversion.results.Palette(chosen));
     PictureOutcome outcome;
     // Reported after the files are written, so the report says what was written.
     std::optional<ChartWritten> chart;
     const auto report = [&] {
-        outcome.report = Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart)
-                                  : FormatTable(picture, conversion, chosen, plan.seed, chart));
+        outcome.report =
+            Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart, tidied, framing)
+                     : FormatTable(picture, conversion, chosen, plan.seed, chart, tidied, framing));
         return outcome;
     };
 
@@ -132,7 +175,7 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
         }
     }
     WriteToolkitOutputs(
-        o, picture, *load.image,
+        o, picture, source,
         [&] {
             std::array<bool, kColoursPerPalette> allOn{};
             allOn.fill(true);
@@ -207,7 +250,7 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
     }
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);
-    const std::vector<PicturePlan> plans = PlanBatch(o);
+    const std::vector<PicturePlan> plans = PlanBatch(o, colourSet ? &*colourSet : nullptr);
 
     // Pictures are worked on side by side and reported in argument order as they are done; the
     // window keeps finished reports waiting behind a slow picture to a few per job.
@@ -227,7 +270,7 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
             // A refused picture is reported and the batch goes on with the next one.
             for (const QString& failure : outcome.failures) {
                 err << "quilvane-chart: " << failure << '\n';
-                status = kExitPictureRefused;
+                status = std::max(status, outcome.wrongArguments ? kExitWrongArguments : kExitPictureRefused);
             }
             err.flush();
         });

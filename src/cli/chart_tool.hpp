@@ -26,6 +26,7 @@ inline constexpr int kExitWrongArguments = 2;
 struct PictureOutcome {
     QString report;
     QStringList failures;
+    bool wrongArguments = false; // refused for what was asked (a crop outside the picture)
 };
 
 // Writes the source picture and the chart a picture asks for (--source, --chart) through the

@@ -21,6 +21,10 @@ OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int
         run.conversion = ConvertClosestWith(source, run.colours);
         return run;
     }
+    if (method == ConversionMethod::Diffusion) {
+        run.conversion = ConvertDiffusionWith(source, run.colours);
+        return run;
+    }
     run.conversion = ConvertSpecklyWith(source, run.colours, random);
     for (int n = 2; n <= bestOf; ++n) {
         SingleConversion next = ConvertSpecklyWith(source, run.colours, random);
@@ -47,9 +51,12 @@ std::string HexText(Color c) {
 }
 
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
-                                  std::optional<std::uint32_t> seed,
-                                  const std::optional<ChartWritten>& chart) {
+                                  std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
+                                  std::optional<int> tidied, const FramingReport& framing) {
     std::string out = ValidUtf8(picture) + "\n";
+    if (!framing.words.empty()) {
+        out += "  framed: " + framing.words + "\n";
+    }
     if (seed) {
         out += "  seed " + std::to_string(*seed) + "\n";
     }
@@ -63,14 +70,15 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
         const std::string& name = set.colours[run.chosen[k]].name;
         out += line + (name.empty() ? "" : "  " + name) + "\n";
     }
+    out += IsolatedLine(run.conversion.result, tidied);
     return chart ? out + ChartWrittenLine(*chart) : out;
 }
 
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
                                  const OwnColoursRun& run, std::optional<std::uint32_t> seed,
-                                 const std::optional<ChartWritten>& chart) {
-    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" +
-                      (method == ConversionMethod::Closest ? "closest" : "speckly") +
+                                 const std::optional<ChartWritten>& chart, std::optional<int> tidied,
+                                 const FramingReport& framing) {
+    std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) +
                       "\",\"seed\":" + (seed ? std::to_string(*seed) : "null") +
                       ",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
     const std::vector<int> cells = CellsPerColour(run);
@@ -82,9 +90,10 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
                std::to_string(ch.blue) + "],\"name\":" + JsonQuote(set.colours[run.chosen[k]].name) +
                ",\"count\":" + std::to_string(cells[k]) + "}";
     }
-    out += "],\"error\":" + Number("%.17g", run.conversion.error) + ",\"design\":";
+    out += "],\"error\":" + Number("%.17g", run.conversion.error) +
+           IsolatedJson(run.conversion.result, tidied) + ",\"design\":";
     out += DesignJson(run.conversion.result);
-    return (chart ? out + ChartWrittenJson(*chart) : out) + "}";
+    return (chart ? out + ChartWrittenJson(*chart) : out) + framing.json + "}";
 }
 
 ChartDocument OwnColoursChart(const ColourSet& set, const OwnColoursRun& run, bool printerFriendly,

@@ -35,18 +35,21 @@ OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int
 std::vector<int> CellsPerColour(const OwnColoursRun& run);
 
 // The picture, the seed speckly runs started from (when there is one), the set's name, how many colours were
-// chosen and the error, then one line per chosen colour: its number, cells, RGB as #rrggbb and its name; with
-// a chart, the line saying what was written.
+// chosen and the error, then one line per chosen colour: its number, cells, RGB as #rrggbb and its name, the
+// isolated cells (`tidied` of them changed before); with a chart, the line saying what was written.
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
                                   std::optional<std::uint32_t> seed = std::nullopt,
-                                  const std::optional<ChartWritten>& chart = std::nullopt);
+                                  const std::optional<ChartWritten>& chart = std::nullopt,
+                                  std::optional<int> tidied = std::nullopt,
+                                  const FramingReport& framing = {});
 
 // One line of JSON: the picture, the method, the seed ("seed", null for closest), the set's name, each chosen
-// colour (number, place in the set from 1, RGB, name and cells), the error, the 32 x 32 colour numbers and
-// any chart written.
+// colour (number, place in the set from 1, RGB, name and cells), the error, the isolated cells ("tidied"
+// after a tidy), the 32 x 32 colour numbers and any chart written.
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
                                  const OwnColoursRun& run, std::optional<std::uint32_t> seed = std::nullopt,
-                                 const std::optional<ChartWritten>& chart = std::nullopt);
+                                 const std::optional<ChartWritten>& chart = std::nullopt,
+                                 std::optional<int> tidied = std::nullopt, const FramingReport& framing = {});
 
 // The chart of the run: the chosen colours by number, each with its own name in the key, and the set's
 // name in the title where a built-in chart names its palette. `picture` is the name the title shows.

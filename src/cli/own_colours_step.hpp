@@ -19,6 +19,6 @@ namespace quilvane {
 PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& set,
                                     const std::string& picture, const SourceImage& source,
                                     std::optional<std::uint32_t> seed, RandomSource& random,
-                                    const ToolkitAccess& toolkit);
+                                    const ToolkitAccess& toolkit, const FramingReport& framing = {});
 
 } // namespace quilvane

@@ -35,10 +35,8 @@ QString WriteSourcePng(const SourceImage& source, const QString& path) {
 }
 
 ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const ChartDocument& document) {
-    const PageSize page = o.page == "Letter" ? LetterPage() : A4Page();
-    ChartSheetOptions options;
-    options.pitchMm = o.pitchMm;
-    options.orientation = o.orientation;
+    const PageSize page = ChartPaper(o);
+    const ChartSheetOptions options = ChartSheetLayout(o);
     const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                                    ? ExportChartPdf(document, path, page, options)
                                    : ExportChartPng(document, path, page, options, o.dpi);

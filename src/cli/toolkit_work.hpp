@@ -34,7 +34,8 @@ struct ToolkitWork {
     // Starts the window platform that drawing charts needs (for its fonts), for the caller to own.
     // Call it on the main thread before any chart is drawn, and at most once.
     QCoreApplication* (*startWindowPlatform)(int& argc, char** argv);
-    PictureLoad (*readOtherFormat)(QFile& file, const QString& path, WorkProgress* progress);
+    PictureLoad (*readOtherFormat)(QFile& file, const QString& path, WorkProgress* progress,
+                                   const Framing& framing);
     // An empty text, or a message naming the file; a failure leaves any earlier file.
     QString (*writeSourcePng)(const SourceImage& source, const QString& path);
     // The chart over as many sheets as it needs, on the options' paper and at their pitch.

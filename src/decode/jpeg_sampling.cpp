@@ -111,7 +111,8 @@ void KeepRow(SampledPicture& picture, std::size_t rowIndex, const JSAMPLE* row, 
 
 using SourceSetup = void (*)(j_decompress_ptr, const void*, std::size_t);
 
-bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size_t size, JpegSampling* out) {
+bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size_t size,
+            const Framing& framing, JpegSampling* out) {
     j_decompress_ptr cinfo = &ctx->cinfo;
     cinfo->err = jpeg_std_error(&ctx->err.pub);
     ctx->err.pub.error_exit = ExitOnError;
@@ -159,7 +160,16 @@ bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size
     }
     cinfo->dct_method = JDCT_ISLOW;
     cinfo->do_fancy_upsampling = TRUE;
-    out->picture.emplace(out->storedWidth, out->storedHeight, Orientation(OrientationFromMarkers(cinfo)));
+    const Orientation own(OrientationFromMarkers(cinfo));
+    const std::optional<PictureView> view = FramedView(out->storedWidth, out->storedHeight, own, framing);
+    if (!view) {
+        out->failure = JpegFailure::CropOutside;
+        out->view = WholeView(out->storedWidth, out->storedHeight, FramedOrientation(own, framing));
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    out->view = *view;
+    out->picture.emplace(out->storedWidth, out->storedHeight, *view);
 
     jpeg_start_decompress(cinfo);
     const int components = cinfo->output_components;
@@ -199,22 +209,24 @@ void MemorySource(j_decompress_ptr cinfo, const void* data, std::size_t size) {
     jpeg_mem_src(cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
 }
 
-JpegSampling Run(SourceSetup setup, const void* source, std::size_t size, WorkProgress* progress) {
+JpegSampling Run(SourceSetup setup, const void* source, std::size_t size, WorkProgress* progress,
+                 const Framing& framing) {
     JpegSampling result;
     auto ctx = std::make_unique<DecodeContext>();
     ctx->err.progress = progress;
-    Decode(ctx.get(), setup, source, size, &result);
+    Decode(ctx.get(), setup, source, size, framing, &result);
     return result;
 }
 
 } // namespace
 
-JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress) {
-    return Run(FileSource, file, 0, progress);
+JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress, const Framing& framing) {
+    return Run(FileSource, file, 0, progress, framing);
 }
 
-JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress) {
-    return Run(MemorySource, data, size, progress);
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress,
+                        const Framing& framing) {
+    return Run(MemorySource, data, size, progress, framing);
 }
 
 } // namespace quilvane

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "picture/framing.hpp"
 #include "picture/sampled_picture.hpp"
 #include "work/work_progress.hpp"
 
@@ -17,6 +18,7 @@ enum class JpegFailure {
     TooLarge,      // the header claims more pixels than kMaxStreamedPixels or a side over the limit
     TooManyScans,  // more than kMaxJpegScans scans
     TooMuchMemory, // a multi-scan picture's coefficient buffer exceeds kMaxCoefficientBytes
+    CropOutside,   // the framing's crop does not fit the picture as shown
     Cancelled
 };
 
@@ -26,6 +28,7 @@ struct JpegSampling {
     int storedWidth = 0; // as the header gives it, once it was read
     int storedHeight = 0;
     std::int64_t coefficientBytes = 0;     // for TooMuchMemory
+    PictureView view;                      // how it is shown and cropped, once the header was read
     std::optional<SampledPicture> picture; // set on success, upright by the EXIF orientation
 };
 
@@ -34,7 +37,10 @@ struct JpegSampling {
 // them (accurate integer DCT, smooth chroma upsampling); CMYK is taken as Adobe's inverted form.
 // Never holds the whole picture; never lets a library error end the process. Stray bytes before a
 // marker, which many cameras write, are passed over; any other warning refuses the picture.
-JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress = nullptr);
-JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress = nullptr);
+// The framing's turn, flip and crop choose the part kept (its adjustments are the caller's); a
+// crop keeps fewer rows and columns, and the file is still read to its end.
+JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress = nullptr, const Framing& framing = {});
+JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress = nullptr,
+                        const Framing& framing = {});
 
 } // namespace quilvane

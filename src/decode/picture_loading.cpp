@@ -44,6 +44,32 @@ PictureLoad Unsupported(const QString& path) {
                       .arg(QuotedPath(path)));
 }
 
+PictureLoad CropOutside(const QString& path, const Framing& framing, int shownWidth, int shownHeight) {
+    const CropRect& r = framing.rectangle;
+    PictureLoad load = Refuse(
+        QStringLiteral(
+            "The crop %1,%2,%3,%4 (left, top, width, height) does not fit inside the picture %5, "
+            "which is %6 x %7 pixels as shown once turned; a crop must be at least one pixel wide and high "
+            "and lie within the picture.")
+            .arg(r.x)
+            .arg(r.y)
+            .arg(r.width)
+            .arg(r.height)
+            .arg(QuotedPath(path))
+            .arg(shownWidth)
+            .arg(shownHeight));
+    load.cropRefused = true;
+    return load;
+}
+
+PictureLoad Reduced(const PixelSource& picture, const PictureView& view) {
+    PictureLoad load{ReducePicture(picture), {}};
+    load.shownWidth = view.shownWidth;
+    load.shownHeight = view.shownHeight;
+    load.crop = view.crop;
+    return load;
+}
+
 PictureLoad CancelledLoad() {
     return PictureLoad{std::nullopt, {}, true};
 }
@@ -80,10 +106,12 @@ constexpr Color kBackground = kWhite;
 
 namespace {
 
-PictureLoad FromSampling(const JpegSampling& sampling, const QString& path) {
+PictureLoad FromSampling(const JpegSampling& sampling, const QString& path, const Framing& framing) {
     switch (sampling.failure) {
     case JpegFailure::None:
-        return PictureLoad{ReducePicture(*sampling.picture), {}};
+        return Reduced(*sampling.picture, sampling.view);
+    case JpegFailure::CropOutside:
+        return CropOutside(path, framing, sampling.view.shownWidth, sampling.view.shownHeight);
     case JpegFailure::Cancelled:
         return CancelledLoad();
     case JpegFailure::Damaged:
@@ -126,26 +154,30 @@ PictureLoad CannotRead(const QString& path) {
     return Refuse(QStringLiteral("The file %1 cannot be read.").arg(QuotedPath(path)));
 }
 
-PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress) {
+PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress,
+                              const Framing& framing) {
     std::FILE* stream = StreamOf(file);
     if (stream == nullptr) {
         return CannotRead(path);
     }
-    const JpegSampling sampling = SampleJpeg(stream, progress);
+    const JpegSampling sampling = SampleJpeg(stream, progress, framing);
     std::fclose(stream);
-    return FromSampling(sampling, path);
+    return FromSampling(sampling, path, framing);
 }
 
-PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* progress) {
+PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* progress,
+                             const Framing& framing) {
     std::FILE* stream = StreamOf(file);
     if (stream == nullptr) {
         return CannotRead(path);
     }
-    const PngSampling sampling = SamplePng(stream, kBackground, progress);
+    const PngSampling sampling = SamplePng(stream, kBackground, progress, framing);
     std::fclose(stream);
     switch (sampling.failure) {
     case PngFailure::None:
-        return PictureLoad{ReducePicture(*sampling.picture), {}};
+        return Reduced(*sampling.picture, sampling.view);
+    case PngFailure::CropOutside:
+        return CropOutside(path, framing, sampling.view.shownWidth, sampling.view.shownHeight);
     case PngFailure::Cancelled:
         return CancelledLoad();
     case PngFailure::TooLarge:
@@ -157,7 +189,7 @@ PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* pro
 }
 
 // Checks the file itself, then hands it to the reader for its content.
-PictureLoad OpenAndRead(const QString& path, WorkProgress* progress,
+PictureLoad OpenAndRead(const QString& path, WorkProgress* progress, const Framing& framing,
                         const std::function<PictureReader(const QByteArray&)>& choose) {
     const PictureFile opened = OpenPictureFile(path);
     if (opened.descriptor < 0) {
@@ -169,7 +201,7 @@ PictureLoad OpenAndRead(const QString& path, WorkProgress* progress,
         return CannotRead(path);
     }
     const QByteArray head = file.peek(8);
-    PictureLoad load = choose(head)(file, path, progress);
+    PictureLoad load = choose(head)(file, path, progress, framing);
     // A reader stopped by a cancel may take the failed reads for damage: it was neither.
     if (Cancelled(progress)) {
         return CancelledLoad();
@@ -185,14 +217,15 @@ bool StartsAsPng(const QByteArray& head) {
     return head.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1A\n"));
 }
 
-PictureLoad NotThisRoad(QFile&, const QString& path, WorkProgress*) {
+PictureLoad NotThisRoad(QFile&, const QString& path, WorkProgress*, const Framing&) {
     return Unsupported(path);
 }
 
 } // namespace
 
-PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const PictureReader& readOther) {
-    return OpenAndRead(path, progress, [&readOther](const QByteArray& head) -> PictureReader {
+PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const PictureReader& readOther,
+                            const Framing& framing) {
+    return OpenAndRead(path, progress, framing, [&readOther](const QByteArray& head) -> PictureReader {
         if (StartsAsJpeg(head)) {
             return ReadStreamingJpeg;
         }
@@ -203,18 +236,19 @@ PictureLoad LoadPictureWith(const QString& path, WorkProgress* progress, const P
     });
 }
 
-PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader) {
-    return OpenAndRead(path, nullptr, [&reader](const QByteArray&) -> PictureReader { return reader; });
+PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader, const Framing& framing) {
+    return OpenAndRead(path, nullptr, framing,
+                       [&reader](const QByteArray&) -> PictureReader { return reader; });
 }
 
-PictureLoad LoadPictureStreamingJpeg(const QString& path) {
-    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> PictureReader {
+PictureLoad LoadPictureStreamingJpeg(const QString& path, const Framing& framing) {
+    return OpenAndRead(path, nullptr, framing, [](const QByteArray& head) -> PictureReader {
         return StartsAsJpeg(head) ? PictureReader(ReadStreamingJpeg) : PictureReader(NotThisRoad);
     });
 }
 
-PictureLoad LoadPictureStreamingPng(const QString& path) {
-    return OpenAndRead(path, nullptr, [](const QByteArray& head) -> PictureReader {
+PictureLoad LoadPictureStreamingPng(const QString& path, const Framing& framing) {
+    return OpenAndRead(path, nullptr, framing, [](const QByteArray& head) -> PictureReader {
         return StartsAsPng(head) ? PictureReader(ReadStreamingPng) : PictureReader(NotThisRoad);
     });
 }

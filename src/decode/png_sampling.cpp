@@ -170,7 +170,8 @@ void PlanColumns(Buffers& b, const std::vector<int>& kept, bool interlaced) {
     }
 }
 
-bool Decode(PngContext* ctx, Buffers* b, Color background, WorkProgress* progress, PngSampling* out) {
+bool Decode(PngContext* ctx, Buffers* b, Color background, WorkProgress* progress, const Framing& framing,
+            PngSampling* out) {
     if (setjmp(png_jmpbuf(ctx->png)) != 0) {
         out->failure = PngFailure::Damaged;
         out->detail = ctx->message;
@@ -198,7 +199,15 @@ bool Decode(PngContext* ctx, Buffers* b, Color background, WorkProgress* progres
     }
     const PixelFormat format = FormatOf(ctx->png, ctx->info, background);
     const bool interlaced = png_get_interlace_type(ctx->png, ctx->info) != PNG_INTERLACE_NONE;
-    out->picture.emplace(out->storedWidth, out->storedHeight, Orientation());
+    const std::optional<PictureView> view =
+        FramedView(out->storedWidth, out->storedHeight, Orientation(), framing);
+    if (!view) {
+        out->failure = PngFailure::CropOutside;
+        out->view = WholeView(out->storedWidth, out->storedHeight, FramedOrientation(Orientation(), framing));
+        return false;
+    }
+    out->view = *view;
+    out->picture.emplace(out->storedWidth, out->storedHeight, *view);
     SampledPicture& picture = *out->picture;
     b->row.resize(png_get_rowbytes(ctx->png, ctx->info));
     b->rowSlot.assign(height, -1);
@@ -255,7 +264,7 @@ void ClaimedSize(std::FILE* file, PngSampling* out) {
 
 } // namespace
 
-PngSampling SamplePng(std::FILE* file, Color background, WorkProgress* progress) {
+PngSampling SamplePng(std::FILE* file, Color background, WorkProgress* progress, const Framing& framing) {
     PngSampling result;
     ClaimedSize(file, &result);
     const int claimedWidth = result.storedWidth;
@@ -271,7 +280,7 @@ PngSampling SamplePng(std::FILE* file, Color background, WorkProgress* progress)
         return result;
     }
     Buffers buffers;
-    Decode(ctx.get(), &buffers, background, progress, &result);
+    Decode(ctx.get(), &buffers, background, progress, framing, &result);
     png_destroy_read_struct(&ctx->png, &ctx->info, nullptr);
     if (result.failure == PngFailure::Damaged &&
         !WithinPictureLimits(claimedWidth, claimedHeight, kMaxStreamedPixels) && claimedWidth > 0) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "colour/color.hpp"
+#include "picture/framing.hpp"
 #include "picture/sampled_picture.hpp"
 #include "work/work_progress.hpp"
 
@@ -12,8 +13,9 @@ namespace quilvane {
 
 enum class PngFailure {
     None,
-    Damaged,  // libpng stopped on an error, or the file ends early
-    TooLarge, // the header claims more than kMaxStreamedPixels or a side over the limit
+    Damaged,     // libpng stopped on an error, or the file ends early
+    TooLarge,    // the header claims more than kMaxStreamedPixels or a side over the limit
+    CropOutside, // the framing's crop does not fit the picture as shown
     Cancelled
 };
 
@@ -22,6 +24,7 @@ struct PngSampling {
     std::string detail;  // libpng's own words for Damaged
     int storedWidth = 0; // as the header gives it, once it was read
     int storedHeight = 0;
+    PictureView view;                      // how it is shown and cropped, once the header was read
     std::optional<SampledPicture> picture; // set on success
 };
 
@@ -29,7 +32,8 @@ struct PngSampling {
 // 32 x 32 reduction reads, each drawn onto the background by its transparency. Samples of 16 bits
 // are rounded to 8, lower depths scaled up. What the file may cost is bounded before its first
 // chunk is read: the side, the size of any one chunk, the number of ancillary chunks kept; text
-// chunks are skipped unread. Never lets a library error end the process.
-PngSampling SamplePng(std::FILE* file, Color background, WorkProgress* progress);
+// chunks are skipped unread. Never lets a library error end the process. The framing's turn, flip
+// and crop choose the part kept (its adjustments are the caller's).
+PngSampling SamplePng(std::FILE* file, Color background, WorkProgress* progress, const Framing& framing = {});
 
 } // namespace quilvane

@@ -11,10 +11,11 @@ ParsedOptions Parse(std::vector<std::string> args) {
 
 TEST(ChartToolArguments, ReadsEveryOption) {
     const ParsedOptions parsed =
-        Parse({"a.jpg",     "--method", "speckly",       "--seed",    "42",      "--best-of", "20",
-               "--palette", "7",        "--design",      "out.qlv",   "--chart", "c.PDF",     "--source",
-               "s.png",     "--pitch",  "2.6",           "--dpi",     "150",     "--page",    "letter",
-               "--colour",  "--json",   "--orientation", "landscape", "--force", "--jobs",    "3"});
+        Parse({"a.jpg",          "--method", "speckly",       "--seed",    "42",      "--best-of", "20",
+               "--palette",      "7",        "--design",      "out.qlv",   "--chart", "c.PDF",     "--source",
+               "s.png",          "--pitch",  "2.6",           "--dpi",     "150",     "--page",    "letter",
+               "--colour",       "--json",   "--orientation", "landscape", "--force", "--jobs",    "3",
+               "--tidy-isolated"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const ChartToolOptions& o = *parsed.options;
     EXPECT_EQ(o.pictures, std::vector<std::string>{"a.jpg"});
@@ -32,6 +33,7 @@ TEST(ChartToolArguments, ReadsEveryOption) {
     EXPECT_TRUE(o.colour);
     EXPECT_TRUE(o.json);
     EXPECT_TRUE(o.force);
+    EXPECT_TRUE(o.tidyIsolated);
     EXPECT_EQ(o.jobs, 3);
     EXPECT_EQ(JobCount(o), 3);
 }
@@ -49,6 +51,7 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_EQ(Parse({"a.jpg", "--orientation", "portrait"}).options->orientation, SheetOrientation::Portrait);
     EXPECT_TRUE(Parse({"a.jpg", "--chart", "c-{page}.png"}).options);
     EXPECT_FALSE(parsed.options->force);
+    EXPECT_FALSE(parsed.options->tidyIsolated);
     EXPECT_GE(JobCount(*parsed.options), 1);
     EXPECT_FALSE(NeedsWindowPlatform(*parsed.options));
 }
@@ -195,6 +198,74 @@ TEST(ChartToolArguments, BatchOutputsNameEachPicture) {
               "out/holiday.photo/holiday.photo.qlv");
     EXPECT_EQ(OutputPathFor("fixed.png", "a.jpg"), "fixed.png");
 }
+
+} // namespace
+} // namespace quilvane
+
+namespace quilvane {
+namespace {
+
+TEST(ChartToolArguments, ReadsTheFramingAndDiffusion) {
+    const ParsedOptions parsed = Parse({"a.jpg", "--method", "diffusion", "--crop", "10,20,300,400",
+                                        "--rotate", "270", "--flip", "vertical", "--flip", "horizontal",
+                                        "--brightness", "-100", "--contrast", "100", "--saturation", "35"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const ChartToolOptions& o = *parsed.options;
+    EXPECT_EQ(o.method, ConversionMethod::Diffusion);
+    EXPECT_STREQ(MethodName(o.method), "diffusion");
+    EXPECT_EQ(o.framing.crop, CropKind::Rectangle);
+    EXPECT_EQ(o.framing.rectangle, (CropRect{10, 20, 300, 400}));
+    EXPECT_EQ(o.framing.turn, 270);
+    EXPECT_TRUE(o.framing.flipHorizontal);
+    EXPECT_TRUE(o.framing.flipVertical);
+    EXPECT_EQ(o.framing.adjustments, (Adjustments{-100, 100, 35}));
+    EXPECT_EQ(Parse({"a.jpg", "--crop", "square"}).options->framing.crop, CropKind::Square);
+    EXPECT_TRUE(Parse({"a.jpg"}).options->framing.IsNone());
+}
+
+struct FramingRefusal {
+    std::vector<std::string> arguments;
+    std::string error;
+};
+
+void PrintTo(const FramingRefusal& c, std::ostream* os) {
+    for (const std::string& a : c.arguments) {
+        *os << a << ' ';
+    }
+}
+
+class FramingArgument : public ::testing::TestWithParam<FramingRefusal> {};
+
+TEST_P(FramingArgument, IsRefusedSayingWhatItTakes) {
+    EXPECT_EQ(ParseChartToolArguments(GetParam().arguments).error, GetParam().error);
+}
+
+const std::string kCropTakes =
+    "--crop takes X,Y,W,H (left and top from 0, width and height from 1) or square";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FramingArgument,
+    ::testing::Values(
+        FramingRefusal{{"a.jpg", "--crop", "0,0,0,10"}, kCropTakes},
+        FramingRefusal{{"a.jpg", "--crop", "0,0,10,0"}, kCropTakes},
+        FramingRefusal{{"a.jpg", "--crop", "-1,0,10,10"}, kCropTakes},
+        FramingRefusal{{"a.jpg", "--crop", "1,2,3"}, kCropTakes},
+        FramingRefusal{{"a.jpg", "--crop", "1,2,3,4,5"}, kCropTakes},
+        FramingRefusal{{"a.jpg", "--crop", "1,,3,4"}, kCropTakes},
+        FramingRefusal{{"a.jpg", "--crop", "centre"}, kCropTakes},
+        FramingRefusal{{"a.jpg", "--rotate", "45"}, "--rotate takes 90, 180 or 270"},
+        FramingRefusal{{"a.jpg", "--rotate", "0"}, "--rotate takes 90, 180 or 270"},
+        FramingRefusal{{"a.jpg", "--flip", "both"}, "--flip takes horizontal or vertical"},
+        FramingRefusal{{"a.jpg", "--brightness", "101"},
+                       "--brightness takes a whole number from -100 to 100 (0 leaves the picture "
+                       "as it is)"},
+        FramingRefusal{{"a.jpg", "--contrast", "-101"},
+                       "--contrast takes a whole number from -100 to 100 (0 leaves the picture as "
+                       "it is)"},
+        FramingRefusal{{"a.jpg", "--saturation"},
+                       "--saturation takes a whole number from -100 to 100 (0 leaves the picture "
+                       "as it is)"},
+        FramingRefusal{{"a.jpg", "--method", "dither"}, "--method takes closest, speckly or diffusion"}));
 
 } // namespace
 } // namespace quilvane

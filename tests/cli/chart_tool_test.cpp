@@ -8,10 +8,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/qt_colour.hpp"
 #include "cli/chart_report.hpp"
 #include "cli/chart_tool.hpp"
 #include "cli/own_colours.hpp"
 #include "decode/picture_loading.hpp"
+#include "design/design_edits.hpp"
 #include "design/design_file.hpp"
 #include "small_tmpfs.hpp"
 
@@ -85,6 +87,52 @@ private slots:
         QCOMPARE(run.out, QString::fromStdString(
                               FormatJson(picture_.toStdString(), ConversionMethod::Closest, expected, 7)) +
                               "\n");
+    }
+
+    // The tidy comes before anything is written: the report, its design and the design file all hold the
+    // tidied design, on palette 7 as on the ranking's first.
+    void tidyIsolatedTidiesEveryOutput_data() {
+        QTest::addColumn<QStringList>("palette");
+        QTest::newRow("first of the ranking") << QStringList{};
+        QTest::newRow("palette 7") << QStringList{QStringLiteral("--palette"), QStringLiteral("7")};
+    }
+    void tidyIsolatedTidiesEveryOutput() {
+        QFETCH(QStringList, palette);
+        const Conversion converted = ConvertClosest(*LoadPicture(picture_).image, BuiltInPalettes());
+        const int chosen = palette.isEmpty() ? RankPalettes(converted.PaletteError).first : 7;
+        ColourGrid expected = converted.results.Palette(chosen);
+        const CellChanges changes = TidyIsolated(expected);
+        QVERIFY2(!changes.empty(), "the picture should have isolated cells");
+        ApplyAfter(expected, changes);
+
+        const QString design = folder_.filePath(QStringLiteral("tidied-%1.qlv").arg(chosen));
+        const ToolRun run =
+            RunTool(QStringList{picture_, QStringLiteral("--json"), QStringLiteral("--tidy-isolated"),
+                                QStringLiteral("--design"), design} +
+                    palette);
+        QCOMPARE(run.status, kExitDone);
+        const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(report.value(QStringLiteral("tidied")).toInt(-1), static_cast<int>(changes.size()));
+        QCOMPARE(report.value(QStringLiteral("isolated")).toInt(-1), CountIsolated(expected));
+        const QJsonArray rows = report.value(QStringLiteral("design")).toArray();
+        QCOMPARE(rows.size(), kGridSide);
+        for (int r = 1; r <= kGridSide; ++r) {
+            for (int c = 1; c <= kGridSide; ++c) {
+                QCOMPARE(rows.at(r - 1).toArray().at(c - 1).toInt(), expected(r, c));
+            }
+        }
+        const DesignLoadResult saved = LoadDesignFile(design.toStdString(), LinkRule::Follow);
+        QVERIFY2(saved.design.has_value(), saved.error.c_str());
+        QVERIFY(saved.design->Design == expected);
+
+        const ToolRun table = RunTool(QStringList{picture_, QStringLiteral("--tidy-isolated")} + palette);
+        QVERIFY2(table.out.contains(QStringLiteral("  isolated cells: %1, %2 tidied\n")
+                                        .arg(CountIsolated(expected))
+                                        .arg(changes.size())),
+                 qPrintable(table.out));
+        const ToolRun plain = RunTool(QStringList{picture_} + palette);
+        QVERIFY2(plain.out.contains(QStringLiteral("  isolated cells: %1\n").arg(changes.size())),
+                 qPrintable(plain.out));
     }
 
     void aLargeChartIsWrittenOverItsSheets_data() {
@@ -185,6 +233,62 @@ private slots:
         QVERIFY2(batch.err.contains(QStringLiteral("an earlier picture of the same name")),
                  qPrintable(batch.err));
         QCOMPARE(QImage(folder_.filePath(QStringLiteral("gradient-batch.png"))).size(), QSize(32, 32));
+    }
+
+    // A sheet of the chart that would be another output of the same picture: refused before anything
+    // is written, the earlier files there kept.
+    void aSheetThatWouldReplaceAnotherOutputIsRefused_data() {
+        QTest::addColumn<QStringList>("options"); // file names in the run's own folder
+        QTest::addColumn<QString>("clash");
+        const auto row = [](const char* name, QStringList options, const char* clash) {
+            QTest::newRow(name) << options << QString::fromLatin1(clash);
+        };
+        row("source is sheet 1", {"--pitch", "8", "--chart", "q.png", "--source", "q-1.png"}, "q-1.png");
+        row("design is sheet 2", {"--pitch", "8", "--chart", "q.png", "--design", "q-2.png"}, "q-2.png");
+        row("page field", {"--pitch", "8", "--chart", "s{page}.png", "--source", "s2.png"}, "s2.png");
+        // At 2.6 mm the chart takes one sheet, the file's own name.
+        row("one sheet", {"--pitch", "2.6", "--chart", "one.png", "--source", "one.png"}, "one.png");
+    }
+    void aSheetThatWouldReplaceAnotherOutputIsRefused() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, clash);
+        const QString out = folder_.filePath(QStringLiteral("clash-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(out));
+        for (QString& option : options) {
+            if (option.endsWith(QLatin1String(".png"))) {
+                option = out + '/' + option;
+            }
+        }
+        QFile earlier(out + '/' + clash);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        earlier.close();
+        const ToolRun run =
+            RunTool(QStringList{picture_, QStringLiteral("--dpi"), QStringLiteral("72")} + options);
+        QCOMPARE(run.status, kExitPictureRefused);
+        QVERIFY2(run.err.contains(QStringLiteral("two of its output files would be the same file")) &&
+                     run.err.contains(out + '/' + clash),
+                 qPrintable(run.err));
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{clash});
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+
+        // A sheet of one picture's chart and the source picture of the next clash as well: the next
+        // one is skipped, the first picture's sheets written.
+        const QString twin = out + QStringLiteral("/twin");
+        QVERIFY(QDir().mkpath(twin));
+        QVERIFY(QFile::copy(other_, twin + QStringLiteral("/gradient-1.png")));
+        const ToolRun batch =
+            RunTool(QStringList{picture_, twin + QStringLiteral("/gradient-1.png"), QStringLiteral("--dpi"),
+                                QStringLiteral("72"), QStringLiteral("--pitch"), QStringLiteral("8"),
+                                QStringLiteral("--chart"), out + QStringLiteral("/{name}.png"),
+                                QStringLiteral("--source"), out + QStringLiteral("/{name}.png")});
+        QCOMPARE(batch.status, kExitPictureRefused);
+        QVERIFY2(batch.err.contains(QStringLiteral("gradient-1.png is skipped")) &&
+                     batch.err.contains(out + QStringLiteral("/gradient-1.png")),
+                 qPrintable(batch.err));
+        QVERIFY(!QImage(out + QStringLiteral("/gradient-1.png")).isNull());
+        QCOMPARE(QImage(out + QStringLiteral("/gradient.png")).size(), QSize(32, 32));
+        QVERIFY(!QFile::exists(out + QStringLiteral("/gradient-1-1.png")));
     }
 
     // A set holding palette 4 among other colours, on a picture drawn only in palette 4's colours.
@@ -416,6 +520,57 @@ private slots:
         const ToolRun help = RunTool({QStringLiteral("--help")});
         QCOMPARE(help.status, kExitDone);
         QVERIFY(help.out.contains(QStringLiteral("--best-of")));
+    }
+
+    // A crop that does not fit the picture is refused with status 2 and leaves no file behind.
+    void aCropOutsideThePictureIsWrongArguments() {
+        const QString source = folder_.filePath(QStringLiteral("crop-outside.png"));
+        const QSize size = QImage(picture_).size();
+        const QString crop = QStringLiteral("%1,0,2,2").arg(size.width() - 1);
+        const ToolRun run =
+            RunTool({picture_, QStringLiteral("--crop"), crop, QStringLiteral("--source"), source});
+        QCOMPARE(run.status, kExitWrongArguments);
+        QVERIFY2(run.err.contains(QStringLiteral("does not fit inside the picture")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFile::exists(source));
+        // The same size at the left edge fits.
+        const ToolRun inside = RunTool({picture_, QStringLiteral("--crop"), QStringLiteral("0,0,2,2")});
+        QCOMPARE(inside.status, kExitDone);
+    }
+
+    // The framed, adjusted picture is what is converted and what --source writes; the JSON says how.
+    void theFramedPictureIsConvertedAndRecorded() {
+        const QString source = folder_.filePath(QStringLiteral("framed-source.png"));
+        const ToolRun run =
+            RunTool({picture_, QStringLiteral("--json"), QStringLiteral("--method"),
+                     QStringLiteral("diffusion"), QStringLiteral("--crop"), QStringLiteral("square"),
+                     QStringLiteral("--rotate"), QStringLiteral("90"), QStringLiteral("--contrast"),
+                     QStringLiteral("20"), QStringLiteral("--source"), source});
+        QCOMPARE(run.status, kExitDone);
+        Framing framing;
+        framing.crop = CropKind::Square;
+        framing.turn = 90;
+        const PictureLoad load = LoadPicture(picture_, nullptr, framing);
+        QVERIFY(load.image);
+        const SourceImage adjusted = AdjustPicture(*load.image, Adjustments{0, 20, 0});
+        QCOMPARE(ToSourceImage(QImage(source)), adjusted);
+        const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        QCOMPARE(json.value(QStringLiteral("method")).toString(), QStringLiteral("diffusion"));
+        const QJsonObject framed = json.value(QStringLiteral("framing")).toObject();
+        QCOMPARE(framed.value(QStringLiteral("rotate")).toInt(), 90);
+        QCOMPARE(framed.value(QStringLiteral("contrast")).toInt(), 20);
+        const int side = std::min(load.shownWidth, load.shownHeight);
+        QCOMPARE(framed.value(QStringLiteral("crop")).toArray().at(2).toInt(), side);
+        QCOMPARE(framed.value(QStringLiteral("described")).toString(),
+                 QStringLiteral("cropped %1 x %1, rotated 90, contrast +20").arg(side));
+        const Conversion expected = ConvertDiffusion(adjusted, BuiltInPalettes());
+        const QJsonArray firstRow = json.value(QStringLiteral("design")).toArray().at(0).toArray();
+        const int chosen = ChosenPalette(expected, std::nullopt);
+        for (int c = 1; c <= kGridSide; ++c) {
+            QCOMPARE(firstRow.at(c - 1).toInt(), expected.results(1, c, chosen));
+        }
+        // Without framing the report carries no framing at all, as before.
+        QVERIFY(!RunTool({picture_, QStringLiteral("--json")}).out.contains(QStringLiteral("framing")));
     }
 
     void theProgramRunsHeadlessWithItsExitStatus() {

@@ -37,7 +37,8 @@ TEST(OwnColours, TableListsTheChosenColoursWithCellsAndNames) {
               "  2 of the 5 colours of Midi \"basic\", error 624.82\n"
               "  colour   cells  rgb      name\n"
               "       1     256  #ff0000  Rot\n"
-              "       2     768  #0000c8  Blau \xC3\xBC\n");
+              "       2     768  #0000c8  Blau \xC3\xBC\n"
+              "  isolated cells: 0\n");
 }
 
 TEST(OwnColours, JsonCarriesTheSetEachColourAndTheDesign) {

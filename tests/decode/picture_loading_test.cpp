@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -159,6 +160,89 @@ private slots:
         QVERIFY(*streamed.image == *whole.image);
         const PictureLoad chosen = LoadPicture(path);
         QVERIFY(chosen.image == streamed.image);
+    }
+
+    void framedPictureReducesAsTheFramedPixels_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<QRect>("crop"); // empty: the centred square
+        QTest::newRow("jpeg square") << "jpeg" << 0 << false << false << QRect();
+        QTest::newRow("jpeg turned 90, flipped, cropped")
+            << "jpeg" << 90 << true << false << QRect(13, 40, 150, 201);
+        QTest::newRow("jpeg turned 270, square") << "jpeg" << 270 << false << true << QRect();
+        QTest::newRow("png turned 180, cropped") << "png" << 180 << false << true << QRect(1, 2, 299, 100);
+        QTest::newRow("png corner pixel") << "png" << 90 << false << false << QRect(199, 299, 1, 1);
+        QTest::newRow("bmp turned 90, cropped") << "bmp" << 90 << true << true << QRect(0, 7, 64, 64);
+    }
+
+    // Every decoding road, JPEG with its own EXIF orientation as well, reduces exactly the pixels
+    // that turning, flipping and cropping the upright picture with Qt's own transforms keeps.
+    void framedPictureReducesAsTheFramedPixels() {
+        QFETCH(QString, format);
+        QFETCH(int, turn);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        QFETCH(QRect, crop);
+        const QImage photo = fixtures::PhotoLike(300, 200);
+        const QString path =
+            Write(QStringLiteral("framed.") + format,
+                  format == QLatin1String("jpeg")
+                      ? fixtures::EncodeJpeg(photo.transformed(QTransform().rotate(-90)), Oriented(6))
+                      : fixtures::Encode(photo, format == QLatin1String("png") ? "PNG" : "BMP"));
+        QImageReader uprightReader(path);
+        uprightReader.setAutoTransform(true);
+        const QImage upright = uprightReader.read();
+        QCOMPARE(upright.size(), QSize(300, 200));
+        const QImage turned = upright.transformed(QTransform().rotate(turn)).mirrored(horizontal, vertical);
+        Framing framing;
+        framing.turn = turn;
+        framing.flipHorizontal = horizontal;
+        framing.flipVertical = vertical;
+        QRect kept = crop;
+        if (crop.isEmpty()) {
+            framing.crop = CropKind::Square;
+            const int side = std::min(turned.width(), turned.height());
+            kept = QRect((turned.width() - side) / 2, (turned.height() - side) / 2, side, side);
+        } else {
+            framing.crop = CropKind::Rectangle;
+            framing.rectangle = CropRect{crop.x(), crop.y(), crop.width(), crop.height()};
+        }
+        const PictureLoad load = LoadPicture(path, nullptr, framing);
+        QVERIFY2(load.image.has_value(), qPrintable(load.error));
+        QVERIFY(*load.image == Reduced(turned.copy(kept)));
+        QCOMPARE(QSize(load.shownWidth, load.shownHeight), turned.size());
+        QCOMPARE(QRect(load.crop.x, load.crop.y, load.crop.width, load.crop.height), kept);
+        const PictureLoad whole = LoadPictureWithImageReader(path, framing);
+        QVERIFY(whole.image == load.image);
+    }
+
+    // A crop reaching one pixel past the picture as turned is refused on every road, saying so.
+    void cropOutsideThePictureIsRefused_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("jpeg") << "jpeg";
+        QTest::newRow("png") << "png";
+        QTest::newRow("bmp") << "bmp";
+    }
+
+    void cropOutsideThePictureIsRefused() {
+        QFETCH(QString, format);
+        const QString path =
+            Write(QStringLiteral("outside.") + format,
+                  format == QLatin1String("jpeg")
+                      ? fixtures::EncodeJpeg(fixtures::PhotoLike(300, 200), JpegOptions{})
+                      : fixtures::Encode(fixtures::PhotoLike(300, 200), qPrintable(format.toUpper())));
+        Framing framing;
+        framing.turn = 90; // shown 200 x 300
+        framing.crop = CropKind::Rectangle;
+        framing.rectangle = CropRect{0, 100, 201, 10};
+        const PictureLoad load = LoadPicture(path, nullptr, framing);
+        QVERIFY(!load.image);
+        QVERIFY(load.cropRefused);
+        QVERIFY2(load.error.contains(QStringLiteral("200 x 300")), qPrintable(load.error));
+        framing.rectangle.width = 200;
+        QVERIFY(LoadPicture(path, nullptr, framing).image);
     }
 
     void rotatedPhotoLoadsUpright_data() {

@@ -22,6 +22,13 @@ double Linear(int channel) {
 }
 } // namespace
 
+ChartSheetOptions SheetOptions(const ChartExportSettings& settings) {
+    ChartSheetOptions options;
+    options.pitchMm = settings.pitchMm;
+    options.orientation = settings.orientation;
+    return options;
+}
+
 PitchReading ReadPitch(const std::string& text) {
     std::string number = Trimmed(text);
     if (number.size() >= 2) {

@@ -20,6 +20,9 @@ struct ChartExportSettings {
     int dpi = kDefaultDpi;    // for PNG
     SheetOrientation orientation = SheetOrientation::Auto;
 };
+// How the sheets are laid out for these choices.
+ChartSheetOptions SheetOptions(const ChartExportSettings& settings);
+
 // The cell pitches a chart may be drawn at, in the chart options and on the command line alike:
 // the span of real pegboards.
 inline constexpr double kSmallestPitchMm = 1.0;

@@ -367,4 +367,36 @@ std::string SheetFilePath(const std::string& path, int number, int count) {
     return out;
 }
 
+std::vector<std::string> PossibleSheetFiles(const std::string& path, const PageSize& paper,
+                                            const ChartSheetOptions& options,
+                                            const std::string& longestName) {
+    std::array<std::string, kColoursPerPalette> longNames;
+    longNames.fill(longestName);
+    std::vector<int> counts;
+    for (int used = 1; used <= kColoursPerPalette; ++used) {
+        ColourCounts colours;
+        for (int k = 1; k <= used; ++k) {
+            colours.used.push_back({k, 1});
+        }
+        colours.total = used;
+        for (const bool named : {false, true}) {
+            const ChartSheets sheets =
+                LayOutChartSheets(paper, options, colours, named ? longNames : decltype(longNames){});
+            if (std::find(counts.begin(), counts.end(), sheets.Count()) == counts.end()) {
+                counts.push_back(sheets.Count());
+            }
+        }
+    }
+    std::vector<std::string> files;
+    for (const int count : counts) {
+        for (int number = 1; number <= count; ++number) {
+            std::string file = SheetFilePath(path, number, count);
+            if (std::find(files.begin(), files.end(), file) == files.end()) {
+                files.push_back(std::move(file));
+            }
+        }
+    }
+    return files;
+}
+
 } // namespace quilvane

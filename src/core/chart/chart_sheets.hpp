@@ -124,4 +124,11 @@ std::string KeyFootText(const ColourCounts& counts);
 // {page} replaced by the sheet's number, or "-1", "-2" ... before the extension. number 1..count.
 std::string SheetFilePath(const std::string& path, int number, int count);
 
+// Every file a PNG chart at `path` may be written to on `paper` with `options`, whatever colours it
+// uses, each named at most `longestName` (empty for colours without names): the number of sheets
+// depends on how much room the key takes.
+std::vector<std::string> PossibleSheetFiles(const std::string& path, const PageSize& paper,
+                                            const ChartSheetOptions& options,
+                                            const std::string& longestName = {});
+
 } // namespace quilvane

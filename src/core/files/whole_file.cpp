@@ -150,8 +150,18 @@ bool OutputSink::Put(std::string_view bytes) {
     return err_ == 0;
 }
 
-std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, const ContentWriter& content,
-                                         FileCalls& calls) {
+FileSet::~FileSet() {
+    Drop();
+}
+
+void FileSet::Drop() {
+    for (const Staged& file : staged_) {
+        ::unlink(file.temporary.c_str());
+    }
+    staged_.clear();
+}
+
+std::optional<WriteFault> FileSet::Add(const fs::path& path, LinkRule links, const ContentWriter& content) {
     const TargetCheck check = CheckOutputTarget(path, links);
     if (!check.target) {
         return check.fault;
@@ -164,27 +174,58 @@ std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, c
     }
     TakeOver(fd, target);
 
-    OutputSink sink(calls, fd);
+    OutputSink sink(calls_, fd);
     std::optional<WriteFault> fault;
     if (const int err = content(target, sink); err != 0) {
         fault = Fault(WriteFault::Kind::Read, err);
     } else if (sink.Error() != 0) {
         fault = Fault(WriteFault::Kind::Write, sink.Error());
-    } else if (calls.Sync(fd) != 0) {
+    } else if (calls_.Sync(fd) != 0) {
         fault = Fault(WriteFault::Kind::Write, errno);
     }
     // A close can be the first to hear of a failed write (on a network file system, say).
-    if (calls.Close(fd) != 0 && !fault) {
+    if (calls_.Close(fd) != 0 && !fault) {
         fault = Fault(WriteFault::Kind::Write, errno);
-    }
-    if (!fault && calls.Rename(temporary.c_str(), target.file.c_str()) != 0) {
-        fault = Fault(WriteFault::Kind::Rename, errno);
     }
     if (fault) {
         ::unlink(temporary.c_str());
         return fault;
     }
-    return SyncFolder(target.file, calls);
+    staged_.push_back({std::move(temporary), target.file});
+    return std::nullopt;
+}
+
+std::optional<FileSet::LandFault> FileSet::Land() {
+    std::optional<LandFault> failed;
+    std::size_t landed = 0;
+    for (; landed < staged_.size(); ++landed) {
+        const Staged& file = staged_[landed];
+        if (calls_.Rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+            failed = LandFault{landed, Fault(WriteFault::Kind::Rename, errno)};
+            break;
+        }
+    }
+    // The names made durable; a folder that cannot keep them is told, the files being in place.
+    for (std::size_t i = 0; i < landed && !failed; ++i) {
+        if (std::optional<WriteFault> fault = SyncFolder(staged_[i].target, calls_)) {
+            failed = LandFault{i, *fault};
+        }
+    }
+    staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(landed));
+    Drop();
+    return failed;
+}
+
+std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, const ContentWriter& content,
+                                         FileCalls& calls) {
+    FileSet one(calls);
+    if (std::optional<WriteFault> fault = one.Add(path, links, content)) {
+        return fault;
+    }
+    if (const std::optional<FileSet::LandFault> failed = one.Land()) {
+        return failed->fault;
+    }
+    return std::nullopt;
 }
 
 std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, std::string_view bytes,

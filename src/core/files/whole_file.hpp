@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -97,6 +98,41 @@ using ContentWriter = std::function<int(const OutputTarget& target, OutputSink& 
 [[nodiscard]] std::optional<WriteFault> WriteWholeFile(const std::filesystem::path& path, LinkRule links,
                                                        std::string_view bytes,
                                                        FileCalls& calls = SystemFileCalls());
+
+// Files that land together, for a set that is no use in part (the sheets of one chart): each is
+// written whole to a new file beside its target as WriteWholeFile writes one, and only once every one
+// is written are they all put in their targets' places. A set dropped before it lands (destroyed, or
+// a file of it failing) removes its new files and leaves whatever was at every path as it was.
+class FileSet {
+public:
+    explicit FileSet(FileCalls& calls = SystemFileCalls()) : calls_(calls) {}
+    ~FileSet();
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+
+    // Writes the new file for `path`; on a fault nothing of it is kept (the rest of the set is, until
+    // the set is dropped).
+    [[nodiscard]] std::optional<WriteFault> Add(const std::filesystem::path& path, LinkRule links,
+                                                const ContentWriter& content);
+    // Puts every new file in its place, in the order added. Returns the fault and the number of the
+    // file (0-based) that could not be put, the new files after it removed, or a Durable fault for
+    // files put in place whose names may not survive a crash; nothing when all landed.
+    struct LandFault {
+        std::size_t file = 0;
+        WriteFault fault;
+    };
+    [[nodiscard]] std::optional<LandFault> Land();
+    // Removes every new file not yet landed.
+    void Drop();
+
+private:
+    struct Staged {
+        std::string temporary;
+        std::filesystem::path target;
+    };
+    FileCalls& calls_;
+    std::vector<Staged> staged_;
+};
 
 // Why, in words fit to follow "Could not write FILE: ", e.g. "No space left on device", "it is a
 // folder" or "Input/output error (the file is in place, but may not survive a crash)".

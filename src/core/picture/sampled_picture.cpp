@@ -73,16 +73,27 @@ int ExifOrientation(const std::uint8_t* payload, std::size_t size) {
     return 1;
 }
 
+PictureView WholeView(int storedWidth, int storedHeight, Orientation orientation) {
+    const int width = orientation.SwapsAxes() ? storedHeight : storedWidth;
+    const int height = orientation.SwapsAxes() ? storedWidth : storedHeight;
+    return PictureView{orientation, CropRect{0, 0, width, height}, width, height};
+}
+
 SampledPicture::SampledPicture(int storedWidth, int storedHeight, Orientation orientation)
-    : storedWidth_(storedWidth), storedHeight_(storedHeight), orientation_(orientation) {
-    const std::vector<int> displayColumns = SampledCoordinates(Width());
-    const std::vector<int> displayRows = SampledCoordinates(Height());
+    : SampledPicture(storedWidth, storedHeight, WholeView(storedWidth, storedHeight, orientation)) {}
+
+SampledPicture::SampledPicture(int storedWidth, int storedHeight, const PictureView& view)
+    : storedWidth_(storedWidth), storedHeight_(storedHeight), orientation_(view.orientation),
+      crop_(view.crop) {
+    const std::vector<int> cropColumns = SampledCoordinates(Width());
+    const std::vector<int> cropRows = SampledCoordinates(Height());
     // Displayed columns become stored rows when the axes swap, and mirroring reverses an axis.
-    auto toStored = [](const std::vector<int>& display, bool mirrored, int extent) {
+    auto toStored = [](const std::vector<int>& crop, int offset, bool mirrored, int extent) {
         std::vector<int> stored;
-        stored.reserve(display.size());
-        for (int v : display) {
-            stored.push_back(mirrored ? extent - 1 - v : v);
+        stored.reserve(crop.size());
+        for (int v : crop) {
+            const int shown = v + offset;
+            stored.push_back(mirrored ? extent - 1 - shown : shown);
         }
         std::sort(stored.begin(), stored.end());
         return stored;
@@ -90,10 +101,10 @@ SampledPicture::SampledPicture(int storedWidth, int storedHeight, Orientation or
     // Probe one point to learn which stored axis and direction each displayed axis takes.
     const Orientation::Point origin = orientation_.ToStored(0, 0, storedWidth_, storedHeight_);
     const bool swaps = orientation_.SwapsAxes();
-    const std::vector<int>& forColumns = swaps ? displayRows : displayColumns;
-    const std::vector<int>& forRows = swaps ? displayColumns : displayRows;
-    columns_ = toStored(forColumns, origin.x != 0, storedWidth_);
-    rows_ = toStored(forRows, origin.y != 0, storedHeight_);
+    const std::vector<int>& forColumns = swaps ? cropRows : cropColumns;
+    const std::vector<int>& forRows = swaps ? cropColumns : cropRows;
+    columns_ = toStored(forColumns, swaps ? crop_.y : crop_.x, origin.x != 0, storedWidth_);
+    rows_ = toStored(forRows, swaps ? crop_.x : crop_.y, origin.y != 0, storedHeight_);
     // The reduction reads every kept pixel many times over; a table finds each in one step.
     auto slots = [](const std::vector<int>& kept, int extent) {
         std::vector<std::int32_t> slot(static_cast<std::size_t>(std::max(extent, 0)), -1);
@@ -108,15 +119,15 @@ SampledPicture::SampledPicture(int storedWidth, int storedHeight, Orientation or
 }
 
 int SampledPicture::Width() const {
-    return orientation_.SwapsAxes() ? storedHeight_ : storedWidth_;
+    return crop_.width;
 }
 
 int SampledPicture::Height() const {
-    return orientation_.SwapsAxes() ? storedWidth_ : storedHeight_;
+    return crop_.height;
 }
 
 Color SampledPicture::PixelAt(int x, int y) const {
-    const Orientation::Point p = orientation_.ToStored(x, y, storedWidth_, storedHeight_);
+    const Orientation::Point p = orientation_.ToStored(x + crop_.x, y + crop_.y, storedWidth_, storedHeight_);
     const bool inside = p.x >= 0 && p.x < storedWidth_ && p.y >= 0 && p.y < storedHeight_;
     const std::int32_t column = inside ? columnSlot_[static_cast<std::size_t>(p.x)] : -1;
     const std::int32_t row = inside ? rowSlot_[static_cast<std::size_t>(p.y)] : -1;

@@ -175,7 +175,8 @@ void QuilvaneApp::PrintChart() {
     }
     // The paper is chosen in the print dialog alone; the options then show the sheets on it.
     QPrinter printer(QPrinter::HighResolution);
-    if (!prompts_.printDialog(template_, printer)) {
+    const int sheets = SheetsFor(*document, PrinterPage(printer), SheetOptions(exportSettings_)).Count();
+    if (!prompts_.printDialog(template_, printer, sheets)) {
         return;
     }
     const std::optional<ChartExportSettings> settings = AskChartOptions(*document, PrinterPage(printer));
@@ -203,9 +204,10 @@ void QuilvaneApp::ExportChart() {
     if (path.isEmpty()) {
         return;
     }
-    if (ExportChartFile(template_, *document, path, *settings, prompts_)) {
+    if (const QStringList written = ExportChartFile(template_, *document, path, *settings, prompts_);
+        !written.isEmpty()) {
         lastExportPath_ = path;
-        Confirm(QStringLiteral("Chart written to %1").arg(path));
+        Confirm(ChartWrittenText(written));
     }
 }
 

@@ -46,6 +46,17 @@ QString WriteFileWhole(const QString& path, const QByteArray& bytes) {
 }
 
 QString WriteFileWhole(const QString& path, const std::function<QString(QIODevice& device)>& content) {
+    FileSetWriter one;
+    if (QString reason = one.Add(path, content); !reason.isEmpty()) {
+        return reason;
+    }
+    return one.Land();
+}
+
+FileSetWriter::FileSetWriter() : set_(std::make_unique<FileSet>()) {}
+FileSetWriter::~FileSetWriter() = default;
+
+QString FileSetWriter::Add(const QString& path, const std::function<QString(QIODevice& device)>& content) {
     QString ownReason;
     const auto write = [&](const OutputTarget& /*target*/, OutputSink& sink) {
         SinkDevice device(sink);
@@ -53,12 +64,24 @@ QString WriteFileWhole(const QString& path, const std::function<QString(QIODevic
         // A failed write is the sink's to report; any other reason stops the file here.
         return ownReason.isEmpty() || sink.Error() != 0 ? 0 : ECANCELED;
     };
-    const std::optional<WriteFault> fault = WriteWholeFile(ToFilePath(path), LinkRule::Follow, write);
+    const std::optional<WriteFault> fault = set_->Add(ToFilePath(path), LinkRule::Follow, write);
     if (!fault) {
+        paths_ << path;
         return {};
     }
     return fault->kind == WriteFault::Kind::Read ? ownReason
                                                  : QString::fromStdString(WriteFaultReason(*fault));
+}
+
+QString FileSetWriter::Land(QString* failedPath) {
+    const std::optional<FileSet::LandFault> failed = set_->Land();
+    if (!failed) {
+        return {};
+    }
+    if (failedPath != nullptr) {
+        *failedPath = paths_.value(static_cast<qsizetype>(failed->file));
+    }
+    return QString::fromStdString(WriteFaultReason(failed->fault));
 }
 
 } // namespace quilvane

@@ -1,5 +1,7 @@
 #include "chart/chart_actions.hpp"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -40,8 +42,13 @@ std::optional<ChartExportSettings> AskExportSettings(QWidget* parent, const Char
     return dialog.Settings();
 }
 
-bool AskPrinter(QWidget* parent, QPrinter& printer) {
+bool AskPrinter(QWidget* parent, QPrinter& printer, int sheets) {
     QPrintDialog dialog(&printer, parent);
+    // Its pages are the chart's sheets, so a spoilt sheet can be printed again on its own.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setMinMax(1, std::max(1, sheets));
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -84,12 +91,6 @@ void Inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
 }
 
-ChartSheetOptions SheetOptions(const ChartExportSettings& settings) {
-    ChartSheetOptions options;
-    options.pitchMm = settings.pitchMm;
-    options.orientation = settings.orientation;
-    return options;
-}
 // The file dialog asked about `path` alone; the files of a chart of several sheets are asked about
 // here, before any is written.
 bool MayReplaceSheetFiles(QWidget* parent, const ChartDocument& document, const QString& path,
@@ -127,8 +128,8 @@ ChartPrompts InteractiveChartPrompts() {
     return prompts;
 }
 
-bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QString& path,
-                     const ChartExportSettings& settings, const ChartPrompts& prompts) {
+QStringList ExportChartFile(QWidget* parent, const ChartDocument& document, const QString& path,
+                            const ChartExportSettings& settings, const ChartPrompts& prompts) {
     const QString title = QStringLiteral("Chart not exported");
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
@@ -136,14 +137,14 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
         ShowUserMessage(
             parent, title,
             QStringLiteral("Could not write %1: choose a name ending in .png or .pdf.").arg(path));
-        return false;
+        return {};
     }
     if (!IsAllowedPitch(settings.pitchMm)) {
         ShowUserMessage(parent, title, QString::fromStdString(ReadPitch(FormatMm(settings.pitchMm)).problem));
-        return false;
+        return {};
     }
     if (!pdf && !MayReplaceSheetFiles(parent, document, path, settings, prompts)) {
-        return false;
+        return {};
     }
     // Written off the window's thread: a large chart at a high resolution takes a while, and the
     // user may cancel it from the progress dialog.
@@ -155,21 +156,13 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
                          : ExportChartPng(document, path, settings.page, SheetOptions(settings), settings.dpi,
                                           &progress);
         });
+    // Nothing was written then: the sheets land as a set or not at all.
     if (output.cancelled) {
-        if (!output.files.isEmpty()) {
-            ShowUserMessage(parent, QStringLiteral("Chart export cancelled"),
-                            QStringLiteral("The export was cancelled. Written before that:\n") +
-                                output.files.join(QLatin1Char('\n')));
-        }
-        return false;
+        return {};
     }
     if (!output.error.isEmpty()) {
-        QString text = output.error;
-        if (!output.files.isEmpty()) {
-            text += QStringLiteral("\n\nWritten before that:\n") + output.files.join(QLatin1Char('\n'));
-        }
-        ShowUserMessage(parent, title, text);
-        return false;
+        ShowUserMessage(parent, title, output.error);
+        return {};
     }
     if (output.sheets > 1 && prompts.information) {
         const QString text = pdf ? QStringLiteral("The chart takes %1 sheets, one page each, in:\n%2")
@@ -180,7 +173,25 @@ bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QStri
                                        .arg(output.files.join(QLatin1Char('\n')));
         prompts.information(parent, QStringLiteral("Chart exported"), text);
     }
-    return true;
+    return output.files;
+}
+
+QString ChartWrittenText(const QStringList& files) {
+    if (files.size() == 1) {
+        return QStringLiteral("Chart written to %1").arg(files.first());
+    }
+    QStringList names = files;
+    const QString folder = QFileInfo(files.value(0)).path();
+    const bool oneFolder = std::all_of(files.begin(), files.end(),
+                                       [&](const QString& file) { return QFileInfo(file).path() == folder; });
+    if (oneFolder) {
+        for (qsizetype i = 1; i < names.size(); ++i) {
+            names[i] = QFileInfo(names[i]).fileName();
+        }
+    }
+    return QStringLiteral("Chart written to %1 files: %2")
+        .arg(files.size())
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& document,

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "chart/chart_document.hpp"
 #include "chart/chart_rules.hpp"
@@ -28,8 +29,9 @@ struct ChartPrompts {
     // The chart options, starting from the last ones; empty when cancelled.
     std::function<std::optional<ChartExportSettings>(QWidget* parent, const ChartOptionsRequest& request)>
         exportSettings;
-    // Lets the user choose and set up the printer and its paper; false when cancelled.
-    std::function<bool(QWidget* parent, QPrinter& printer)> printDialog;
+    // Lets the user choose and set up the printer and its paper, and which of the chart's `sheets`
+    // (as the last options give them on the printer's paper) to print; false when cancelled.
+    std::function<bool(QWidget* parent, QPrinter& printer, int sheets)> printDialog;
     // Where to export, ending in .png or .pdf; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& suggested)> exportPath;
     // A yes-or-no question; true for yes.
@@ -49,11 +51,15 @@ ChartPrompts InteractiveChartPrompts();
 // Writes the chart to `path` as PDF or PNG by its ending, on as many sheets as settings asks for,
 // under a wait cursor; the files of a PNG chart of several sheets that are there already are
 // replaced only if the user agrees. Failures are told to the user, and so are the files of a chart
-// of several sheets; true when everything was written.
-bool ExportChartFile(QWidget* parent, const ChartDocument& document, const QString& path,
-                     const ChartExportSettings& settings, const ChartPrompts& prompts);
+// of several sheets. Returns the files written, in sheet order; none unless everything was written.
+QStringList ExportChartFile(QWidget* parent, const ChartDocument& document, const QString& path,
+                            const ChartExportSettings& settings, const ChartPrompts& prompts);
 
-// Prints every sheet of the chart on the printer's paper as set up; the same messages.
+// "Chart written to /tmp/a.pdf", or for several files "Chart written to 2 files: /tmp/a-1.png,
+// a-2.png", the folder named once when they share it.
+QString ChartWrittenText(const QStringList& files);
+
+// Prints the chart on the printer's paper as set up, the sheets of its page range; the same messages.
 bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& document,
                   const ChartExportSettings& settings);
 

@@ -1,5 +1,7 @@
 #include "chart/chart_print.hpp"
 
+#include <algorithm>
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -31,13 +33,27 @@ ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const C
     printer.setPageOrientation(sheets.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(
         QString::fromStdString(ChartTitleText(document.name, ChartPaletteTitle(document), sheets.pitchMm)));
+    // The sheets the print dialog asked for, its page range counted in sheets.
+    int first = 1;
+    int last = sheets.Count();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = printer.toPage() > 0 ? std::min(printer.toPage(), last) : last;
+        if (first > last) {
+            out.error = QStringLiteral("The chart takes %1, so there is no sheet %2 to print.")
+                            .arg(sheets.Count() == 1 ? QStringLiteral("one sheet")
+                                                     : QStringLiteral("%1 sheets").arg(sheets.Count()))
+                            .arg(first);
+            return out;
+        }
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         out.error = QStringLiteral("The printer could not be started.");
         return out;
     }
-    for (int i = 0; i < sheets.Count(); ++i) {
-        if (i > 0 && !printer.newPage()) {
+    for (int i = first - 1; i < last; ++i) {
+        if (i > first - 1 && !printer.newPage()) {
             out.error = QStringLiteral("The chart could not be printed.");
             painter.end();
             return out;
@@ -48,7 +64,7 @@ ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const C
         out.error = QStringLiteral("The chart could not be printed.");
         return out;
     }
-    out.sheets = sheets.Count();
+    out.sheets = last - first + 1;
     return out;
 }
 

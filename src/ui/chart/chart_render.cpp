@@ -224,10 +224,13 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
     const double scale = dpi / kMmPerInch;
     const QSize size(static_cast<int>(std::lround(sheets.widthMm * scale)),
                      static_cast<int>(std::lround(sheets.heightMm * scale)));
+    // The sheets land as a set: none replaces a file until every one is written.
+    FileSetWriter set;
     for (int i = 0; i < sheets.Count(); ++i) {
         const QString file = Q(SheetFilePath(path.toStdString(), i + 1, sheets.Count()));
         out.error = WriteBandedPng(
-            file, size, dpi, [&](QPainter& painter) { PaintChartSheet(painter, document, sheets, i, scale); },
+            set, file, size, dpi,
+            [&](QPainter& painter) { PaintChartSheet(painter, document, sheets, i, scale); },
             [&](double done) {
                 Report(progress, std::llround((i + done) * 1000), sheets.Count() * 1000LL);
                 return !Cancelled(progress);
@@ -240,9 +243,14 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
         if (!out.error.isEmpty()) {
             return out;
         }
-        out.files << file;
-        ++out.sheets;
     }
+    QString failed;
+    if (const QString reason = set.Land(&failed); !reason.isEmpty()) {
+        out.error = FileError(failed, reason);
+        return out;
+    }
+    out.files = set.Paths();
+    out.sheets = sheets.Count();
     return out;
 }
 

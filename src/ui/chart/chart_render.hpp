@@ -27,8 +27,8 @@ void PaintChartSheet(QPainter& painter, const ChartDocument& document, const Cha
 QImage RenderChartSheet(const ChartDocument& document, const ChartSheets& sheets, int index, int dpi);
 
 // What an export or a print did: the files written (none for a printer) and the sheets; or a message
-// naming the file and what went wrong, leaving any earlier file of that name as it was. A cancelled
-// export has no message; the files it had written whole by then are listed.
+// naming the file and what went wrong, leaving every earlier file as it was. A cancelled export has
+// no message and has written nothing.
 struct ChartOutput {
     QString error;
     QStringList files;
@@ -40,8 +40,10 @@ struct ChartOutput {
 // sheet and stops when cancelled, leaving any earlier file as it was. Safe off the window's thread.
 ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, const PageSize& paper,
                            const ChartSheetOptions& options, WorkProgress* progress = nullptr);
-// One PNG per sheet at `dpi`: `path` itself for one sheet, else by SheetFilePath. With a progress, it
-// reports after each band of rows and stops when cancelled; the sheet being written is dropped.
+// One PNG per sheet at `dpi`: `path` itself for one sheet, else by SheetFilePath. The sheets land as a
+// set: each is written beside its name first, and all take their names only once every one is
+// written, so a failure or a cancel leaves an earlier set as it was. With a progress, it reports
+// after each band of rows and stops when cancelled.
 ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
                            const ChartSheetOptions& options, int dpi, WorkProgress* progress = nullptr);
 

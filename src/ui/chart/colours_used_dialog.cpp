@@ -65,7 +65,24 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     table_->setItem(row, 0, Item(QStringLiteral("Total"), Qt::AlignLeft | Qt::AlignVCenter));
     table_->setItem(row, countColumn, Item(QString::number(counts.total)));
     table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Tall enough for every row, the total included, without scrolling: the rows' own heights, as the
+    // font and the screen's scale make them.
+    int rowsHeight = 0;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        rowsHeight += table_->rowHeight(r);
+    }
+    table_->setMinimumHeight(rowsHeight + table_->horizontalHeader()->sizeHint().height() +
+                             2 * table_->frameWidth());
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // And wide enough for every column, a long colour name included.
+    int columnsWidth = 0;
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        columnsWidth += table_->columnWidth(c);
+    }
+    table_->setMinimumWidth(columnsWidth + 2 * table_->frameWidth());
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -87,8 +104,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
                                         "to their neighbours' colour."));
     column->addWidget(isolated);
     column->addWidget(buttons);
-    // Tall enough for all 15 colours and the total without scrolling.
-    resize(std::max(260, sizeHint().width()), 120 + 26 * (table_->rowCount() + 1));
+    resize(std::max(260, sizeHint().width()), sizeHint().height());
 }
 
 } // namespace quilvane

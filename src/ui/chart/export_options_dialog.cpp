@@ -33,7 +33,11 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     for (const double offered : kOfferedPitchesMm) {
         pitch_->addItem(Q(FormatMm(offered)) + QStringLiteral(" mm"));
     }
-    pitch_->setEditText(Q(FormatMm(initial.pitchMm)) + QStringLiteral(" mm"));
+    // The box's own current item follows the shown pitch (none when it is not an offered one): Enter
+    // in the box would otherwise put back the item's text in place of the shown one.
+    const QString shownPitch = Q(FormatMm(initial.pitchMm)) + QStringLiteral(" mm");
+    pitch_->setCurrentIndex(pitch_->findText(shownPitch));
+    pitch_->setEditText(shownPitch);
     pitch_->setToolTip(QStringLiteral("Centre-to-centre distance of the cells on paper, as on a pegboard"));
 
     orientation_ = new QComboBox(this);

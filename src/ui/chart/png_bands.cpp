@@ -96,6 +96,17 @@ QString Failed(const QString& path, const QString& reason) {
 
 QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint,
                        const std::function<bool(double done)>& goOn) {
+    FileSetWriter one;
+    if (QString error = WriteBandedPng(one, path, size, dpi, paint, goOn); !error.isEmpty()) {
+        return error;
+    }
+    const QString reason = one.Land();
+    return reason.isEmpty() ? QString() : Failed(path, reason);
+}
+
+QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int dpi,
+                       const std::function<void(QPainter&)>& paint,
+                       const std::function<bool(double done)>& goOn) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are handed over as blue, green, red");
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
     const int bandRows =
@@ -110,7 +121,7 @@ QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::func
     band.setDotsPerMeterY(dotsPerMetre);
 
     // The file lands whole or not at all; the encoder writes straight into it as the rows come.
-    const QString reason = WriteFileWhole(path, [&](QIODevice& device) {
+    const QString reason = set.Add(path, [&](QIODevice& device) {
         PngTarget target;
         target.device = &device;
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, OnError, OnWarning);

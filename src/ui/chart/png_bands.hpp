@@ -9,6 +9,8 @@ class QPainter;
 
 namespace quilvane {
 
+class FileSetWriter;
+
 // Writes a PNG of `size` pixels at `dpi` to `path`, whole or not at all, painting it a band of rows
 // at a time so that a large page never sits in memory at once. `paint` draws the whole picture onto a
 // painter whose (0, 0) is the picture's top-left corner, on white; it is called once per band, the
@@ -16,6 +18,10 @@ namespace quilvane {
 // or a message naming the file and what went wrong. `goOn`, when given, is told after each band what
 // part of the picture is written; when it answers false the file is dropped, any earlier one kept.
 QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint,
+                       const std::function<bool(double done)>& goOn = {});
+// The same, the file written into `set`, to land with the rest of it.
+QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int dpi,
+                       const std::function<void(QPainter&)>& paint,
                        const std::function<bool(double done)>& goOn = {});
 
 } // namespace quilvane

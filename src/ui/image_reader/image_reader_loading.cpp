@@ -101,7 +101,8 @@ constexpr Color kBackground = kWhite;
 
 } // namespace
 
-PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress) {
+PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress* progress,
+                                const Framing& framing) {
     const QByteArray head = device.peek(34);
     const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
     const auto headSize = static_cast<std::size_t>(head.size());
@@ -171,18 +172,27 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress
     if (!WithinPictureLimits(image.width(), image.height(), maxPixels)) {
         return TooLarge(path, image.width(), image.height(), maxPixels);
     }
-    if (image.hasAlphaChannel()) {
-        return PictureLoad{ReducePicture(ImageOnBackground(image, kBackground)), {}};
+    // The reader has turned the picture upright already; the framing turns, flips and crops it.
+    const std::optional<PictureView> view = FramedView(image.width(), image.height(), Orientation(), framing);
+    if (!view) {
+        const PictureView whole =
+            WholeView(image.width(), image.height(), FramedOrientation(Orientation(), framing));
+        return CropOutside(path, framing, whole.shownWidth, whole.shownHeight);
     }
-    return PictureLoad{ReducePicture(OpaqueImage(image)), {}};
+    if (image.hasAlphaChannel()) {
+        const ImageOnBackground onBackground(image, kBackground);
+        return Reduced(FramedPicture(onBackground, *view), *view);
+    }
+    const OpaqueImage opaque(image);
+    return Reduced(FramedPicture(opaque, *view), *view);
 }
 
-PictureLoad LoadPicture(const QString& path, WorkProgress* progress) {
-    return LoadPictureWith(path, progress, ReadWithImageReader);
+PictureLoad LoadPicture(const QString& path, WorkProgress* progress, const Framing& framing) {
+    return LoadPictureWith(path, progress, ReadWithImageReader, framing);
 }
 
-PictureLoad LoadPictureWithImageReader(const QString& path) {
-    return LoadPictureThrough(path, ReadWithImageReader);
+PictureLoad LoadPictureWithImageReader(const QString& path, const Framing& framing) {
+    return LoadPictureThrough(path, ReadWithImageReader, framing);
 }
 
 } // namespace quilvane

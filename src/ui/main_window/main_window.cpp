@@ -116,7 +116,9 @@ SourceImage BuiltInPicture() {
 }
 } // namespace
 
-frmMain::frmMain(Module1& module, QWidget* parent) : QWidget(parent), module_(module), loader_(LoadPicture) {
+frmMain::frmMain(Module1& module, QWidget* parent)
+    : QWidget(parent), module_(module),
+      loader_([](const QString& path, WorkProgress* progress) { return LoadPicture(path, progress); }) {
     Random().Reseed();
     FillBuiltInPalettes(module_.Palettes);
     BuildControls();

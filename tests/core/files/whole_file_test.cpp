@@ -234,6 +234,60 @@ TEST_F(WholeFileTest, ContentThatCannotBeHadStopsTheWrite) {
     EXPECT_EQ(Entries(root_), std::vector<std::string>{"out.png"});
 }
 
+// A set lands whole: until every file of it is written, none replaces what is at its path.
+TEST_F(WholeFileTest, ASetLandsOnlyWhenEveryFileIsWritten) {
+    const std::vector<fs::path> files{root_ / "a-1.png", root_ / "a-2.png", root_ / "a-3.png"};
+    for (const fs::path& file : files)
+        WriteText(file, "earlier " + file.filename().string());
+    const auto text = [](std::string content) {
+        return [content](const OutputTarget&, OutputSink& sink) {
+            sink.Put(content);
+            return 0;
+        };
+    };
+    {
+        FileSet set;
+        ASSERT_FALSE(set.Add(files[0], LinkRule::Follow, text("new 1")));
+        ASSERT_FALSE(set.Add(files[1], LinkRule::Follow, text("new 2")));
+        // The third cannot be had: the set is dropped, the first two with it.
+        const std::optional<WriteFault> fault =
+            set.Add(files[2], LinkRule::Follow, [](const OutputTarget&, OutputSink&) { return EIO; });
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(ReadText(files[0]), "earlier a-1.png");
+        EXPECT_EQ(ReadText(files[1]), "earlier a-2.png");
+    }
+    EXPECT_EQ(Entries(root_), (std::vector<std::string>{"a-1.png", "a-2.png", "a-3.png"}));
+    for (const fs::path& file : files)
+        EXPECT_EQ(ReadText(file), "earlier " + file.filename().string());
+
+    FileSet set;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        ASSERT_FALSE(set.Add(files[i], LinkRule::Follow, text("new " + std::to_string(i + 1))));
+        EXPECT_EQ(ReadText(files[i]), "earlier " + files[i].filename().string()) << "before the set lands";
+    }
+    EXPECT_EQ(Entries(root_).size(), 6U); // three new files beside the three earlier ones
+    EXPECT_FALSE(set.Land());
+    EXPECT_EQ(Entries(root_), (std::vector<std::string>{"a-1.png", "a-2.png", "a-3.png"}));
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(ReadText(files[i]), "new " + std::to_string(i + 1));
+}
+
+TEST_F(WholeFileTest, ASetThatCannotLandSaysWhichFileAndLeavesNoNewFile) {
+    WriteText(file_, "kept");
+    FailingFileCalls calls(Call::Rename, EXDEV);
+    FileSet set(calls);
+    ASSERT_FALSE(set.Add(file_, LinkRule::Follow, [](const OutputTarget&, OutputSink& sink) {
+        sink.Put("new");
+        return 0;
+    }));
+    const std::optional<FileSet::LandFault> failed = set.Land();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->file, 0U);
+    EXPECT_EQ(failed->fault.kind, Kind::Rename);
+    EXPECT_EQ(ReadText(file_), "kept");
+    EXPECT_EQ(Entries(root_), std::vector<std::string>{"out.png"});
+}
+
 // What is made at the path before the write, and what the write must say about it.
 enum class Node { Pipe, LinkToPipe, Socket, Folder, LinkToFolder, Device, LinkLoop, UnderAFile };
 struct NodeCase {

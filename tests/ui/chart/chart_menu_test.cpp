@@ -56,10 +56,15 @@ private slots:
             requests_.push_back(request);
             return settings_;
         };
-        prompts.printDialog = [this](QWidget*, QPrinter& printer) {
+        prompts.printDialog = [this](QWidget*, QPrinter& printer, int sheets) {
+            printSheets_ << sheets;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path(QStringLiteral("printed.pdf")));
             printer.setPageSize(QPageSize(QPageSize::Letter));
+            if (printRange_.first > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(printRange_.first, printRange_.second);
+            }
             return true;
         };
         prompts.exportPath = [this](QWidget*, const QString& suggested) {
@@ -92,6 +97,8 @@ private slots:
         prompts.fileDialog = [this](QWidget*) { return std::make_unique<CdlgEx>(platform_); };
         settings_ = ChartExportSettings{};
         requests_.clear();
+        printSheets_.clear();
+        printRange_ = {0, 0};
         app_->Show();
         app_->MainWindow().ConvertClosest();
         choose(4);
@@ -216,6 +223,29 @@ private slots:
         answer_ = true;
         trigger("actExportChart");
         QVERIFY(!QImage(files[1]).isNull());
+    }
+
+    // The print dialog is told how many sheets the last options give, and its page range picks
+    // sheets: a jammed sheet is printed again on its own.
+    void aPrintedRangeGivesThoseSheetsOnly() {
+        app_->ExportSettings().pitchMm = 8.0;
+        app_->ExportSettings().orientation = SheetOrientation::Portrait;
+        settings_->pitchMm = 8.0;
+        settings_->orientation = SheetOrientation::Portrait;
+        printRange_ = {3, 3};
+        trigger("actPrintChart");
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QCOMPARE(printSheets_, QList<int>{4});
+        const QString printed = QString::fromLatin1(ReadAll(path(QStringLiteral("printed.pdf"))));
+        QCOMPARE(printed.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 1);
+
+        // A range past the chart's last sheet is refused with a message and prints nothing.
+        QFile::remove(path(QStringLiteral("printed.pdf")));
+        printRange_ = {5, 6};
+        trigger("actPrintChart");
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_[0].contains(QStringLiteral("4 sheets")), qPrintable(messages_[0]));
+        QVERIFY(!QFile::exists(path(QStringLiteral("printed.pdf"))));
     }
 
     void anExportThatCannotBeWrittenSaysWhere() {
@@ -426,6 +456,8 @@ private:
     std::shared_ptr<testing::RecordingDialogPlatform> platform_;
     std::optional<ChartExportSettings> settings_;
     std::vector<ChartOptionsRequest> requests_;
+    QList<int> printSheets_;     // the sheet counts the print dialog was told
+    QPair<int, int> printRange_; // the page range the print dialog answers; 0: all
     QStringList coloursUsed_;
     QString exportPath_;
     QString suggested_;

@@ -238,6 +238,39 @@ private slots:
             QStringLiteral("/MediaBox \\[0 0 %1(\\.0*)? %2(\\.0*)?\\]").arg(box[0], box[1]))));
     }
 
+    // The page range of the print dialog counts sheets; a range past the last sheet ends at it.
+    void printingHonoursThePageRange_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("printed"); // 0: refused
+        QTest::newRow("sheet 3 alone") << 3 << 3 << 1;
+        QTest::newRow("sheets 2 to 3") << 2 << 3 << 2;
+        QTest::newRow("past the end") << 3 << 9 << 2;
+        QTest::newRow("all past the end") << 5 << 6 << 0;
+    }
+    void printingHonoursThePageRange() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, printed);
+        const ChartDocument document = MakeChartDocument(Woven(), 1, BuiltIn(), true, true, AllBut(0));
+        const QString path = dir_->filePath(QStringLiteral("range.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+        const ChartOutput output = PrintChart(printer, document, At(8.0));
+        if (printed == 0) {
+            QVERIFY2(output.error.contains(QStringLiteral("4 sheets")), qPrintable(output.error));
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        QCOMPARE(output.error, QString());
+        QCOMPARE(output.sheets, printed);
+        QCOMPARE(PageObjects(ReadAll(path)), printed);
+    }
+
     void printingPrintsEverySheetOnThePrintersPaper() {
         const ChartDocument document = MakeChartDocument(Woven(), 1, BuiltIn(), true, true, AllBut(0));
         const QString path = dir_->filePath(QStringLiteral("printed.pdf"));
@@ -286,6 +319,45 @@ private slots:
         QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("earlier.png")});
+    }
+
+    // The sheets of a PNG chart land as a set: a sheet that cannot be written leaves every file of the
+    // earlier set as it was, those before it included, and no new file behind.
+    void aSheetThatCannotBeWrittenKeepsTheEarlierSet() {
+        const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
+        const QString chart = dir_->filePath(QStringLiteral("set.png"));
+        const ChartSheetOptions options = At(8.0, SheetOrientation::Portrait);
+        QCOMPARE(SheetsFor(document, A4Page(), options).Count(), 4);
+        QStringList entries;
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            const QString file = dir_->filePath(QStringLiteral("set-%1.png").arg(sheet));
+            entries << QFileInfo(file).fileName();
+            if (sheet == 3) {
+                QVERIFY(QDir().mkdir(file)); // a folder in the third sheet's place
+                continue;
+            }
+            QFile earlier(file);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        const ChartOutput output = ExportChartPng(document, chart, A4Page(), options, 40);
+        QVERIFY2(output.error.contains(dir_->filePath(QStringLiteral("set-3.png"))),
+                 qPrintable(output.error));
+        QVERIFY(output.files.isEmpty());
+        for (int sheet : {1, 2, 4}) {
+            QCOMPARE(ReadAll(dir_->filePath(QStringLiteral("set-%1.png").arg(sheet))), QByteArray("earlier"));
+        }
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 entries);
+
+        // With the folder gone, the whole set is replaced at once.
+        QVERIFY(QDir().rmdir(dir_->filePath(QStringLiteral("set-3.png"))));
+        const ChartOutput written = ExportChartPng(document, chart, A4Page(), options, 40);
+        QCOMPARE(written.error, QString());
+        QCOMPARE(written.files.size(), 4);
+        for (const QString& file : written.files) {
+            QVERIFY2(!QImage(file).isNull(), qPrintable(file));
+        }
     }
 
     // An export through a link to an earlier chart keeps the link and replaces the chart it leads to.

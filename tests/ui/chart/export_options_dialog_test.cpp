@@ -128,6 +128,43 @@ private slots:
         QCOMPARE(dialog.cboPitch()->count(), 3); // nothing added to the offers
     }
 
+    // Whatever accepts the dialog takes the pitch it shows, a remembered one left untouched included.
+    void theShownPitchIsTheOneTaken_data() {
+        QTest::addColumn<double>("remembered");
+        QTest::addColumn<int>("how"); // 0 Enter in the pitch box, 1 Enter on the dialog, 2 OK clicked
+        for (const double pitch : {8.0, 5.0, 3.2}) {
+            const QByteArray mm = QByteArray::number(pitch);
+            QTest::addRow("%s mm, Enter in the box", mm.constData()) << pitch << 0;
+            QTest::addRow("%s mm, Enter on the dialog", mm.constData()) << pitch << 1;
+            QTest::addRow("%s mm, OK", mm.constData()) << pitch << 2;
+        }
+    }
+    void theShownPitchIsTheOneTaken() {
+        QFETCH(double, remembered);
+        QFETCH(int, how);
+        ChartOptionsRequest request;
+        request.last.pitchMm = remembered;
+        request.counts = AllOneColour();
+        ExportOptionsDialog dialog(request);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QString shown = dialog.cboPitch()->currentText();
+        QCOMPARE(shown, QString::number(remembered) + QStringLiteral(" mm"));
+        const QString sheets = dialog.lblSheets()->text();
+        if (how == 0) {
+            QTest::keyClick(dialog.cboPitch()->lineEdit(), Qt::Key_Return);
+        } else if (how == 1) {
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(dialog.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.cboPitch()->currentText(), shown);
+        QCOMPARE(dialog.lblSheets()->text(), sheets);
+        QVERIFY(dialog.Settings().has_value());
+        QCOMPARE(dialog.Settings()->pitchMm, remembered);
+    }
+
     void printingAsksNoPaper() {
         ChartOptionsRequest request;
         request.counts = AllOneColour();

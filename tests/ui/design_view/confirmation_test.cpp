@@ -32,7 +32,7 @@ private slots:
         prompts.exportSettings = [](QWidget*, const ChartOptionsRequest& request) {
             return std::optional<ChartExportSettings>(request.last);
         };
-        prompts.printDialog = [this](QWidget*, QPrinter& printer) {
+        prompts.printDialog = [this](QWidget*, QPrinter& printer, int) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path(QStringLiteral("printed.pdf")));
             return true;
@@ -83,6 +83,23 @@ private slots:
         // Along the bottom of the window, for the whole of its width.
         QCOMPARE(note->geometry().bottom(), app_->TemplateWindow()->rect().bottom());
         QCOMPARE(note->width(), app_->TemplateWindow()->width());
+    }
+
+    // A chart of several sheets names every file written, and no file that is not there.
+    void aChartOfSeveralSheetsNamesEachFile() {
+        app_->Prompts().information = [](QWidget*, const QString&, const QString&) {};
+        app_->ExportSettings().pitchMm = 8.0;
+        app_->ExportSettings().orientation = SheetOrientation::Portrait;
+        exportPath_ = path(QStringLiteral("chart.png"));
+        trigger(QStringLiteral("actExportChart"));
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+        QVERIFY(!QFile::exists(exportPath_));
+        QCOMPARE(app_->TemplateWindow()->lblStatus()->Message(),
+                 QStringLiteral("Chart written to 4 files: %1, chart-2.png, chart-3.png, chart-4.png")
+                     .arg(path(QStringLiteral("chart-1.png"))));
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            QVERIFY(QFile::exists(path(QStringLiteral("chart-%1.png").arg(sheet))));
+        }
     }
 
     void aDesignOpenedIsConfirmed() {
