@@ -21,6 +21,7 @@
 
 #include "bench_pictures.hpp"
 #include "decode/picture_loading.hpp"
+#include "hostile_pictures.hpp"
 
 namespace {
 
@@ -104,10 +105,12 @@ void BareDecode(const std::string& path) {
 }
 
 // Time, peak memory and outcome are measured in a fresh process, where nothing freed by earlier
-// runs is resident: "<ms> <MB> <outcome>".
+// runs is resident: "<ms> <MB> <reserved MB> <outcome>". Reserved is how far the peak of the
+// address space grew: memory allocated, even where no page of it was ever touched.
 struct ChildFigures {
     double ms = -1;
     double peak = -1;
+    double reserved = -1;
     QString outcome;
 };
 
@@ -116,10 +119,10 @@ ChildFigures InChild(const char* mode, const QString& path) {
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), path});
     child.waitForFinished(-1);
     const QStringList words = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
-    if (words.size() < 3) {
+    if (words.size() < 4) {
         return {};
     }
-    return {words[0].toDouble(), words[1].toDouble(), words.mid(2).join(' ')};
+    return {words[0].toDouble(), words[1].toDouble(), words[2].toDouble(), words.mid(3).join(' ')};
 }
 
 double PeakInChild(const char* mode, const QString& path) {
@@ -129,6 +132,7 @@ double PeakInChild(const char* mode, const QString& path) {
 int RunChild(const std::string& mode, const QString& path) {
     const std::string native = QFile::encodeName(path).toStdString();
     QString outcome = QStringLiteral("done");
+    const long reservedBefore = StatusKilobytes("VmPeak:");
     const auto start = std::chrono::steady_clock::now();
     const double peak = PeakExtraMegabytes([&] {
         if (mode == "--load-peak" || mode == "--reader-peak") {
@@ -149,7 +153,8 @@ int RunChild(const std::string& mode, const QString& path) {
     });
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.1f %.1f %s\n", ms, peak, qPrintable(outcome));
+    const double reserved = static_cast<double>(StatusKilobytes("VmPeak:") - reservedBefore) / 1024.0;
+    std::printf("%.1f %.1f %.1f %s\n", ms, peak, reserved, qPrintable(outcome));
     return 0;
 }
 
@@ -225,6 +230,13 @@ int PngPhotos(const QTemporaryDir& dir) {
     return 0;
 }
 
+std::function<bool(const std::string&)> Bytes(const QByteArray& data) {
+    return [data](const std::string& path) {
+        QFile file(QFile::decodeName(path.c_str()));
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+}
+
 int HostileFiles(const QTemporaryDir& dir) {
     struct Hostile {
         const char* name;
@@ -239,9 +251,20 @@ int HostileFiles(const QTemporaryDir& dir) {
         {"GIF, 10000^2 screen", "screen.gif", quilvane::bench::WriteLargeScreenGif, false},
         {"JPEG 14000^2, 99 scans", "scans.jpg",
          [](const std::string& p) { return quilvane::bench::WriteManyScanJpeg(p, 14000); }, false},
+        {"BMP, header cut at 29 B", "cut.bmp", Bytes(quilvane::fixtures::hostile::CutBmpHeader()), false},
+        {"BMP, height INT32_MIN", "low.bmp", Bytes(quilvane::fixtures::hostile::BmpOfLowestHeight()), false},
+        {"JPEG 14000^2 prog. header", "header.jpg",
+         Bytes(quilvane::fixtures::hostile::ProgressiveJpegHeader(14000)), false},
+        {"ICO, PNG entry 7000^2", "claim.ico",
+         Bytes(quilvane::fixtures::hostile::IconHoldingPng(
+             quilvane::fixtures::hostile::PngHeaderAlone(7000, 7000))),
+         false},
+        {"BMP RLE8 10000^2, cut", "rle.bmp",
+         Bytes(quilvane::fixtures::hostile::RunLengthBmpCut(10000, 10000)), false},
+        {"GIF 5000x6000, cut", "cut.gif", Bytes(quilvane::fixtures::hostile::GifCut(5000, 6000)), false},
     };
-    std::printf("\n%-24s %10s %10s %10s %-20s %12s %12s %12s\n", "hostile file", "file bytes", "now ms",
-                "now MB", "now", "reader ms", "reader MB", "cancel ms");
+    std::printf("\n%-26s %10s %8s %8s %8s %-19s %9s %9s %9s\n", "hostile file", "file bytes", "now ms",
+                "now MB", "now VM", "now", "reader ms", "reader MB", "cancel ms");
     for (const Hostile& h : cases) {
         const QString path = dir.filePath(QString::fromLatin1(h.file));
         if (!h.write(QFile::encodeName(path).toStdString())) {
@@ -251,8 +274,9 @@ int HostileFiles(const QTemporaryDir& dir) {
         const ChildFigures now = InChild("--load-peak", path);
         const ChildFigures before = h.readerToo ? InChild("--reader-peak", path) : ChildFigures{};
         const bool slow = now.ms > 1000;
-        std::printf("%-24s %10lld %10.1f %10.1f %-20s %12s %12s %12s\n", h.name,
-                    static_cast<long long>(QFileInfo(path).size()), now.ms, now.peak, qPrintable(now.outcome),
+        std::printf("%-26s %10lld %8.1f %8.1f %8.1f %-19s %9s %9s %9s\n", h.name,
+                    static_cast<long long>(QFileInfo(path).size()), now.ms, now.peak, now.reserved,
+                    qPrintable(now.outcome),
                     h.readerToo ? qPrintable(QString::number(before.ms, 'f', 1)) : "-",
                     h.readerToo ? qPrintable(QString::number(before.peak, 'f', 1)) : "-",
                     slow ? qPrintable(QString::number(StopAfterCancelMs(path), 'f', 1)) : "-");
@@ -272,6 +296,9 @@ int main(int argc, char** argv) {
         return RunChild(argv[1], QString::fromLocal8Bit(argv[2]));
     }
     QTemporaryDir dir;
+    if (argc == 2 && std::string(argv[1]) == "--hostile") {
+        return HostileFiles(dir); // the last table alone
+    }
     struct Photo {
         const char* name;
         int width;

@@ -18,6 +18,7 @@
 #include "cli/tool_messages.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
+#include "files/temporary_files.hpp"
 
 namespace quilvane {
 
@@ -140,7 +141,6 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
             if (work == nullptr) {
                 return PictureLoad{std::nullopt, whyNoToolkit};
             }
-            const QuietStandardError quiet;
             return work->readOtherFormat(file, path, progress, framing);
         },
         o.framing);
@@ -201,8 +201,6 @@ void WriteToolkitOutputs(const ChartToolOptions& o, const std::string& picture, 
         failures << whyNoToolkit;
         return;
     }
-    // libpng would print its own words on a failed write, as on a damaged file.
-    const QuietStandardError quiet;
     if (!o.sourcePath.empty()) {
         if (QString error = work->writeSourcePng(source, Q(OutputPathFor(o.sourcePath, picture)));
             !error.isEmpty()) {
@@ -262,7 +260,6 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
             return RunOne(o, colourSet ? &*colourSet : nullptr, o.pictures[i], plans[i], palettes, toolkit);
         },
         [&](std::size_t, const PictureOutcome& outcome) {
-            const StandardErrorTurn turn;
             if (!outcome.report.isEmpty()) {
                 out << outcome.report << '\n';
                 out.flush();
@@ -278,6 +275,9 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
 }
 
 int ChartToolMain(int argc, char** argv, const ToolkitAccess& toolkit) {
+    // Before any thread: a run stopped by Ctrl-C, a kill or a closed terminal leaves no half-written
+    // file behind, and ends as that signal ends it.
+    RemoveTemporaryFilesOnSignals();
     InstallToolMessageHandler();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {

@@ -21,25 +21,4 @@ private:
     const char* previous_;
 };
 
-// While one lives on any thread, whatever else writes to standard error goes nowhere: libpng prints
-// its own words about a damaged file there, past Qt, and the tool reports the damage itself. Hold
-// one around such reading only.
-class QuietStandardError {
-public:
-    QuietStandardError();
-    ~QuietStandardError();
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-};
-
-// Held while the tool writes its own messages: waits until no QuietStandardError lives, and no new
-// one starts meanwhile, so the tool's messages are never held back for long.
-class StandardErrorTurn {
-public:
-    StandardErrorTurn();
-    ~StandardErrorTurn();
-    StandardErrorTurn(const StandardErrorTurn&) = delete;
-    StandardErrorTurn& operator=(const StandardErrorTurn&) = delete;
-};
-
 } // namespace quilvane

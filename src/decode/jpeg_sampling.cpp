@@ -1,7 +1,10 @@
 #include "decode/jpeg_sampling.hpp"
 
+#include <algorithm>
 #include <csetjmp>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -11,6 +14,15 @@
 namespace quilvane {
 
 namespace {
+
+// Every block of every component takes at least one bit in the first scan of its DC coefficients
+// (a Huffman code is never shorter), so a file of n bytes codes at most 8 n blocks; each block
+// takes 128 bytes in the coefficient buffer. Real photographs need under a tenth of this.
+constexpr std::int64_t kCoefficientBytesPerFileByte = 8 * static_cast<std::int64_t>(sizeof(JBLOCK));
+// What the library may allocate besides a multi-scan picture's coefficients: row buffers for a
+// picture 65535 pixels wide take a few MB.
+constexpr long kWorkingBytes = 64L * 1024 * 1024;
+constexpr std::int64_t kUnknownLength = -1;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -36,8 +48,20 @@ struct DecodeContext {
 }
 
 [[noreturn]] void ExitOnError(j_common_ptr cinfo) {
-    Fail(cinfo, cinfo->err->msg_code == JERR_IMAGE_TOO_BIG ? JpegFailure::TooLarge : JpegFailure::Damaged);
+    switch (cinfo->err->msg_code) {
+    case JERR_IMAGE_TOO_BIG:
+        Fail(cinfo, JpegFailure::TooLarge);
+    case JERR_NO_BACKING_STORE:
+    case JERR_OUT_OF_MEMORY:
+        // Past the memory the picture was allowed (max_memory_to_use).
+        Fail(cinfo, JpegFailure::TooMuchMemory);
+    default:
+        Fail(cinfo, JpegFailure::Damaged);
+    }
 }
+
+// The library's messages reach the caller through the failure; nothing goes to standard error.
+void WriteNothing(j_common_ptr) {}
 
 // Warnings are corrupt or missing data; a picture decoded past them would be partly invented.
 // Bytes between segments are the exception: the library passes over them and loses no pixel.
@@ -112,17 +136,21 @@ void KeepRow(SampledPicture& picture, std::size_t rowIndex, const JSAMPLE* row, 
 using SourceSetup = void (*)(j_decompress_ptr, const void*, std::size_t);
 
 bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size_t size,
-            const Framing& framing, JpegSampling* out) {
+            std::int64_t sourceBytes, const Framing& framing, JpegSampling* out) {
     j_decompress_ptr cinfo = &ctx->cinfo;
     cinfo->err = jpeg_std_error(&ctx->err.pub);
     ctx->err.pub.error_exit = ExitOnError;
     ctx->err.pub.emit_message = StopOnWarning;
+    ctx->err.pub.output_message = WriteNothing;
     ctx->progress.progress_monitor = MonitorProgress;
     if (setjmp(ctx->err.jump) != 0) {
         out->failure = ctx->err.failure;
         out->detail = ctx->err.message;
         out->storedWidth = static_cast<int>(cinfo->image_width);
         out->storedHeight = static_cast<int>(cinfo->image_height);
+        if (out->failure == JpegFailure::TooMuchMemory) {
+            out->coefficientBytes = CoefficientBytes(cinfo);
+        }
         out->picture.reset();
         jpeg_destroy_decompress(cinfo);
         return false;
@@ -135,16 +163,24 @@ bool Decode(DecodeContext* ctx, SourceSetup setup, const void* source, std::size
 
     out->storedWidth = static_cast<int>(cinfo->image_width);
     out->storedHeight = static_cast<int>(cinfo->image_height);
+    const bool multiScan = jpeg_has_multiple_scans(cinfo) != 0;
+    const std::int64_t coefficients = multiScan ? CoefficientBytes(cinfo) : 0;
     if (!WithinPictureLimits(cinfo->image_width, cinfo->image_height, kMaxStreamedPixels)) {
         out->failure = JpegFailure::TooLarge;
-    } else if (jpeg_has_multiple_scans(cinfo) && CoefficientBytes(cinfo) > kMaxCoefficientBytes) {
+    } else if (coefficients > kMaxCoefficientBytes) {
         out->failure = JpegFailure::TooMuchMemory;
-        out->coefficientBytes = CoefficientBytes(cinfo);
+        out->coefficientBytes = coefficients;
+    } else if (sourceBytes != kUnknownLength && coefficients > sourceBytes * kCoefficientBytesPerFileByte) {
+        out->failure = JpegFailure::MoreThanTheFileHolds;
+        out->coefficientBytes = coefficients;
+        out->sourceBytes = sourceBytes;
     }
     if (out->failure != JpegFailure::None) {
         jpeg_destroy_decompress(cinfo);
         return false;
     }
+    // The library keeps to this, or stops with an error where it would need more.
+    cinfo->mem->max_memory_to_use = static_cast<long>(coefficients) + kWorkingBytes;
 
     switch (cinfo->jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -209,24 +245,33 @@ void MemorySource(j_decompress_ptr cinfo, const void* data, std::size_t size) {
     jpeg_mem_src(cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
 }
 
-JpegSampling Run(SourceSetup setup, const void* source, std::size_t size, WorkProgress* progress,
-                 const Framing& framing) {
+JpegSampling Run(SourceSetup setup, const void* source, std::size_t size, std::int64_t sourceBytes,
+                 WorkProgress* progress, const Framing& framing) {
     JpegSampling result;
     auto ctx = std::make_unique<DecodeContext>();
     ctx->err.progress = progress;
-    Decode(ctx.get(), setup, source, size, framing, &result);
+    Decode(ctx.get(), setup, source, size, sourceBytes, framing, &result);
     return result;
+}
+
+// The length of a regular file; a pipe or a device has none to go by.
+std::int64_t LengthOf(std::FILE* file) {
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode)) {
+        return static_cast<std::int64_t>(st.st_size);
+    }
+    return kUnknownLength;
 }
 
 } // namespace
 
 JpegSampling SampleJpeg(std::FILE* file, WorkProgress* progress, const Framing& framing) {
-    return Run(FileSource, file, 0, progress, framing);
+    return Run(FileSource, file, 0, LengthOf(file), progress, framing);
 }
 
 JpegSampling SampleJpeg(const std::uint8_t* data, std::size_t size, WorkProgress* progress,
                         const Framing& framing) {
-    return Run(MemorySource, data, size, progress, framing);
+    return Run(MemorySource, data, size, static_cast<std::int64_t>(size), progress, framing);
 }
 
 } // namespace quilvane

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QtEndian>
 
 #include "decode/jpeg_sampling.hpp"
 #include "decode/picture_file.hpp"
@@ -133,6 +134,12 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path, cons
                 .arg(sampling.storedHeight)
                 .arg((sampling.coefficientBytes + kBytesPerMegabyte - 1) / kBytesPerMegabyte)
                 .arg(kMaxCoefficientBytes / kBytesPerMegabyte));
+    case JpegFailure::MoreThanTheFileHolds:
+        return Damaged(path, QStringLiteral("its header claims %1 x %2 pixels of progressive data, more than "
+                                            "a file of %3 bytes can hold")
+                                 .arg(sampling.storedWidth)
+                                 .arg(sampling.storedHeight)
+                                 .arg(sampling.sourceBytes));
     }
     return Damaged(path, QString());
 }
@@ -167,8 +174,22 @@ PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* pr
 
 PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* progress,
                              const Framing& framing) {
+    return ReadStreamingPngAt(file, 0, path, progress, framing);
+}
+
+bool StartsAsPng(const QByteArray& head) {
+    return head.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1A\n"));
+}
+
+} // namespace
+
+PictureLoad ReadStreamingPngAt(QFile& file, std::int64_t offset, const QString& path, WorkProgress* progress,
+                               const Framing& framing) {
     std::FILE* stream = StreamOf(file);
-    if (stream == nullptr) {
+    if (stream == nullptr || std::fseek(stream, static_cast<long>(offset), SEEK_SET) != 0) {
+        if (stream != nullptr) {
+            std::fclose(stream);
+        }
         return CannotRead(path);
     }
     const PngSampling sampling = SamplePng(stream, kBackground, progress, framing);
@@ -187,6 +208,39 @@ PictureLoad ReadStreamingPng(QFile& file, const QString& path, WorkProgress* pro
     }
     return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
 }
+
+std::optional<IconChoice> LargestIconEntry(QFile& file) {
+    const qint64 start = file.pos();
+    file.seek(0);
+    QByteArray directory = file.read(6);
+    if (directory.size() == 6) {
+        const int count = static_cast<std::uint8_t>(directory[4]) | static_cast<std::uint8_t>(directory[5])
+                                                                        << 8;
+        directory += file.read(qint64{16} * count);
+    }
+    const std::vector<IconEntry> entries =
+        ReadIconDirectory(reinterpret_cast<const std::uint8_t*>(directory.constData()),
+                          static_cast<std::size_t>(directory.size()));
+    std::optional<IconChoice> best;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        IconChoice c{static_cast<int>(i), entries[i].width, entries[i].height, entries[i].offset, false};
+        // A PNG entry's own header gives its size: the directory holds at most 256 a side.
+        file.seek(c.offset);
+        const QByteArray head = file.read(24);
+        if (StartsAsPng(head) && head.size() == 24 && head.mid(12, 4) == "IHDR") {
+            c.png = true;
+            c.width = qFromBigEndian<quint32>(head.constData() + 16) & 0x7FFFFFFFu;
+            c.height = qFromBigEndian<quint32>(head.constData() + 20) & 0x7FFFFFFFu;
+        }
+        if (!best || c.width * c.height > best->width * best->height) {
+            best = c;
+        }
+    }
+    file.seek(start);
+    return best;
+}
+
+namespace {
 
 // Checks the file itself, then hands it to the reader for its content.
 PictureLoad OpenAndRead(const QString& path, WorkProgress* progress, const Framing& framing,
@@ -209,12 +263,9 @@ PictureLoad OpenAndRead(const QString& path, WorkProgress* progress, const Frami
     return load;
 }
 
+// The start marker; the library passes over stray bytes after it as it does before any marker.
 bool StartsAsJpeg(const QByteArray& head) {
-    return head.startsWith(QByteArrayLiteral("\xFF\xD8\xFF"));
-}
-
-bool StartsAsPng(const QByteArray& head) {
-    return head.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1A\n"));
+    return head.startsWith(QByteArrayLiteral("\xFF\xD8"));
 }
 
 PictureLoad NotThisRoad(QFile&, const QString& path, WorkProgress*, const Framing&) {

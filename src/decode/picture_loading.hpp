@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -50,8 +51,23 @@ PictureLoad LoadPictureThrough(const QString& path, const PictureReader& reader,
 PictureLoad ReadWithImageReader(QFile& file, const QString& path, WorkProgress* progress,
                                 const Framing& framing);
 
+// The entry of an icon file to read: the largest, measured by a PNG entry's own header (which the
+// directory may not match) or else by the directory. Empty when the file is not an icon file.
+struct IconChoice {
+    int index = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t offset = 0;
+    bool png = false;
+};
+std::optional<IconChoice> LargestIconEntry(QFile& file);
+// The streaming PNG decoder over the picture that starts at offset in the open file, as an icon's
+// PNG entry does; so the library's messages are this program's to give, never Qt's plugin's.
+PictureLoad ReadStreamingPngAt(QFile& file, std::int64_t offset, const QString& path, WorkProgress* progress,
+                               const Framing& framing = {});
+
 // The decoding roads behind LoadPicture, open for comparison: the streaming JPEG decoder (for
-// content starting FF D8 FF), the streaming PNG decoder (for the PNG signature) and Qt's image
+// content starting FF D8), the streaming PNG decoder (for the PNG signature) and Qt's image
 // reader (everything else, and able to read those two whole).
 PictureLoad LoadPictureStreamingJpeg(const QString& path, const Framing& framing = {});
 PictureLoad LoadPictureStreamingPng(const QString& path, const Framing& framing = {});

@@ -248,6 +248,7 @@ bool Decode(PngContext* ctx, Buffers* b, Color background, WorkProgress* progres
 
 // The size the header claims, read before libpng checks it, so a refusal can name it.
 void ClaimedSize(std::FILE* file, PngSampling* out) {
+    const long start = std::ftell(file);
     std::array<unsigned char, 24> head{};
     if (std::fread(head.data(), 1, head.size(), file) == head.size() &&
         std::memcmp(&head[12], "IHDR", 4) == 0) {
@@ -259,7 +260,7 @@ void ClaimedSize(std::FILE* file, PngSampling* out) {
         out->storedWidth = u31(16);
         out->storedHeight = u31(20);
     }
-    std::fseek(file, 0, SEEK_SET);
+    std::fseek(file, start, SEEK_SET);
 }
 
 } // namespace

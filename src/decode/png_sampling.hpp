@@ -32,8 +32,9 @@ struct PngSampling {
 // 32 x 32 reduction reads, each drawn onto the background by its transparency. Samples of 16 bits
 // are rounded to 8, lower depths scaled up. What the file may cost is bounded before its first
 // chunk is read: the side, the size of any one chunk, the number of ancillary chunks kept; text
-// chunks are skipped unread. Never lets a library error end the process. The framing's turn, flip
-// and crop choose the part kept (its adjustments are the caller's).
+// chunks are skipped unread. Never lets a library error end the process, and the library writes
+// nothing to standard error. Reads the PNG that starts at the stream's position. The framing's
+// turn, flip and crop choose the part kept (its adjustments are the caller's).
 PngSampling SamplePng(std::FILE* file, Color background, WorkProgress* progress, const Framing& framing = {});
 
 } // namespace quilvane

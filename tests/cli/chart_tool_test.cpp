@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include "chart_tool_run.hpp"
+#include "hostile_pictures.hpp"
 
 using namespace quilvane;
 
@@ -38,6 +39,9 @@ private slots:
         QFile cut(folder_.filePath(QStringLiteral("cut.png")));
         QVERIFY(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
         cut.write(whole.read(whole.size() / 2));
+        QFile icon(folder_.filePath(QStringLiteral("cut.ico")));
+        QVERIFY(whole.seek(0) && icon.open(QIODevice::WriteOnly));
+        icon.write(fixtures::hostile::IconHoldingPng(whole.read(whole.size() / 2)));
     }
 
     // The tool's own output, run as a user runs it: from the picture's folder, naming it by its
@@ -418,6 +422,10 @@ private slots:
             << QStringList{QStringLiteral("cut.png"), QStringLiteral("blocks.png"), QStringLiteral("cut.png"),
                            QStringLiteral("--jobs"), QStringLiteral("3")}
             << QString() << 1 << 2 << damaged;
+        // Qt's icon reader hands a PNG entry to a libpng that writes its complaints to standard error.
+        QTest::newRow("damaged PNG inside an icon")
+            << QStringList{QStringLiteral("cut.ico"), QStringLiteral("blocks.png")} << QString() << 1 << 1
+            << QStringLiteral("quilvane-chart: The picture \"cut.ico\" is damaged and cannot be loaded (");
         QTest::newRow("no platform for the chart")
             << QStringList{QStringLiteral("blocks.png"), QStringLiteral("--chart"), QStringLiteral("c.pdf")}
             << QStringLiteral("no-such-platform") << 1 << 1

@@ -14,6 +14,7 @@
 #include "decode/jpeg_sampling.hpp"
 #include "decode/picture_loading.hpp"
 #include "decode/png_sampling.hpp"
+#include "hostile_pictures.hpp"
 #include "picture_fixtures.hpp"
 #include "png_fixtures.hpp"
 
@@ -48,6 +49,7 @@ class PictureFileTest : public QObject {
         return path;
     }
     QByteArray Native(const char* name) const { return QFile::encodeName(dir_.path()) + '/' + name; }
+    static QByteArray Photo() { return fixtures::EncodeJpeg(fixtures::PhotoLike(200, 150), {}); }
 
 private slots:
     // None of these may block: a pipe without a writer would hold a plain open() for ever.
@@ -174,13 +176,21 @@ private slots:
                  qPrintable(load.error));
     }
 
-    // Stray bytes between segments, as some cameras write them, cost no pixel.
-    void strayBytesBeforeAJpegMarkerAreSkipped() {
-        const QByteArray jpeg = fixtures::EncodeJpeg(fixtures::PhotoLike(200, 150), {});
+    // Stray bytes between segments, as some cameras write them, cost no pixel, wherever they sit.
+    void strayBytesBeforeAJpegMarkerAreSkipped_data() {
+        QTest::addColumn<QByteArray>("padded");
+        const QByteArray jpeg = Photo();
         const qsizetype tables = jpeg.indexOf(QByteArray("\xFF\xDB", 2));
         QVERIFY(tables > 0);
-        const QByteArray padded = jpeg.left(tables) + QByteArray("\x00\x11\x22\x33", 4) + jpeg.mid(tables);
-        const PictureLoad clean = LoadPicture(Write(QStringLiteral("clean.jpg"), jpeg));
+        QTest::newRow("before the tables")
+            << jpeg.left(tables) + QByteArray("\x00\x11\x22\x33", 4) + jpeg.mid(tables);
+        QTest::newRow("straight after the start marker") << fixtures::hostile::StrayBytesAfterStart(jpeg);
+        QTest::newRow("after the first segment") << fixtures::hostile::StrayBytesAfterFirstSegment(jpeg);
+    }
+
+    void strayBytesBeforeAJpegMarkerAreSkipped() {
+        QFETCH(QByteArray, padded);
+        const PictureLoad clean = LoadPicture(Write(QStringLiteral("clean.jpg"), Photo()));
         const PictureLoad load = LoadPicture(Write(QStringLiteral("padded.jpg"), padded));
         QVERIFY2(load.image.has_value(), qPrintable(load.error));
         QVERIFY(load.image == clean.image);

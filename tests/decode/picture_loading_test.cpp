@@ -10,8 +10,10 @@
 #include <QtEndian>
 
 #include "base/qt_colour.hpp"
+#include "hostile_pictures.hpp"
 #include "picture/reduction.hpp"
 #include "picture_fixtures.hpp"
+#include "resource_limit.hpp"
 
 namespace quilvane {
 namespace {
@@ -306,6 +308,22 @@ private slots:
         }
     }
 
+    // An icon's PNG entry is decoded as the PNG on its own is, also where the directory gives
+    // another size.
+    void iconsPngEntryLoadsAsThePngDoes() {
+        QImage picture = fixtures::PhotoLike(300, 200).convertToFormat(QImage::Format_ARGB32);
+        for (int x = 0; x < 300; ++x) {
+            picture.setPixel(x, 7, qRgba(0, 0, 0, 0)); // a transparent row, drawn as white
+        }
+        const QByteArray png = fixtures::Encode(picture, "png");
+        const PictureLoad alone = LoadPicture(Write(QStringLiteral("alone.png"), png));
+        const PictureLoad icon =
+            LoadPicture(Write(QStringLiteral("entry.ico"), fixtures::hostile::IconHoldingPng(png)));
+        QVERIFY2(alone.image.has_value(), qPrintable(alone.error));
+        QVERIFY2(icon.image.has_value(), qPrintable(icon.error));
+        QVERIFY(*icon.image == *alone.image);
+    }
+
     void formatComesFromContentNotName_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("format");
@@ -374,6 +392,8 @@ private slots:
         row("corrupt JPEG data", "corrupt.jpg", corrupt, "is damaged");
         row("truncated PNG", "cut.png", png.left(png.size() / 2), "is damaged");
         row("truncated BMP", "cut.bmp", bmp.left(bmp.size() / 2), "is damaged");
+        row("icon holding a cut PNG", "cut.ico", fixtures::hostile::IconHoldingPng(png.left(png.size() / 2)),
+            "is damaged");
         row("huge PNG header", "huge.png", fixtures::WithPngSize(png, 20000, 20000), "20000 x 20000 pixels");
         row("PNG wider than 65535", "wide.png", fixtures::WithPngSize(png, 70000, 10), "70000 x 10 pixels");
         row("huge BMP header", "huge.bmp", fixtures::WithBmpSize(bmp, 30000, 30000), "30000 x 30000 pixels");
@@ -400,6 +420,43 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
         const PictureLoad load = LoadPicture(Write(name, content));
+        QVERIFY(!load.image.has_value());
+        QVERIFY2(load.error.contains(name), qPrintable(load.error));
+        QVERIFY2(load.error.contains(expected), qPrintable(load.error));
+    }
+
+    // Small files whose headers claim hundreds of megabytes: each is refused, saying what its header
+    // gives, within 64 MB more address space than the process holds; a decoder that reserved what
+    // the header claims would fail to allocate it and give another message.
+    void hostileHeadersAreRefusedCheaply_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char* tag, const char* name, const QByteArray& content, const char* expected) {
+            QTest::newRow(tag) << QString::fromLatin1(name) << content << QString::fromLatin1(expected);
+        };
+        row("BMP header cut at 29 bytes", "cut.bmp", fixtures::hostile::CutBmpHeader(),
+            "is damaged and cannot be loaded (the file ends inside its header)");
+        row("BMP of the lowest height", "low.bmp", fixtures::hostile::BmpOfLowestHeight(),
+            "too large to load: 16 x 2147483648 pixels");
+        row("progressive JPEG header alone", "header.jpg", fixtures::hostile::ProgressiveJpegHeader(14000),
+            "is damaged and cannot be loaded (its header claims 14000 x 14000 pixels of progressive data, "
+            "more than a file of 42 bytes can hold)");
+        row("icon holding a PNG header of 7000 x 7000", "claim.ico",
+            fixtures::hostile::IconHoldingPng(fixtures::hostile::PngHeaderAlone(7000, 7000)),
+            "is damaged and cannot be loaded (the file ends before its pixels do)");
+    }
+
+    void hostileHeadersAreRefusedCheaply() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        const QString path = Write(name, content);
+        PictureLoad load;
+        {
+            const fixtures::AddressSpaceHeadroom cap(rlim_t{64} * 1024 * 1024);
+            load = LoadPicture(path);
+        }
         QVERIFY(!load.image.has_value());
         QVERIFY2(load.error.contains(name), qPrintable(load.error));
         QVERIFY2(load.error.contains(expected), qPrintable(load.error));

@@ -8,6 +8,8 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include "hostile_pictures.hpp"
+
 namespace quilvane::fixtures {
 
 QImage PhotoLike(int width, int height) {
@@ -258,24 +260,11 @@ QByteArray EncodeIcon(const std::vector<QImage>& entries) {
     return header + directory + images;
 }
 
-namespace {
-quint32 Crc32(const char* data, qsizetype size) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= static_cast<quint8>(data[i]);
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
-} // namespace
-
 QByteArray WithPngSize(QByteArray png, quint32 width, quint32 height) {
     // Signature (8), IHDR length (4), "IHDR", width, height, ... and the chunk's CRC at 29.
     qToBigEndian<quint32>(width, png.data() + 16);
     qToBigEndian<quint32>(height, png.data() + 20);
-    qToBigEndian<quint32>(Crc32(png.constData() + 12, 17), png.data() + 29);
+    qToBigEndian<quint32>(hostile::Crc32(png.constData() + 12, 17), png.data() + 29);
     return png;
 }
 

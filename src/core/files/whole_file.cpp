@@ -156,7 +156,7 @@ FileSet::~FileSet() {
 
 void FileSet::Drop() {
     for (const Staged& file : staged_) {
-        ::unlink(file.temporary.c_str());
+        ::unlink(file.temporary->Path().c_str());
     }
     staged_.clear();
 }
@@ -167,10 +167,10 @@ std::optional<WriteFault> FileSet::Add(const fs::path& path, LinkRule links, con
         return check.fault;
     }
     const OutputTarget& target = *check.target;
-    std::string temporary = TemporaryPattern(target.file);
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    auto temporary = std::make_unique<TemporaryFile>(TemporaryPattern(target.file));
+    const int fd = temporary->Descriptor();
     if (fd < 0) {
-        return Fault(WriteFault::Kind::Create, errno);
+        return Fault(WriteFault::Kind::Create, temporary->Error());
     }
     TakeOver(fd, target);
 
@@ -188,7 +188,7 @@ std::optional<WriteFault> FileSet::Add(const fs::path& path, LinkRule links, con
         fault = Fault(WriteFault::Kind::Write, errno);
     }
     if (fault) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary->Path().c_str());
         return fault;
     }
     staged_.push_back({std::move(temporary), target.file});
@@ -200,7 +200,7 @@ std::optional<FileSet::LandFault> FileSet::Land() {
     std::size_t landed = 0;
     for (; landed < staged_.size(); ++landed) {
         const Staged& file = staged_[landed];
-        if (calls_.Rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+        if (calls_.Rename(file.temporary->Path().c_str(), file.target.c_str()) != 0) {
             failed = LandFault{landed, Fault(WriteFault::Kind::Rename, errno)};
             break;
         }

@@ -3,12 +3,15 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <sys/types.h>
+
+#include "files/temporary_files.hpp"
 
 namespace quilvane {
 
@@ -127,7 +130,7 @@ public:
 
 private:
     struct Staged {
-        std::string temporary;
+        std::unique_ptr<TemporaryFile> temporary; // on the list a signal clears until it lands
         std::filesystem::path target;
     };
     FileCalls& calls_;

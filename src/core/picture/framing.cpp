@@ -69,7 +69,10 @@ int Rounded(double v) {
 }
 
 std::string Signed(int v) {
-    return (v > 0 ? "+" : "") + std::to_string(v);
+    // Built by appending: a short literal + std::string trips a false -Wrestrict in GCC 12 at -O3.
+    std::string out = v > 0 ? "+" : "";
+    out += std::to_string(v);
+    return out;
 }
 
 } // namespace
@@ -152,7 +155,10 @@ SourceImage AdjustPicture(const SourceImage& picture, const Adjustments& adjustm
 
 std::string DescribeFraming(const Framing& framing, const std::optional<CropRect>& crop) {
     std::string out;
-    auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
+    auto add = [&out](const std::string& part) {
+        out += out.empty() ? "" : ", ";
+        out += part;
+    };
     if (framing.crop != CropKind::Whole) {
         if (crop) {
             add("cropped " + std::to_string(crop->width) + " x " + std::to_string(crop->height));

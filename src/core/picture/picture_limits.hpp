@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quilvane {
 
@@ -45,12 +46,14 @@ struct PictureSize {
 }
 
 struct BmpHeader {
-    PictureSize size;          // height as a positive number, also for top-down files
-    std::int64_t pixelDataEnd; // where uncompressed pixel data must end; 0 when compressed
+    std::int64_t width = 0;     // as the header gives it, so possibly 0 or negative
+    std::int64_t height = 0;    // as a positive number, also for top-down files (2^31 for the lowest height)
+    std::int64_t headerEnd = 0; // where the information header ends: a shorter file is cut inside it
+    std::int64_t pixelDataEnd = 0; // where uncompressed pixel data must end; 0 when compressed or unknown
 };
 
-// The size, and for uncompressed pixels the length the file needs, from a BMP file's first 34
-// bytes; empty for anything else.
+// The size, where the header ends and, for uncompressed pixels, the length the file needs, from the
+// first bytes of a BMP file (26 give the size, 34 the rest); empty for anything else.
 [[nodiscard]] inline std::optional<BmpHeader> ReadBmpHeader(const std::uint8_t* b, std::size_t size) {
     auto u16 = [b](std::size_t at) { return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8); };
     auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
@@ -58,39 +61,63 @@ struct BmpHeader {
         return std::nullopt;
     }
     const std::uint32_t headerSize = u32(14);
-    std::int64_t width = 0;
-    std::int64_t height = 0;
+    BmpHeader h;
+    h.headerEnd = 14 + std::int64_t{headerSize};
     std::uint32_t bitsPerPixel = 0;
     std::uint32_t compression = 0;
+    bool known = size >= 34;
     if (headerSize == 12) {
-        width = u16(18);
-        height = u16(20);
+        h.width = u16(18);
+        h.height = u16(20);
         bitsPerPixel = u16(24);
-    } else if (headerSize >= 40 && size >= 34) {
-        width = static_cast<std::int32_t>(u32(18));
-        height = static_cast<std::int32_t>(u32(22));
-        bitsPerPixel = u16(28);
-        compression = u32(30);
+        known = true;
+    } else if (headerSize >= 40) {
+        h.width = static_cast<std::int32_t>(u32(18));
+        h.height = static_cast<std::int32_t>(u32(22));
+        if (known) {
+            bitsPerPixel = u16(28);
+            compression = u32(30);
+        }
     } else {
         return std::nullopt;
     }
-    if (height < 0) {
-        height = -height; // rows stored top-down
-    }
-    if (width < 0 || width > INT32_MAX || height > INT32_MAX) {
-        width = height = 0;
+    if (h.height < 0) {
+        h.height = -h.height; // rows stored top-down
     }
     // Plain rows (0) or rows with bit masks (3, 6) have a fixed length; run-length coding has not.
     const bool plainRows = compression == 0 || compression == 3 || compression == 6;
-    std::int64_t pixelDataEnd = 0;
-    if (plainRows) {
-        const std::int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
+    if (known && plainRows && h.width > 0) {
+        const std::int64_t stride = (h.width * bitsPerPixel + 31) / 32 * 4;
         const std::int64_t offset = u32(10);
         // A header may claim more bytes than 64 bits count; no file is that long either way.
-        pixelDataEnd =
-            height != 0 && stride > (INT64_MAX - offset) / height ? INT64_MAX : offset + stride * height;
+        h.pixelDataEnd = h.height != 0 && stride > (INT64_MAX - offset) / h.height
+                             ? INT64_MAX
+                             : offset + stride * h.height;
     }
-    return BmpHeader{PictureSize{static_cast<int>(width), static_cast<int>(height)}, pixelDataEnd};
+    return h;
+}
+
+struct IconEntry {
+    int width = 0; // as the directory gives it: 1..256
+    int height = 0;
+    std::int64_t offset = 0; // where the entry's picture starts in the file
+};
+
+// The directory of an icon file (type 1) from its first bytes, as many entries as those bytes hold
+// of the count it gives; empty for anything else.
+[[nodiscard]] inline std::vector<IconEntry> ReadIconDirectory(const std::uint8_t* b, std::size_t size) {
+    std::vector<IconEntry> entries;
+    if (size < 6 || b[0] != 0 || b[1] != 0 || b[2] != 1 || b[3] != 0) {
+        return entries;
+    }
+    const std::size_t count = b[4] | b[5] << 8;
+    for (std::size_t i = 0; i < count && 6 + 16 * (i + 1) <= size; ++i) {
+        const std::uint8_t* e = b + 6 + 16 * i;
+        const std::uint32_t offset = static_cast<std::uint32_t>(e[12] | e[13] << 8 | e[14] << 16) |
+                                     static_cast<std::uint32_t>(e[15]) << 24;
+        entries.push_back({e[0] == 0 ? 256 : e[0], e[1] == 0 ? 256 : e[1], offset});
+    }
+    return entries;
 }
 
 } // namespace quilvane

@@ -7,9 +7,13 @@
 
 #include "app/program_identity.hpp"
 #include "app/quilvane_app.hpp"
+#include "files/temporary_files.hpp"
 #include "launch/program_arguments.hpp"
 
 int main(int argc, char* argv[]) {
+    // Before any thread: a run stopped by Ctrl-C, a kill or a closed terminal leaves no half-written
+    // chart or design behind, and ends as that signal ends it.
+    quilvane::RemoveTemporaryFilesOnSignals();
     // --help and --version are answered before the window system is reached, so they work without a
     // display.
     const quilvane::ProgramArguments asked = quilvane::ParseProgramArguments({argv + 1, argv + argc});

@@ -14,6 +14,7 @@
 #include "base/user_message.hpp"
 #include "chart/chart_print.hpp"
 #include "chart/chart_render.hpp"
+#include "chart/chart_settings.hpp"
 #include "design/design_file.hpp"
 #include "design_view/design_editor.hpp"
 #include "design_view/design_file_actions.hpp"
@@ -155,15 +156,23 @@ std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
     return document;
 }
 
+ChartExportSettings& QuilvaneApp::ExportSettings() {
+    if (!exportSettings_) {
+        exportSettings_ = RememberedChartSettings();
+    }
+    return *exportSettings_;
+}
+
 std::optional<ChartExportSettings> QuilvaneApp::AskChartOptions(const ChartDocument& document,
                                                                 std::optional<PageSize> printerPaper) {
     if (!prompts_.exportSettings) {
         return std::nullopt;
     }
-    const ChartOptionsRequest request{exportSettings_, document.counts, std::move(printerPaper)};
+    const ChartOptionsRequest request{ExportSettings(), document.counts, std::move(printerPaper)};
     std::optional<ChartExportSettings> settings = prompts_.exportSettings(template_, request);
     if (settings) {
         exportSettings_ = *settings;
+        RememberChartSettings(*settings);
     }
     return settings;
 }
@@ -175,12 +184,18 @@ void QuilvaneApp::PrintChart() {
     }
     // The paper is chosen in the print dialog alone; the options then show the sheets on it.
     QPrinter printer(QPrinter::HighResolution);
-    const int sheets = SheetsFor(*document, PrinterPage(printer), SheetOptions(exportSettings_)).Count();
+    // A chart printed to a file last time starts with that file chosen again.
+    if (const QString file = RememberedPrintFile(); !file.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    }
+    const int sheets = SheetsFor(*document, PrinterPage(printer), SheetOptions(ExportSettings())).Count();
     if (!prompts_.printDialog(template_, printer, sheets)) {
         return;
     }
     const std::optional<ChartExportSettings> settings = AskChartOptions(*document, PrinterPage(printer));
     if (settings && PrintChartOn(template_, printer, *document, *settings)) {
+        RememberPrintFile(printer.outputFileName());
         Confirm(printer.outputFileName().isEmpty()
                     ? QStringLiteral("Chart sent to the printer %1").arg(printer.printerName())
                     : QStringLiteral("Chart printed to %1").arg(printer.outputFileName()));

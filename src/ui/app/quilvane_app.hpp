@@ -59,8 +59,9 @@ public:
     [[nodiscard]] std::optional<ChartDocument> ShownChart() const;
     // What the chart actions ask the user with; tests replace the dialogs here.
     [[nodiscard]] ChartPrompts& Prompts() { return prompts_; }
-    // The export options chosen last in this run.
-    [[nodiscard]] ChartExportSettings& ExportSettings() { return exportSettings_; }
+    // The chart options chosen last, in this run or (read from the settings at first need) an
+    // earlier one.
+    [[nodiscard]] ChartExportSettings& ExportSettings();
 
     // Before the shown design is closed or replaced: true when it has no unsaved edits, or the user saves
     // them or lets them go (Prompts().unsavedEdits); false keeps the design as it is.
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<frmMain> main_;
     QPointer<frmTemplate> template_;
     ChartPrompts prompts_ = InteractiveChartPrompts();
-    ChartExportSettings exportSettings_;
+    std::optional<ChartExportSettings> exportSettings_;
     QString lastExportPath_;
     QString lastDesignPath_;
     QString chartName_; // the shown design's picture or design file, for the chart's title

@@ -1,6 +1,8 @@
 // Pictures other than JPEG and PNG, through Qt's image reader: the part of loading that needs Qt Gui.
 #include "decode/picture_loading.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include <QFile>
@@ -95,7 +97,17 @@ private:
 };
 
 // Reading whole pictures: room for the largest picture allowed at 8 bytes a pixel (16-bit PNG).
+// Qt keeps one limit for the whole process, so it is set once, for every format alike; what a
+// picture of each format may cost is checked against its size before it is decoded.
 constexpr int kAllocationLimitMegabytes = static_cast<int>(kMaxDecodedPixels * 8 / kBytesPerMegabyte) + 1;
+
+void SetAllocationLimitOnce() {
+    static const bool set = [] {
+        QImageReader::setAllocationLimit(kAllocationLimitMegabytes);
+        return true;
+    }();
+    (void)set;
+}
 
 constexpr Color kBackground = kWhite;
 
@@ -106,48 +118,61 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress
     const QByteArray head = device.peek(34);
     const auto* headBytes = reinterpret_cast<const std::uint8_t*>(head.constData());
     const auto headSize = static_cast<std::size_t>(head.size());
+    SetAllocationLimitOnce();
     WarningCapture capture;
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(kAllocationLimitMegabytes);
     if (!reader.canRead()) {
         return Unsupported(path);
     }
     // Taken now: a reader that failed to tell a size forgets its format.
     const QByteArray format = reader.format();
-    // An icon file holds the same picture at several sizes: take the largest.
-    if (format == "ico" && reader.imageCount() > 1) {
-        int best = 0;
-        qint64 bestArea = -1;
-        for (int i = 0; i < reader.imageCount(); ++i) {
-            if (reader.jumpToImage(i)) {
-                const QSize s = reader.size();
-                if (qint64{s.width()} * s.height() > bestArea) {
-                    bestArea = qint64{s.width()} * s.height();
-                    best = i;
-                }
+    // An icon file holds the same picture at several sizes: take the largest. A PNG entry goes to
+    // the streaming decoder, not to Qt's, whose libpng would write its complaints to standard error.
+    if (format == "ico") {
+        if (const std::optional<IconChoice> entry = LargestIconEntry(device)) {
+            if (entry->png) {
+                return ReadStreamingPngAt(device, entry->offset, path, progress, framing);
             }
+            reader.jumpToImage(entry->index);
         }
-        reader.jumpToImage(best);
     }
-    QSize claimed = reader.size();
+    const QSize told = reader.size();
+    std::int64_t width = told.isValid() ? told.width() : -1;
+    std::int64_t height = told.isValid() ? told.height() : -1;
+    bool known = told.isValid();
     std::int64_t maxPixels = kMaxDecodedPixels;
     if (format == "gif") {
         // The logical screen is what a GIF is drawn into, whatever the size of its frames.
         if (const auto screen = GifLogicalScreen(headBytes, headSize)) {
-            claimed = claimed.expandedTo(QSize(screen->width, screen->height));
+            width = std::max<std::int64_t>(width, screen->width);
+            height = std::max<std::int64_t>(height, screen->height);
+            known = true;
         }
         maxPixels = kMaxGifPixels;
-        reader.setAllocationLimit(static_cast<int>(kMaxGifBytes / kBytesPerMegabyte));
     }
     std::optional<BmpHeader> bmp;
     if (format == "bmp" && (bmp = ReadBmpHeader(headBytes, headSize))) {
+        if (bmp->headerEnd > device.size()) {
+            return Damaged(path, QStringLiteral("the file ends inside its header"));
+        }
         // Qt's reader tells no size for headers it dislikes; the message should still give it.
-        claimed = QSize(bmp->size.width, bmp->size.height);
+        width = bmp->width;
+        height = bmp->height;
+        known = true;
     }
-    if (claimed.isValid() && !WithinPictureLimits(claimed.width(), claimed.height(), maxPixels)) {
-        return TooLarge(path, claimed.width(), claimed.height(), maxPixels);
+    // Nothing is decoded before its size is known and allowed: the size bounds what the reader
+    // allocates.
+    if (!known) {
+        return Damaged(path, QStringLiteral("its size cannot be read from its header"));
+    }
+    if (width < 1 || height < 1) {
+        return Damaged(path,
+                       QStringLiteral("its header gives a size of %1 x %2 pixels").arg(width).arg(height));
+    }
+    if (!WithinPictureLimits(width, height, maxPixels)) {
+        return TooLarge(path, width, height, maxPixels);
     }
     // Qt's reader fills the rows missing from a cut-short file with black and says nothing.
     if (bmp && bmp->pixelDataEnd > device.size()) {

@@ -33,8 +33,9 @@ TEST(BmpHeader, GivesSizeAndTheEndOfPlainPixelData) {
     const auto head = BmpHead(54, 10, -3, 24, 0);
     const auto bmp = ReadBmpHeader(head.data(), head.size());
     ASSERT_TRUE(bmp);
-    EXPECT_EQ(bmp->size.width, 10);
-    EXPECT_EQ(bmp->size.height, 3);
+    EXPECT_EQ(bmp->width, 10);
+    EXPECT_EQ(bmp->height, 3);
+    EXPECT_EQ(bmp->headerEnd, 54);
     EXPECT_EQ(bmp->pixelDataEnd, 54 + 32 * 3);
 
     const auto rle = BmpHead(54, 10, 3, 8, 1);
@@ -47,6 +48,26 @@ TEST(BmpHeader, ClaimsBeyondSixtyFourBitsEndAtTheLargestLength) {
     const auto bmp = ReadBmpHeader(head.data(), head.size());
     ASSERT_TRUE(bmp);
     EXPECT_EQ(bmp->pixelDataEnd, INT64_MAX);
+}
+
+TEST(BmpHeader, TheLowestHeightGivesItsTrueRowCount) {
+    const auto head = BmpHead(54, 16, INT32_MIN, 32, 0);
+    const auto bmp = ReadBmpHeader(head.data(), head.size());
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->width, 16);
+    EXPECT_EQ(bmp->height, std::int64_t{1} << 31);
+}
+
+// A file cut inside its information header still tells its size, and where the header should end.
+TEST(BmpHeader, HeaderCutShortGivesSizeAndItsEnd) {
+    const auto head = BmpHead(54, 10370, 10370, 32, 0);
+    const auto bmp = ReadBmpHeader(head.data(), 29);
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->width, 10370);
+    EXPECT_EQ(bmp->height, 10370);
+    EXPECT_EQ(bmp->headerEnd, 54);
+    EXPECT_EQ(bmp->pixelDataEnd, 0);
+    EXPECT_FALSE(ReadBmpHeader(head.data(), 25));
 }
 
 } // namespace

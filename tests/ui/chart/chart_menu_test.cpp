@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "app/quilvane_app.hpp"
+#include "base/program_settings.hpp"
 #include "base/qt_colour.hpp"
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
@@ -49,6 +50,8 @@ private slots:
         questions_.clear();
         information_.clear();
         answer_ = false;
+        // Every test starts from the default chart options, whatever an earlier one chose.
+        ProgramSettings().remove(QStringLiteral("chart"));
         app_ = std::make_unique<QuilvaneApp>();
         platform_ = std::make_shared<testing::RecordingDialogPlatform>();
         ChartPrompts& prompts = app_->Prompts();
@@ -246,6 +249,58 @@ private slots:
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_[0].contains(QStringLiteral("4 sheets")), qPrintable(messages_[0]));
         QVERIFY(!QFile::exists(path(QStringLiteral("printed.pdf"))));
+    }
+
+    // The chart options and the file printed to outlive the run: the next one starts from them, a
+    // remembered pitch that is not the first offered included.
+    void theChartOptionsAndThePrintFileAreRemembered() {
+        settings_->pitchMm = 8.0;
+        settings_->orientation = SheetOrientation::Landscape;
+        settings_->page = LetterPage();
+        settings_->dpi = 150;
+        exportPath_ = path(QStringLiteral("kept.png"));
+        trigger("actExportChart");
+        trigger("actPrintChart");
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
+
+        app_ = std::make_unique<QuilvaneApp>();
+        ChartPrompts& prompts = app_->Prompts();
+        prompts.exportSettings = [this](QWidget*, const ChartOptionsRequest& request) {
+            requests_.push_back(request);
+            return std::optional<ChartExportSettings>();
+        };
+        QString startedWith;
+        prompts.printDialog = [&](QWidget*, QPrinter& printer, int) {
+            startedWith = printer.outputFileName();
+            return true;
+        };
+        app_->Show();
+        app_->MainWindow().ConvertClosest();
+        choose(2);
+        requests_.clear();
+        trigger("actPrintChart");
+        QCOMPARE(startedWith, path(QStringLiteral("printed.pdf")));
+        QCOMPARE(requests_.size(), std::size_t(1));
+        const ChartExportSettings& last = requests_[0].last;
+        QCOMPARE(last.pitchMm, 8.0);
+        QCOMPARE(last.orientation, SheetOrientation::Landscape);
+        QCOMPARE(last.page.name, LetterPage().name);
+        QCOMPARE(last.dpi, 150);
+    }
+
+    // Values that are not options (an edited settings file) give the defaults.
+    void rememberedValuesThatAreNoOptionsGiveTheDefaults() {
+        QSettings& kept = ProgramSettings();
+        kept.setValue(QStringLiteral("chart/pitchMm"), QStringLiteral("huge"));
+        kept.setValue(QStringLiteral("chart/sheets"), 7);
+        kept.setValue(QStringLiteral("chart/page"), QStringLiteral("A0"));
+        kept.setValue(QStringLiteral("chart/dpi"), 100000);
+        app_ = std::make_unique<QuilvaneApp>();
+        const ChartExportSettings& last = app_->ExportSettings();
+        QCOMPARE(last.pitchMm, kDefaultPitchMm);
+        QCOMPARE(last.orientation, SheetOrientation::Auto);
+        QCOMPARE(last.page.name, A4Page().name);
+        QCOMPARE(last.dpi, kDefaultDpi);
     }
 
     void anExportThatCannotBeWrittenSaysWhere() {

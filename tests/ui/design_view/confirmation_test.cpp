@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/quilvane_app.hpp"
+#include "base/program_settings.hpp"
 #include "base/user_message.hpp"
 #include "design_view/status_note.hpp"
 #include "design_view/template_window.hpp"
@@ -26,6 +27,8 @@ private slots:
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
         messages_.clear();
+        // Every test starts from the default chart options, whatever an earlier one chose.
+        ProgramSettings().remove(QStringLiteral("chart"));
         app_ = std::make_unique<QuilvaneApp>();
         platform_ = std::make_shared<testing::RecordingDialogPlatform>();
         ChartPrompts& prompts = app_->Prompts();
