@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include "base/qt_colour.hpp"
+#include "bench_colour_sets.hpp"
 #include "bench_timing.hpp"
 #include "colour/colour_set.hpp"
 #include "conversion/colour_choice.hpp"
@@ -25,34 +26,10 @@ using namespace quilvane;
 
 namespace {
 using quilvane::bench::Median;
+using quilvane::bench::Photo;
+using quilvane::bench::RandomSet;
 
 volatile long long g_sink;
-
-std::vector<Color> RandomSet(unsigned seed) {
-    std::vector<Color> set;
-    for (std::size_t i = 0; i < kMaxSetColours; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        set.emplace_back(static_cast<std::int32_t>(seed >> 8));
-    }
-    return set;
-}
-
-// 1024 different colours: smooth waves with grain, the hardest kind of picture for the choice.
-SourceImage Photo(unsigned seed) {
-    SourceImage image;
-    for (int y = 0; y < kGridSide; ++y) {
-        for (int x = 0; x < kGridSide; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int n = static_cast<int>(seed >> 28);
-            image.SetPixel(
-                x, y,
-                RGB(std::clamp(static_cast<int>(128 + 100 * std::sin(0.2 * x + 0.1 * y)) + n, 0, 255),
-                    std::clamp(static_cast<int>(120 + 90 * std::cos(0.15 * y - 0.1 * x)) + n, 0, 255),
-                    (8 * x + 5 * y + n) % 256));
-        }
-    }
-    return image;
-}
 
 bool RunQuiet(const QString& program, const QStringList& arguments) {
     QProcess process;

@@ -98,25 +98,14 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
 
 ChartDocument OwnColoursChart(const ColourSet& set, const OwnColoursRun& run, bool printerFriendly,
                               const std::string& picture) {
-    // Palette 1 of a table of its own holds the chosen colours, so the chart is laid out as for a
-    // built-in palette; the numbers past the chosen ones are never used.
-    PaletteTable table;
-    for (int p = 1; p <= kPaletteCount; ++p) {
-        for (int j = 1; j <= kColoursPerPalette; ++j) {
-            table.Set(j, p, kWhite);
-        }
+    OwnPalette own{set.name, {}};
+    for (std::size_t i : run.chosen) {
+        own.colours.push_back(set.colours[i]);
     }
     std::array<bool, kColoursPerPalette> allOn{};
     allOn.fill(true);
-    std::array<std::string, kColoursPerPalette> names{};
-    for (std::size_t k = 0; k < run.chosen.size(); ++k) {
-        table.Set(static_cast<int>(k) + 1, 1, run.colours[k]);
-        names[k] = set.colours[run.chosen[k]].name;
-    }
-    ChartDocument document = MakeChartDocument(run.conversion.result, 1, table, printerFriendly, true, allOn);
+    ChartDocument document = MakeOwnChartDocument(run.conversion.result, own, printerFriendly, true, allOn);
     document.name = picture;
-    document.paletteName = set.name;
-    document.colourNames = names;
     return document;
 }
 

@@ -1,6 +1,11 @@
 #include "cli/chart_options.hpp"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "param_name.hpp"
 
 namespace quilvane {
 namespace {
@@ -62,6 +67,19 @@ TEST(ChartToolArguments, OnlyAChartNeedsTheWindowPlatform) {
     EXPECT_FALSE(NeedsWindowPlatform(*Parse({"--help", "--chart", "c.png"}).options));
 }
 
+// A case's name from its arguments, options without their two dashes and without the picture's name:
+// "palette_0"; "nothing" for none.
+std::string ArgumentsName(const std::vector<std::string>& arguments) {
+    std::string name;
+    for (const std::string& argument : arguments) {
+        if (argument != "a.jpg") {
+            const bool option = argument.rfind("--", 0) == 0;
+            name += (name.empty() ? "" : "_") + fixtures::ParamName(option ? argument.substr(2) : argument);
+        }
+    }
+    return name.empty() ? "nothing" : name;
+}
+
 class BadArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadArguments, AreRefusedWithAReason) {
@@ -91,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
                                            std::vector<std::string>{"a.jpg", "--jobs", "0"},
                                            std::vector<std::string>{"a.jpg", "--jobs", "257"},
                                            std::vector<std::string>{"a.jpg", "--jobs"},
-                                           std::vector<std::string>{"a.jpg", "b.jpg", "--chart",
-                                                                    "same.pdf"}));
+                                           std::vector<std::string>{"a.jpg", "b.jpg", "--chart", "same.pdf"}),
+                         [](const auto& info) { return ArgumentsName(info.param); });
 
 struct PitchCase {
     const char* text;
@@ -118,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PitchArgument,
                          ::testing::Values(PitchCase{"1", true}, PitchCase{"50", true},
                                            PitchCase{"2.6", true}, PitchCase{"0.99", false},
                                            PitchCase{"0.5", false}, PitchCase{"50.01", false},
-                                           PitchCase{"inf", false}));
+                                           PitchCase{"inf", false}),
+                         [](const auto& info) { return fixtures::ParamName(info.param.text); });
 
 TEST(ChartToolArguments, RangeMessagesNameTheRange) {
     EXPECT_EQ(Parse({"a.jpg", "--dpi", "1201"}).error, "--dpi takes a whole number from 36 to 1200");
@@ -169,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"a.jpg", "--colours", "b.gpl", "--max-colours", "16"},
                     "--max-colours takes a whole number from 1 to 15"},
         RefusalCase{{"a.jpg", "--colours"}, "--colours takes a file name"},
-        RefusalCase{{"a.jpg", "--colours", ""}, "--colours takes a file name"}));
+        RefusalCase{{"a.jpg", "--colours", ""}, "--colours takes a file name"}),
+    [](const auto& info) { return ArgumentsName(info.param.arguments); });
 
 TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
     EXPECT_TRUE(Parse({"--help"}).options->help);
@@ -265,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         FramingRefusal{{"a.jpg", "--saturation"},
                        "--saturation takes a whole number from -100 to 100 (0 leaves the picture "
                        "as it is)"},
-        FramingRefusal{{"a.jpg", "--method", "dither"}, "--method takes closest, speckly or diffusion"}));
+        FramingRefusal{{"a.jpg", "--method", "dither"}, "--method takes closest, speckly or diffusion"}),
+    [](const auto& info) { return ArgumentsName(info.param.arguments); });
 
 } // namespace
 } // namespace quilvane

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"surrogate", "\xED\xA0\x80", kFFFD + kFFFD + kFFFD},
                       Utf8Case{"past_10FFFF", "\xF4\x90\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD},
                       Utf8Case{"largest", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
-                      Utf8Case{"ff_byte", "\xFF", kFFFD}));
+                      Utf8Case{"ff_byte", "\xFF", kFFFD}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChartReport, JsonOfANameThatIsNotUtf8IsValidUtf8) {
     const Conversion conversion = ConvertClosest(source, palettes);

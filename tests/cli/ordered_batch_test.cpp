@@ -63,7 +63,12 @@ TEST_P(OrderedBatch, ReportsEveryResultInOrderAndHoldsNoMoreThanTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Table, OrderedBatch,
                          ::testing::Values(BatchCase{0, 4, 8}, BatchCase{1, 4, 8}, BatchCase{7, 1, 1},
                                            BatchCase{7, 0, 1}, BatchCase{40, 4, 8}, BatchCase{40, 8, 2},
-                                           BatchCase{3, 16, 32}));
+                                           BatchCase{3, 16, 32}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.count) + "Items" +
+                                    std::to_string(info.param.jobs) + "Jobs" + "Window" +
+                                    std::to_string(info.param.window);
+                         });
 
 TEST(OrderedBatchFailure, StopsAndRethrowsAfterReportingWhatCameBefore) {
     for (const int jobs : {1, 4}) {

@@ -1,5 +1,7 @@
 #include "chart/chart_document.hpp"
 
+#include <algorithm>
+
 #include "chart/chart_rules.hpp"
 
 namespace quilvane {
@@ -20,6 +22,18 @@ ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const Pal
     document.layout = LayOutTemplate(input);
     document.palette = palette;
     document.counts = CountColours(design, checked);
+    return document;
+}
+
+ChartDocument MakeOwnChartDocument(const ColourGrid& design, const OwnPalette& own, bool printerFriendly,
+                                   bool numbers, const std::array<bool, kColoursPerPalette>& checked) {
+    // Palette 1 of a table of its own holds the colours, so the chart is laid out as for a built-in
+    // palette; the numbers past the set's colours are never used.
+    ChartDocument document =
+        MakeChartDocument(design, 1, OwnPaletteTable(own), printerFriendly, numbers, checked);
+    document.paletteName = own.setName;
+    document.colourNames = OwnPaletteNames(own);
+    document.layout.colourCount = std::clamp(static_cast<int>(own.colours.size()), 1, kColoursPerPalette);
     return document;
 }
 

@@ -5,6 +5,7 @@
 
 #include "chart/chart_page.hpp"
 #include "chart/template_layout.hpp"
+#include "colour/colour_set.hpp"
 #include "colour/grids.hpp"
 #include "colour/palettes.hpp"
 
@@ -31,6 +32,11 @@ std::string ChartPaletteTitle(const ChartDocument& document);
 ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const PaletteTable& palettes,
                                 bool printerFriendly, bool numbers,
                                 const std::array<bool, kColoursPerPalette>& checked);
+
+// The same for a design in a colour set's own colours (every cell 1..own.colours.size()): the key
+// and the table of colours used give each colour's name, the title the set's name.
+ChartDocument MakeOwnChartDocument(const ColourGrid& design, const OwnPalette& own, bool printerFriendly,
+                                   bool numbers, const std::array<bool, kColoursPerPalette>& checked);
 
 // The size in points of the numbers on a sheet's cells of `pitchMm`: two digits fit across a cell
 // with room to spare.

@@ -24,11 +24,11 @@ float Number(const std::string& text) {
 }
 
 // A coloured label numbered when numbers are asked for; a blank one keeps its text colour and size.
-void ShowNumber(LabelLook& label, Color colour, const TemplateSettings& s) {
+void ShowNumber(LabelLook& label, Color colour, const TemplateSettings& s, int number) {
     if (s.numbers) {
         label.textColor = ShiftColor(colour, 100);
         label.fontSize = s.fontSize;
-        label.caption = label.tooltip;
+        label.caption = std::to_string(number);
     } else {
         label.caption.clear();
     }
@@ -98,7 +98,7 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
                     layout.barColor = kBlack;
                 } else {
                     cell.border = BorderStyle::None;
-                    ShowNumber(cell, colour, s);
+                    ShowNumber(cell, colour, s, number);
                 }
             } else {
                 // A switched-off cell keeps its border, text colour and font size.
@@ -113,8 +113,9 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
         const Color colour = input.palettes(k, p);
         label.rect = {pitch * 35.0f, side * 2.0f * (static_cast<float>(k) + 0.5f), 5.0f * side, 2.0f * side};
         label.background = colour;
-        label.tooltip = std::to_string(k);
-        ShowNumber(label, colour, s);
+        const std::string& name = input.names[static_cast<std::size_t>(k - 1)];
+        label.tooltip = name.empty() ? std::to_string(k) : std::to_string(k) + ": " + name;
+        ShowNumber(label, colour, s, k);
         layout.checkBoxes[static_cast<std::size_t>(k - 1)] = {
             label.rect.left + label.rect.width + 5.0f,
             label.rect.top + (label.rect.height - kCheckBoxHeight) / 2.0f, kCheckBoxWidth, kCheckBoxHeight};
@@ -122,7 +123,9 @@ TemplateLayout LayOutTemplate(const TemplateInput& input) {
 
     LabelLook& paletteLabel = layout.legend[0];
     paletteLabel.rect = {pitch * 35.0f, pitch * 1.0f, 5.0f * side, 2.0f * side};
-    paletteLabel.caption = PaletteTitle(p);
+    paletteLabel.caption = input.paletteTitle.empty() ? PaletteTitle(p) : input.paletteTitle;
+    paletteLabel.tooltip = input.paletteTitle;
+    layout.colourCount = std::clamp(input.colourCount, 1, kColoursPerPalette);
     paletteLabel.fontSize = s.fontSize;
 
     const PixelRect& last = layout.Cell(kGridCells).rect;

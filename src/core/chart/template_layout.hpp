@@ -71,6 +71,8 @@ struct TemplateLayout {
     // The style the cells were laid out in, so a chart printed from the window keeps it.
     bool printerFriendly = false;
     bool numbers = true;
+    // The legend shows colours 1..colourCount; the labels and check boxes past it are not shown.
+    int colourCount = kColoursPerPalette;
 
     // Precondition: 1 <= index <= 1024; cell (r, c) is index 32 * (r - 1) + c.
     [[nodiscard]] const LabelLook& Cell(int index) const {
@@ -91,6 +93,12 @@ struct TemplateInput {
     // The window's state before this layout; what a layout leaves alone (the border of a switched-off
     // cell, the text colour and font size of a blank label) is taken from here.
     const TemplateLayout& previous;
+    // For a design in a colour set's own colours: names[k - 1] is colour k's name, given with its
+    // number in the legend's tooltips; the palette label shows `paletteTitle` in place of
+    // "Palette p/16"; the legend shows `colourCount` colours.
+    std::array<std::string, kColoursPerPalette> names{};
+    std::string paletteTitle{};
+    int colourCount = kColoursPerPalette;
 };
 
 TemplateLayout LayOutTemplate(const TemplateInput& input);

@@ -317,4 +317,27 @@ ColourSetRead ReadColourSetFile(const std::string& path) {
     return ParseColourSet(text, path, std::filesystem::path(path).stem().string());
 }
 
+PaletteTable OwnPaletteTable(const OwnPalette& own) {
+    PaletteTable table;
+    for (int p = 1; p <= kPaletteCount; ++p) {
+        for (int j = 1; j <= kColoursPerPalette; ++j) {
+            table.Set(j, p, kWhite);
+        }
+    }
+    const std::size_t count = std::min(own.colours.size(), static_cast<std::size_t>(kColoursPerPalette));
+    for (std::size_t k = 0; k < count; ++k) {
+        table.Set(static_cast<int>(k) + 1, 1, own.colours[k].colour);
+    }
+    return table;
+}
+
+std::array<std::string, kColoursPerPalette> OwnPaletteNames(const OwnPalette& own) {
+    std::array<std::string, kColoursPerPalette> names{};
+    const std::size_t count = std::min(own.colours.size(), names.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        names[k] = own.colours[k].name;
+    }
+    return names;
+}
+
 } // namespace quilvane

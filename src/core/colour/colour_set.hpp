@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "colour/color.hpp"
+#include "colour/palettes.hpp"
 
 namespace quilvane {
 
@@ -25,6 +27,21 @@ struct ColourSet {
     std::string name;
     std::vector<NamedColour> colours; // 1..256 of them
 };
+
+// The colours of a set a design is drawn with: colour number k is colours[k - 1], 1..15 of them,
+// each with its name, and the name of the set they came from.
+struct OwnPalette {
+    std::string setName;
+    std::vector<NamedColour> colours;
+    friend bool operator==(const OwnPalette&, const OwnPalette&) = default;
+};
+
+// The palette table a layout draws such a design with: the colours as palette 1, white wherever no
+// colour of the set stands.
+[[nodiscard]] PaletteTable OwnPaletteTable(const OwnPalette& own);
+
+// names[k - 1] is colour k's name; empty past the set's colours.
+[[nodiscard]] std::array<std::string, kColoursPerPalette> OwnPaletteNames(const OwnPalette& own);
 
 // Either a set or a message naming the file, the line and what is wrong there.
 struct ColourSetRead {

@@ -2,21 +2,39 @@
 
 namespace quilvane {
 
+namespace {
+void Refuse(ProgramArguments& parsed, const std::string& problem) {
+    if (parsed.error.empty()) {
+        parsed.error = "quilvane: " + problem + "\nTry 'quilvane --help' for more information.\n";
+    }
+}
+} // namespace
+
 ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments) {
     ProgramArguments parsed;
     bool options = true;
-    for (const std::string& a : arguments) {
-        if (options && a == "--") {
+    const std::string coloursEquals = "--colours=";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (options && a == "--colours") {
+            if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+                Refuse(parsed, "option '--colours' needs a colour set file");
+            } else {
+                parsed.colours = arguments[++i];
+            }
+        } else if (options && a.starts_with(coloursEquals)) {
+            parsed.colours = a.substr(coloursEquals.size());
+            if (parsed.colours.empty()) {
+                Refuse(parsed, "option '--colours' needs a colour set file");
+            }
+        } else if (options && a == "--") {
             options = false;
         } else if (options && (a == "--help" || a == "-h")) {
             parsed.help = true;
         } else if (options && a == "--version") {
             parsed.version = true;
         } else if (options && a.size() > 1 && a.front() == '-') {
-            if (parsed.error.empty()) {
-                parsed.error =
-                    "quilvane: unknown option '" + a + "'\nTry 'quilvane --help' for more information.\n";
-            }
+            Refuse(parsed, "unknown option '" + a + "'");
         } else {
             parsed.files.push_back(a);
         }
@@ -34,8 +52,10 @@ std::string ProgramHelpText() {
            "first is opened.\n"
            "\n"
            "Options:\n"
-           "  -h, --help     display this help and exit\n"
-           "      --version  output version information and exit\n"
+           "      --colours SET  open the colour set SET (a GIMP palette or lines of \"#rrggbb name\"),\n"
+           "                     so every conversion also shows the picture in colours chosen from it\n"
+           "  -h, --help         display this help and exit\n"
+           "      --version      output version information and exit\n"
            "\n"
            "Standard Qt options such as -platform NAME are also taken.\n";
 }

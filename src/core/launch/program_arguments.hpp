@@ -12,7 +12,8 @@ struct ProgramArguments {
     bool help = false;
     bool version = false;
     std::vector<std::string> files;
-    std::string error; // the first wrong argument, worded for standard error; empty when all are right
+    std::string colours; // --colours FILE: the colour set to open at start; empty for none
+    std::string error;   // the first wrong argument, worded for standard error; empty when all are right
 };
 
 // The arguments after the program's name.

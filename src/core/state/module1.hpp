@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "colour/colour_set.hpp"
 #include "colour/grids.hpp"
 #include "colour/palettes.hpp"
 
@@ -11,7 +12,9 @@ namespace quilvane {
 struct Module1 {
     PaletteTable Palettes;
     std::optional<ColourGrid> Design;  // empty until a design is chosen or loaded
-    std::optional<int> CurrentPalette; // 1..16 once Design is set
+    std::optional<int> CurrentPalette; // 1..16 once Design is set in a built-in palette's colours
+    // Set instead of CurrentPalette when Design is drawn with colours chosen from a colour set.
+    std::optional<OwnPalette> OwnColours;
 };
 
 } // namespace quilvane

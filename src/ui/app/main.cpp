@@ -44,6 +44,6 @@ int main(int argc, char* argv[]) {
         files << QString::fromStdString(file);
     }
     quilvane::QuilvaneApp app;
-    app.Start(files);
+    app.Start(files, QString::fromStdString(parsed.colours));
     return QApplication::exec();
 }

@@ -78,11 +78,18 @@ void QuilvaneApp::Show() {
     main_->show();
 }
 
-void QuilvaneApp::Start(const QStringList& files) {
+void QuilvaneApp::Start(const QStringList& files, const QString& colours) {
     Show();
-    if (!files.isEmpty()) {
+    if (!files.isEmpty() || !colours.isEmpty()) {
         // Once the window is up, so that what is opened, or its message, appears over it.
-        QTimer::singleShot(0, main_.get(), [this, files] { main_->OpenFiles(files); });
+        QTimer::singleShot(0, main_.get(), [this, files, colours] {
+            if (!colours.isEmpty()) {
+                main_->OpenColourSetFile(colours);
+            }
+            if (!files.isEmpty()) {
+                main_->OpenFiles(files);
+            }
+        });
     }
 }
 
@@ -143,15 +150,18 @@ void QuilvaneApp::AddChartMenu(frmTemplate& window) {
 
 std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
     const frmTemplate* window = template_.data();
-    if (window == nullptr || !module_.Design || !module_.CurrentPalette) {
+    if (window == nullptr || !module_.Design || (!module_.CurrentPalette && !module_.OwnColours)) {
         return std::nullopt;
     }
     // Laid out afresh in the style shown, with the colours switched on as shown: nothing tried on the
     // window or left there by an earlier layout reaches the paper.
     const TemplateLayout& shown = window->Layout();
     ChartDocument document =
-        MakeChartDocument(*module_.Design, *module_.CurrentPalette, module_.Palettes, shown.printerFriendly,
-                          shown.numbers, window->ShownColourStates());
+        module_.OwnColours
+            ? MakeOwnChartDocument(*module_.Design, *module_.OwnColours, shown.printerFriendly, shown.numbers,
+                                   window->ShownColourStates())
+            : MakeChartDocument(*module_.Design, *module_.CurrentPalette, module_.Palettes,
+                                shown.printerFriendly, shown.numbers, window->ShownColourStates());
     document.name = chartName_.toStdString();
     return document;
 }
@@ -212,9 +222,10 @@ void QuilvaneApp::ExportChart() {
         return;
     }
     const QString suggested =
-        lastExportPath_.isEmpty()
+        !lastExportPath_.isEmpty() ? lastExportPath_
+        : document->paletteName.empty()
             ? QDir::home().filePath(QStringLiteral("palette-%1.png").arg(document->palette))
-            : lastExportPath_;
+            : QDir::home().filePath(QStringLiteral("chart.png"));
     const QString path = prompts_.exportPath(template_, suggested);
     if (path.isEmpty()) {
         return;
@@ -227,6 +238,13 @@ void QuilvaneApp::ExportChart() {
 }
 
 bool QuilvaneApp::SaveDesignAs() {
+    if (module_.Design && module_.OwnColours) {
+        ShowUserMessage(template_.data(), QStringLiteral("Design not saved"),
+                        QStringLiteral("A design file holds only the 16 built-in palettes; this design is "
+                                       "drawn with colours of %1.")
+                            .arg(QString::fromStdString(module_.OwnColours->setName)));
+        return false;
+    }
     if (!module_.Design || !module_.CurrentPalette) {
         return false;
     }
@@ -265,6 +283,7 @@ void QuilvaneApp::OpenDesignFile(const QString& path) {
     lastDesignPath_ = path;
     RememberFolderOf(FileKind::Design, path);
     chartName_ = QFileInfo(path).completeBaseName();
+    module_.OwnColours.reset();
     module_.CurrentPalette = loaded->CurrentPalette;
     module_.Design = loaded->Design;
     RenderTemplate();
@@ -279,6 +298,7 @@ void QuilvaneApp::ShowColoursUsed() {
 }
 
 void QuilvaneApp::SaveDesign() {
+    // The record holds a built-in palette's number; a design in a set's colours has none.
     if (!module_.Design || !module_.CurrentPalette) {
         return;
     }
@@ -306,6 +326,7 @@ void QuilvaneApp::LoadDesign() {
         return;
     }
     chartName_.clear();
+    module_.OwnColours.reset();
     module_.CurrentPalette = result.design->CurrentPalette;
     module_.Design = result.design->Design;
     RenderTemplate();

@@ -26,9 +26,10 @@ public:
     // The Design View while it is open; null before the first design is chosen and after it is closed.
     [[nodiscard]] frmTemplate* TemplateWindow() const;
     void Show();
-    // Shows the main window, then opens the first of `files` as a drop would: a picture into the
-    // "Original" box, a design in Design View, and a message for what cannot be opened.
-    void Start(const QStringList& files);
+    // Shows the main window, then opens the colour set `colours` when one is named, and the first of
+    // `files` as a drop would: a picture into the "Original" box, a design in Design View, and a
+    // message for what cannot be opened.
+    void Start(const QStringList& files, const QString& colours = QString());
 
     // Lays out and shows the Design View for the current design.
     void RenderTemplate();

@@ -95,9 +95,9 @@ QString Failed(const QString& path, const QString& reason) {
 } // namespace
 
 QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint,
-                       const std::function<bool(double done)>& goOn) {
+                       const std::function<bool(double done)>& goOn, int bandRows) {
     FileSetWriter one;
-    if (QString error = WriteBandedPng(one, path, size, dpi, paint, goOn); !error.isEmpty()) {
+    if (QString error = WriteBandedPng(one, path, size, dpi, paint, goOn, bandRows); !error.isEmpty()) {
         return error;
     }
     const QString reason = one.Land();
@@ -106,12 +106,13 @@ QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::func
 
 QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int dpi,
                        const std::function<void(QPainter&)>& paint,
-                       const std::function<bool(double done)>& goOn) {
+                       const std::function<bool(double done)>& goOn, int bandRows) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are handed over as blue, green, red");
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
-    const int bandRows =
-        std::clamp(static_cast<int>(kBandBytes / (4 * static_cast<qsizetype>(std::max(1, size.width())))), 1,
-                   std::max(1, size.height()));
+    if (bandRows <= 0) {
+        bandRows = static_cast<int>(kBandBytes / (4 * static_cast<qsizetype>(std::max(1, size.width()))));
+    }
+    bandRows = std::clamp(bandRows, 1, std::max(1, size.height()));
     QImage band(size.width(), bandRows, QImage::Format_RGB32);
     if (band.isNull()) {
         return Failed(path, QStringLiteral("there is not enough memory for the image"));

@@ -17,11 +17,12 @@ class FileSetWriter;
 // painter clipped and moved to that band, so it must draw the same each time. Returns an empty text
 // or a message naming the file and what went wrong. `goOn`, when given, is told after each band what
 // part of the picture is written; when it answers false the file is dropped, any earlier one kept.
+// A band is about 32 MB of pixels, or `bandRows` rows when that is above 0.
 QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::function<void(QPainter&)>& paint,
-                       const std::function<bool(double done)>& goOn = {});
+                       const std::function<bool(double done)>& goOn = {}, int bandRows = 0);
 // The same, the file written into `set`, to land with the rest of it.
 QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int dpi,
                        const std::function<void(QPainter&)>& paint,
-                       const std::function<bool(double done)>& goOn = {});
+                       const std::function<bool(double done)>& goOn = {}, int bandRows = 0);
 
 } // namespace quilvane

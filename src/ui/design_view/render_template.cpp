@@ -1,11 +1,30 @@
 #include "design_view/render_template.hpp"
 
+#include <algorithm>
+
 namespace quilvane {
 
 namespace {
-// The layout of the module's design as the window stands, with these settings and colours switched on.
+bool HasOwnColours(const Module1& module) {
+    return module.OwnColours && !module.OwnColours->colours.empty();
+}
+
+bool HasPalette(const Module1& module) {
+    return module.CurrentPalette && *module.CurrentPalette >= 1 && *module.CurrentPalette <= kPaletteCount;
+}
+
+// The layout of the module's design as the window stands, with these settings and colours switched
+// on: in the colours of a set, which stand as palette 1 of a table of their own, or in its palette's.
 TemplateLayout LayOutDesign(const Module1& module, const TemplateSettings& settings,
                             const std::array<bool, kColoursPerPalette>& checked, const frmTemplate& window) {
+    if (HasOwnColours(module)) {
+        const PaletteTable table = OwnPaletteTable(*module.OwnColours);
+        TemplateInput input{*module.Design, 1, table, settings, checked, window.Layout()};
+        input.names = OwnPaletteNames(*module.OwnColours);
+        input.paletteTitle = module.OwnColours->setName;
+        input.colourCount = std::min(static_cast<int>(module.OwnColours->colours.size()), kColoursPerPalette);
+        return LayOutTemplate(input);
+    }
     const TemplateInput input{*module.Design, *module.CurrentPalette, module.Palettes, settings,
                               checked,        window.Layout()};
     return LayOutTemplate(input);
@@ -14,8 +33,7 @@ TemplateLayout LayOutDesign(const Module1& module, const TemplateSettings& setti
 
 void RenderTemplate(Module1& module, const SettingsSource& settings, QPointer<frmTemplate>& window,
                     const std::function<void(frmTemplate&)>& created) {
-    if (!module.Design || !module.CurrentPalette || *module.CurrentPalette < 1 ||
-        *module.CurrentPalette > kPaletteCount) {
+    if (!module.Design || (!HasOwnColours(module) && !HasPalette(module))) {
         return;
     }
     if (!window) {
@@ -34,7 +52,7 @@ void RenderTemplate(Module1& module, const SettingsSource& settings, QPointer<fr
     // window's settings or the check boxes say now waits for the next layout.
     frmTemplate* shown = window;
     shown->SetLayOutEdits([&module, laidOut, checked, shown] {
-        if (module.Design && module.CurrentPalette) {
+        if (module.Design && (HasOwnColours(module) || HasPalette(module))) {
             shown->ShowEditedCells(LayOutDesign(module, laidOut, checked, *shown));
         }
     });

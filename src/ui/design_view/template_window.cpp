@@ -182,11 +182,17 @@ void frmTemplate::Present(const TemplateLayout& layout) {
     ShowBackground();
     lblToolTipText_->Place(layout_->toolTipArea);
     cells_->ShowChart(*layout_);
+    const auto shown = static_cast<std::size_t>(layout_->colourCount);
     for (std::size_t k = 0; k < legend_.size(); ++k) {
         legend_[k]->SetLook(layout_->legend[k]);
+        legend_[k]->setVisible(k <= shown);
     }
     for (std::size_t k = 0; k < checks_.size(); ++k) {
         checks_[k]->move(ToWholePixels(layout_->checkBoxes[k]).topLeft());
+        checks_[k]->setVisible(k < shown);
+    }
+    if (paintColour_ > layout_->colourCount) {
+        ChoosePaintColour(1); // a colour this design's legend does not show cannot be painted with
     }
     preview_->move(ToWholePixels(layout_->preview).topLeft());
     preview_->SetSurface(ToQImage(layout_->previewPixels));
@@ -247,12 +253,19 @@ void frmTemplate::SetPainting(bool painting) {
     editor_->EndStroke();
     cells_->SetPainting(painting);
     legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(painting);
+    Confirm(painting
+                ? QStringLiteral("Painting with colour %1 \u00b7 Shift+click fills \u00b7 Alt+click picks")
+                      .arg(paintColour_)
+                : QStringLiteral("Painting stopped"));
 }
 
 void frmTemplate::ChoosePaintColour(int colour) {
     legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(false);
     paintColour_ = colour;
     legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(Painting());
+    if (Painting()) {
+        Confirm(QStringLiteral("Painting with colour %1").arg(colour));
+    }
 }
 
 int frmTemplate::ColourOfCell(int cell) const {

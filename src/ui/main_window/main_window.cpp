@@ -2,33 +2,56 @@
 
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
 
 #include "base/file_drops.hpp"
+#include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
+#include "base/recent_colour_sets.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "colour/random_source.hpp"
+#include "conversion/colour_choice.hpp"
 #include "dialogs/cdlg_ex.hpp"
 #include "dialogs/dialog_errors.hpp"
 #include "dialogs/qt_dialog_platform.hpp"
+#include "main_window/colour_set_menu.hpp"
+#include "main_window/colour_set_panel.hpp"
 
 namespace quilvane {
 
 namespace {
 // How long a load runs before its progress dialog shows: long enough that most pictures never need it.
 constexpr int kProgressDelayMs = 400;
+
+// The window's size without the colour set's strip.
+constexpr int kWindowWidth = 5445 / 15;
+constexpr int kWindowHeight = 5865 / 15;
+
+QString AskForColourSet(QWidget* parent) {
+    const QStringList recent = RecentColourSets();
+    const QStringList gimp = GimpPaletteFolders();
+    const QString start = !recent.isEmpty() ? QFileInfo(recent.front()).absolutePath()
+                          : !gimp.isEmpty() ? gimp.front()
+                                            : QDir::homePath();
+    return QFileDialog::getOpenFileName(parent, QObject::tr("Open colour set"), start,
+                                        QObject::tr("Colour sets (*.gpl *.txt);;All files (*)"));
+}
 
 // Places are given in twips; 15 twips make one pixel.
 QRect Twips(int left, int top, int width, int height) {
@@ -118,10 +141,12 @@ SourceImage BuiltInPicture() {
 
 frmMain::frmMain(Module1& module, QWidget* parent)
     : QWidget(parent), module_(module),
-      loader_([](const QString& path, WorkProgress* progress) { return LoadPicture(path, progress); }) {
+      loader_([](const QString& path, WorkProgress* progress) { return LoadPicture(path, progress); }),
+      chooseSet_(AskForColourSet) {
     Random().Reseed();
     FillBuiltInPalettes(module_.Palettes);
     BuildControls();
+    BuildColourSetActions();
     ShowSourceImage(BuiltInPicture());
 }
 
@@ -130,7 +155,7 @@ frmMain::~frmMain() = default;
 void frmMain::BuildControls() {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quilvane"));
-    setFixedSize(5445 / 15, 5865 / 15);
+    setFixedSize(kWindowWidth, kWindowHeight);
     // The places are measured for a narrow 8-point face; a 10-pixel face keeps every caption inside.
     QFont face = font();
     face.setPixelSize(10);
@@ -250,8 +275,11 @@ template <typename Convert> void frmMain::RunConversion(QPushButton* button, Con
     const SourceImage source = CurrentSourceImage();
     conversion_ = convert(source, [this](int p, const ColourGrid& grid) { DrawPreview(p, grid); });
     convertedName_ = pictureName_;
+    convertedSource_ = source;
+    convertedSpeckly_ = button == cmdClosestTwo_;
     lblBest_->setText(QString::fromStdString(RankingCaption(RankPalettes(conversion_->PaletteError))));
     button->setPalette(ownPalette ? face : QPalette());
+    StartOwnColours();
 }
 
 void frmMain::ConvertClosest() {
@@ -347,8 +375,147 @@ void frmMain::ChooseDesign(int palette) {
     if (!conversion_ || (mayReplaceDesign_ && !mayReplaceDesign_())) {
         return;
     }
+    module_.OwnColours.reset();
     module_.CurrentPalette = palette;
     module_.Design = conversion_->results.Palette(palette);
+    if (renderTemplate_) {
+        renderTemplate_();
+    }
+}
+
+void frmMain::BuildColourSetActions() {
+    setPanel_ = new ColourSetPanel(this);
+    setPanel_->setGeometry(0, kWindowHeight, kWindowWidth, ColourSetPanel::kHeight);
+    setPanel_->hide();
+    connect(setPanel_, &ColourSetPanel::resultClicked, this, &frmMain::ChooseOwnDesign);
+    connect(setPanel_, &ColourSetPanel::maxColoursChanged, this, [this] { StartOwnColours(); });
+
+    // Reached through the window's context menu and the shortcut.
+    auto* open = new QAction(tr("Open colour set\u2026"), this);
+    open->setObjectName(QStringLiteral("actOpenColourSet"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &frmMain::OpenColourSet);
+    addAction(open);
+    const auto openFile = [this](const QString& path) { OpenColourSetFile(path); };
+    QMenu* recent = MakeFileListMenu(tr("Recent colour sets"), "mnuRecentColourSets", RecentColourSets,
+                                     tr("(none yet)"), openFile, this);
+    recent->menuAction()->setObjectName(QStringLiteral("actRecentColourSets"));
+    addAction(recent->menuAction());
+    QMenu* gimp = MakeFileListMenu(tr("GIMP palettes"), "mnuGimpPalettes", GimpPaletteFiles,
+                                   tr("(none on this computer)"), openFile, this);
+    gimp->menuAction()->setObjectName(QStringLiteral("actGimpPalettes"));
+    addAction(gimp->menuAction());
+    auto* close = new QAction(tr("Close colour set"), this);
+    close->setObjectName(QStringLiteral("actCloseColourSet"));
+    close->setEnabled(false);
+    connect(close, &QAction::triggered, this, &frmMain::CloseColourSet);
+    addAction(close);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+}
+
+void frmMain::OpenColourSet() {
+    const QString path = chooseSet_ ? chooseSet_(this) : QString();
+    if (!path.isEmpty()) {
+        OpenColourSetFile(path);
+    }
+}
+
+bool frmMain::OpenColourSetFile(const QString& path) {
+    ColourSetRead read = ReadColourSetFile(ToFilePath(path).string());
+    if (!read.set) {
+        ShowUserMessage(this, tr("Colour set not opened"), QString::fromStdString(read.error));
+        return false;
+    }
+    colourSet_ = std::move(*read.set);
+    own_.reset();
+    RememberColourSet(path);
+    setPanel_->ShowSet(*colourSet_);
+    setPanel_->show();
+    setFixedSize(kWindowWidth, kWindowHeight + ColourSetPanel::kHeight);
+    if (auto* close = findChild<QAction*>(QStringLiteral("actCloseColourSet"))) {
+        close->setEnabled(true);
+    }
+    StartOwnColours();
+    return true;
+}
+
+void frmMain::CloseColourSet() {
+    if (choosing_) {
+        choosing_->Abandon();
+        choosing_ = nullptr;
+    }
+    colourSet_.reset();
+    own_.reset();
+    setPanel_->hide();
+    setFixedSize(kWindowWidth, kWindowHeight);
+    if (auto* close = findChild<QAction*>(QStringLiteral("actCloseColourSet"))) {
+        close->setEnabled(false);
+    }
+}
+
+void frmMain::StartOwnColours() {
+    if (choosing_) {
+        choosing_->Abandon(); // superseded: it ends without showing anything
+        choosing_ = nullptr;
+    }
+    own_.reset();
+    if (!colourSet_ || !conversion_) {
+        return;
+    }
+    setPanel_->ShowChoosing();
+    auto set = std::make_shared<const ColourSet>(*colourSet_);
+    auto choice = std::make_shared<ColourChoice>();
+    const SourceImage source = convertedSource_;
+    const int maxColours = setPanel_->MaxColours();
+    const bool speckly = convertedSpeckly_;
+    choosing_ = new BackgroundWork(
+        this, tr("Choosing colours from %1\u2026").arg(QString::fromStdString(set->name)), kProgressDelayMs,
+        [set, choice, source, maxColours](WorkProgress&) {
+            std::vector<Color> all;
+            all.reserve(set->colours.size());
+            for (const NamedColour& c : set->colours) {
+                all.push_back(c.colour);
+            }
+            *choice = ChooseColours(source, all, maxColours);
+        },
+        [this, set, choice, source, speckly](bool cancelled) {
+            choosing_->deleteLater();
+            choosing_ = nullptr;
+            if (cancelled || !conversion_) {
+                setPanel_->ShowNoResult();
+                emit OwnColoursFinished();
+                return;
+            }
+            OwnColoursResult result;
+            result.colours.setName = set->name;
+            std::vector<Color> colours;
+            for (std::size_t i : choice->chosen) {
+                result.colours.colours.push_back(set->colours[i]);
+                colours.push_back(set->colours[i].colour);
+            }
+            // The random draws stay on the window's thread, where the random source lives.
+            const SingleConversion converted =
+                speckly ? ConvertSpecklyWith(source, colours, Random()) : ConvertClosestWith(source, colours);
+            result.design = converted.result;
+            result.error = converted.error;
+            const Ranking ranking = RankPalettes(conversion_->PaletteError);
+            setPanel_->ShowResult(result.design, result.colours, result.error, ranking.first,
+                                  conversion_->PaletteError[static_cast<std::size_t>(ranking.first - 1)]);
+            own_ = std::move(result);
+            emit OwnColoursFinished();
+        });
+}
+
+void frmMain::ChooseOwnDesign() {
+    // Until a result in the set's colours is there, the click is ignored.
+    if (!own_ || (mayReplaceDesign_ && !mayReplaceDesign_())) {
+        return;
+    }
+    module_.CurrentPalette.reset();
+    module_.OwnColours = own_->colours;
+    module_.Design = own_->design;
     if (renderTemplate_) {
         renderTemplate_();
     }

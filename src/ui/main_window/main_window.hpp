@@ -10,6 +10,7 @@
 
 #include "base/background_work.hpp"
 #include "base/picture_box.hpp"
+#include "colour/colour_set.hpp"
 #include "conversion/conversion.hpp"
 #include "decode/picture_loading.hpp"
 #include "state/main_window_settings.hpp"
@@ -23,6 +24,14 @@ class QPushButton;
 namespace quilvane {
 
 class CdlgEx;
+class ColourSetPanel;
+
+// A design converted with colours chosen from the user's colour set.
+struct OwnColoursResult {
+    OwnPalette colours; // the chosen ones, colour number k at k - 1, named
+    ColourGrid design;
+    double error = 0;
+};
 
 // The main window: the "Original" box, the 16 results, both conversions, the ranking message and the
 // settings the Design View reads. Controls carry the object names tests look them up by.
@@ -70,9 +79,25 @@ public:
     using PictureLoader = std::function<PictureLoad(const QString& path, WorkProgress* progress)>;
     void SetPictureLoader(PictureLoader loader) { loader_ = std::move(loader); }
 
+    // The colour set open in the window, whose chosen colours every conversion also converts with;
+    // empty until one is opened.
+    [[nodiscard]] const std::optional<ColourSet>& ColourSetInUse() const { return colourSet_; }
+    // The last conversion in the set's colours; empty before one, and while its colours are chosen.
+    [[nodiscard]] const std::optional<OwnColoursResult>& LastOwnColours() const { return own_; }
+    // Whether the colours of a set are still being chosen (off the window's thread).
+    [[nodiscard]] bool IsChoosingColours() const { return choosing_ != nullptr; }
+    // The strip below the first controls that shows the set; hidden while no set is open.
+    [[nodiscard]] ColourSetPanel* ColourSetStrip() const { return setPanel_; }
+    // What "Open colour set…" asks the user with: a file name, empty when cancelled. Tests replace it.
+    using ColourSetChooser = std::function<QString(QWidget* parent)>;
+    void SetColourSetChooser(ColourSetChooser chooser) { chooseSet_ = std::move(chooser); }
+
 signals:
     // A load from LoadPictureFile is over: its picture shown, its message given, or cancelled.
     void PictureLoadFinished();
+    // The conversion in a colour set's colours is over: LastOwnColours holds it, or nothing when it
+    // was cancelled.
+    void OwnColoursFinished();
 
 public slots:
     void ConvertClosest();
@@ -91,6 +116,16 @@ public slots:
     void OpenFiles(const QStringList& files, QWidget* messagesOver = nullptr);
     // Click on picTureD(k), k = 1..16: make palette k's result the current design.
     void ChooseDesign(int palette);
+    // "Open colour set…" (Ctrl+Shift+O): asks for a colour set file and opens it.
+    void OpenColourSet();
+    // Reads the colour set at `path` and makes it the window's set, remembered among the recent ones;
+    // after a conversion, converts in its colours at once. A file that is no colour set is told to the
+    // user (file and line) and changes nothing. True when the set was opened.
+    bool OpenColourSetFile(const QString& path);
+    // Puts the set away: the window is as it was without one.
+    void CloseColourSet();
+    // Click on the set's result: make it the current design, in the chosen colours with their names.
+    void ChooseOwnDesign();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -101,6 +136,10 @@ private:
     template <typename Convert> void RunConversion(QPushButton* button, Convert convert);
     void DrawPreview(int palette, const ColourGrid& result);
     void FinishLoad(const QString& path, const PictureLoad& load, bool cancelled);
+    void BuildColourSetActions();
+    // Chooses the set's colours for the picture of the last conversion off the window's thread, then
+    // converts with them by the last conversion's method.
+    void StartOwnColours();
 
     Module1& module_;
     std::array<PictureBox*, kPaletteCount + 1> previews_{};
@@ -127,6 +166,13 @@ private:
     PictureLoader loader_;
     // The newest load while it runs.
     QPointer<BackgroundWork> loading_;
+    std::optional<ColourSet> colourSet_;
+    std::optional<OwnColoursResult> own_;
+    SourceImage convertedSource_; // the picture the last conversion was made from
+    bool convertedSpeckly_ = false;
+    ColourSetPanel* setPanel_ = nullptr;
+    ColourSetChooser chooseSet_;
+    QPointer<BackgroundWork> choosing_;
 };
 
 } // namespace quilvane

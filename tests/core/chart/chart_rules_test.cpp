@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "grid_fixtures.hpp"
+#include "param_name.hpp"
 
 namespace quilvane {
 namespace {
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadPitchTest,
                                            PitchCase{"1 MM", 1.0}, PitchCase{"50", 50.0},
                                            PitchCase{"0.99", 0}, PitchCase{"50.01", 0}, PitchCase{"nan", 0},
                                            PitchCase{"inf mm", 0}, PitchCase{"", 0}, PitchCase{"five", 0},
-                                           PitchCase{"5,5", 0}, PitchCase{"mm", 0}));
+                                           PitchCase{"5,5", 0}, PitchCase{"mm", 0}),
+                         [](const auto& info) { return fixtures::ParamName(info.param.text); });
 
 TEST(ReadPitch, ProblemsNameTheRange) {
     EXPECT_EQ(ReadPitch("0.5").problem, "The pitch must be from 1 to 50 mm; 0.5 mm is not.");
@@ -108,7 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Colours, LegibleInkTest,
                                            InkCase{RGB(0, 0, 255), kWhite},   // blue
                                            InkCase{RGB(255, 255, 0), kBlack}, // yellow
                                            InkCase{RGB(0, 128, 0), kWhite},   // dark green
-                                           InkCase{RGB(128, 128, 128), kBlack}));
+                                           InkCase{RGB(128, 128, 128), kBlack}),
+                         [](const auto& info) {
+                             const Channels c = SplitColor(info.param.background);
+                             return "Red" + std::to_string(c.red) + "Green" + std::to_string(c.green) +
+                                    "Blue" + std::to_string(c.blue);
+                         });
 
 } // namespace
 } // namespace quilvane

@@ -1,5 +1,9 @@
 #include "chart/chart_sheets.hpp"
 
+#include <cmath>
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "chart/chart_rules.hpp"
@@ -113,6 +117,56 @@ TEST_P(ChartSheetLayout, PutsTheKeyOnTheFirstSheetOrOnOneOfItsOwn) {
     }
     EXPECT_EQ(withKey, std::vector<int>{GetParam().keyOnOwnSheet ? sheets.Count() : 1});
     EXPECT_EQ(sheets.sheets.back().cells.Empty(), GetParam().keyOnOwnSheet);
+}
+
+// Every number beside the grid names the row or column it stands beside, on every sheet: each
+// row's left and right of it, each column's above and below it; all of them where they have room,
+// every fifth at least where they do not.
+TEST_P(ChartSheetLayout, NumbersEachRowAndColumnBesideItOnEverySheet) {
+    constexpr double kRoomForEveryNumberMm = 4.0; // closer numbers would run into each other
+    const double pitch = GetParam().pitch;
+    for (const ChartSheet& sheet : LayOut().sheets) {
+        if (sheet.cells.Empty()) {
+            continue;
+        }
+        const CellRange& cells = sheet.cells;
+        const RectMm& grid = sheet.grid;
+        std::map<int, int> rows;
+        for (const RulerMark& mark : sheet.rowNumbers) {
+            SCOPED_TRACE("row " + std::to_string(mark.number) + " on sheet " + std::to_string(sheet.number));
+            ASSERT_GE(mark.number, cells.firstRow);
+            ASSERT_LE(mark.number, cells.lastRow);
+            EXPECT_NEAR(mark.at.y, sheet.Cell(mark.number, cells.firstColumn).y, 1e-9);
+            EXPECT_NEAR(mark.at.height, pitch, 1e-9);
+            EXPECT_TRUE(std::abs(mark.at.right() - grid.x) < 1e-9 ||
+                        std::abs(mark.at.x - grid.right()) < 1e-9);
+            ++rows[mark.number];
+        }
+        std::map<int, int> columns;
+        for (const RulerMark& mark : sheet.columnNumbers) {
+            SCOPED_TRACE("column " + std::to_string(mark.number) + " on sheet " +
+                         std::to_string(sheet.number));
+            ASSERT_GE(mark.number, cells.firstColumn);
+            ASSERT_LE(mark.number, cells.lastColumn);
+            EXPECT_NEAR(mark.at.x, sheet.Cell(cells.firstRow, mark.number).x, 1e-9);
+            EXPECT_NEAR(mark.at.width, pitch, 1e-9);
+            EXPECT_TRUE(std::abs(mark.at.bottom() - grid.y) < 1e-9 ||
+                        std::abs(mark.at.y - grid.bottom()) < 1e-9);
+            ++columns[mark.number];
+        }
+        const auto expectTwiceEach = [&](const std::map<int, int>& marks, int first, int last,
+                                         const char* what) {
+            for (int n = first; n <= last; ++n) {
+                const auto found = marks.find(n);
+                const int count = found == marks.end() ? 0 : found->second;
+                if (pitch >= kRoomForEveryNumberMm || n % 5 == 0 || count > 0) {
+                    EXPECT_EQ(count, 2) << what << " " << n << " on sheet " << sheet.number;
+                }
+            }
+        };
+        expectTwiceEach(rows, cells.firstRow, cells.lastRow, "row");
+        expectTwiceEach(columns, cells.firstColumn, cells.lastColumn, "column");
+    }
 }
 
 const PageSize kA4 = A4Page();

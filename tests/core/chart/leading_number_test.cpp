@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "param_name.hpp"
+
 namespace quilvane {
 namespace {
 
@@ -36,7 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"- 3", 0}, NumberCase{"e5", 0}, NumberCase{"0x10", 0},
                       NumberCase{"1e400", kInf}, NumberCase{"-1e400", -kInf}, NumberCase{"1e-400", 0},
                       NumberCase{"0.000000000000000000000000001e-300", 0},
-                      NumberCase{std::string(400, '9'), kInf}));
+                      NumberCase{std::string(400, '9'), kInf}),
+    [](const auto& info) {
+        // 400 nines would make a name of 400 letters.
+        return info.param.text.size() > 40 ? std::to_string(info.param.text.size()) + "Nines"
+                                           : fixtures::ParamName(info.param.text);
+    });
 
 } // namespace
 } // namespace quilvane

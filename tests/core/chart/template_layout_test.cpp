@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_document.hpp"
+#include "colour/colour_set.hpp"
 #include "grid_fixtures.hpp"
+#include "param_name.hpp"
 
 namespace quilvane {
 namespace {
@@ -91,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, BackgroundChannel,
                                            ChannelCase{"13.5", 14}, ChannelCase{"12.51", 13},
                                            ChannelCase{"254.5", 254}, ChannelCase{"255.5", 255},
                                            ChannelCase{"256", 255}, ChannelCase{"1e9", 255},
-                                           ChannelCase{"-0.5", 0}, ChannelCase{"-7", 0},
-                                           ChannelCase{"x", 0}));
+                                           ChannelCase{"-0.5", 0}, ChannelCase{"-7", 0}, ChannelCase{"x", 0}),
+                         [](const auto& info) { return fixtures::ParamName(info.param.text); });
 
 TEST(ReadTemplateSettings, NumbersNeedState1AndPrinterFriendlyAnyNonZeroState) {
     for (const auto& [state, numbers, printerFriendly] :
@@ -207,7 +210,9 @@ TEST_P(PrinterFriendlyLayout, GivesBlackNumbersOnWhiteCells) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NumbersOnAndOff, PrinterFriendlyLayout, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NumbersOnAndOff, PrinterFriendlyLayout, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithNumbers" : "WithoutNumbers");
+});
 
 TEST_F(TemplateLayoutTest, EveryColourOffLeavesWhiteBlankCellsAndTheConfiguredWindow) {
     TemplateSettings settings;
@@ -329,6 +334,69 @@ TEST(ShownPixels, KeepsTheWindowToWhatAWidgetCanTake) {
     EXPECT_EQ(ShownPixels(15.0f * 16777216), std::nullopt);
     EXPECT_EQ(ShownPixels(std::numeric_limits<float>::infinity()), std::nullopt);
     EXPECT_EQ(ShownPixels(std::numeric_limits<float>::quiet_NaN()), std::nullopt);
+}
+
+} // namespace
+} // namespace quilvane
+
+namespace quilvane {
+namespace {
+
+// A design in three colours of a set: the legend names them, the palette label names the set, and
+// the labels past the third are not shown; a built-in layout after it gives plain numbers again.
+TEST_F(TemplateLayoutTest, ColoursOfASetAreNamedInTheLegendAndTheSetInThePaletteLabel) {
+    const OwnPalette own{"Midi beads",
+                         {{RGB(200, 10, 10), "Cherry"}, {RGB(10, 200, 10), ""}, {RGB(10, 10, 200), "Navy"}}};
+    ColourGrid threeColours;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            threeColours.Set(r, c, (r + c) % 3 + 1);
+        }
+    }
+    const PaletteTable table = OwnPaletteTable(own);
+    TemplateInput input{threeColours, 1, table, TemplateSettings{}, AllOn(), DesignTimeLayout()};
+    input.names = OwnPaletteNames(own);
+    input.paletteTitle = own.setName;
+    input.colourCount = 3;
+    const TemplateLayout layout = LayOutTemplate(input);
+    EXPECT_EQ(layout.legend[0].caption, "Midi beads");
+    EXPECT_EQ(layout.legend[1].tooltip, "1: Cherry");
+    EXPECT_EQ(layout.legend[2].tooltip, "2"); // no name, only the number
+    EXPECT_EQ(layout.legend[3].tooltip, "3: Navy");
+    EXPECT_EQ(layout.legend[3].caption, "3"); // the caption stays the number
+    EXPECT_EQ(layout.legend[3].background, RGB(10, 10, 200));
+    EXPECT_EQ(layout.colourCount, 3);
+    const int cell = 32 * (17 - 1) + 20; // across the seam of the bars
+    EXPECT_EQ(layout.Cell(cell).background, own.colours[static_cast<std::size_t>((17 + 20) % 3)].colour);
+    EXPECT_EQ(layout.Cell(cell).tooltip, std::to_string((17 + 20) % 3 + 1));
+
+    const TemplateLayout builtIn =
+        LayOutTemplate({design, palette, palettes, TemplateSettings{}, AllOn(), layout});
+    EXPECT_EQ(builtIn.legend[0].caption, "Palette 5/16");
+    EXPECT_EQ(builtIn.legend[0].tooltip, "");
+    EXPECT_EQ(builtIn.legend[3].tooltip, "3");
+    EXPECT_EQ(builtIn.colourCount, kColoursPerPalette);
+}
+
+TEST(OwnChartDocument, NamesEveryColourAndTheSet) {
+    const OwnPalette own{"Threads", {{RGB(1, 2, 3), "Ink"}, {RGB(250, 250, 250), "Snow"}}};
+    ColourGrid design;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            design.Set(r, c, c <= 10 ? 1 : 2);
+        }
+    }
+    std::array<bool, kColoursPerPalette> on{};
+    on.fill(true);
+    const ChartDocument document = MakeOwnChartDocument(design, own, false, true, on);
+    EXPECT_EQ(ChartPaletteTitle(document), "Threads");
+    EXPECT_EQ(document.colourNames[0], "Ink");
+    EXPECT_EQ(document.colourNames[1], "Snow");
+    EXPECT_EQ(document.colourNames[2], "");
+    ASSERT_EQ(document.counts.used.size(), 2u);
+    EXPECT_EQ(document.counts.used[1].cells, 32 * 22);
+    EXPECT_EQ(document.layout.legend[2].background, RGB(250, 250, 250));
+    EXPECT_EQ(document.layout.colourCount, 2);
 }
 
 } // namespace

@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(SpotValues, ShiftColorTest,
                          ::testing::Values(ShiftCase{kWhite, RGB(99, 99, 99)},
                                            ShiftCase{kBlack, RGB(100, 100, 100)},
                                            ShiftCase{RGB(10, 200, 255), RGB(110, 44, 99)},
-                                           ShiftCase{RGB(155, 156, 0), RGB(255, 0, 100)}));
+                                           ShiftCase{RGB(155, 156, 0), RGB(255, 0, 100)}),
+                         [](const auto& info) {
+                             const Channels c = SplitColor(info.param.in);
+                             return "Red" + std::to_string(c.red) + "Green" + std::to_string(c.green) +
+                                    "Blue" + std::to_string(c.blue);
+                         });
 
 } // namespace
 } // namespace quilvane

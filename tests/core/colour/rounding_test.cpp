@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "param_name.hpp"
+
 namespace quilvane {
 namespace {
 
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundHalfToEvenTest,
                                            RoundingCase{2147483646.5, 2147483646},
                                            RoundingCase{4503599627370497.0, 4503599627370497.0},
                                            RoundingCase{std::numeric_limits<double>::infinity(),
-                                                        std::numeric_limits<double>::infinity()}));
+                                                        std::numeric_limits<double>::infinity()}),
+                         [](const auto& info) { return fixtures::ParamName(Exact(info.param.value)); });
 
 TEST(RoundHalfToEven, LeavesNotANumberAsItIs) {
     EXPECT_TRUE(std::isnan(RoundHalfToEven(std::numeric_limits<double>::quiet_NaN())));

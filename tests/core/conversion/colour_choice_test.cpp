@@ -162,7 +162,8 @@ TEST_P(ChoiceTest, TheSamePictureAndSetGiveTheSameChoice) {
     EXPECT_EQ(first.chosen.size(), static_cast<std::size_t>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(MaxColours, ChoiceTest, ::testing::Values(1, 2, 4, 15));
+INSTANTIATE_TEST_SUITE_P(MaxColours, ChoiceTest, ::testing::Values(1, 2, 4, 15),
+                         [](const auto& info) { return "AtMost" + std::to_string(info.param); });
 
 TEST(ChooseColours, OneColourIsTheBestSingleColourOfTheSet) {
     const SourceImage image = PhotoLike(3);

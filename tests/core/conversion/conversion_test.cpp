@@ -249,7 +249,8 @@ TEST_P(FewerColoursTest, SpecklyTakesOneOfTheTwoNearestGiven) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, FewerColoursTest, ::testing::Values(1, 2, 7, 14));
+INSTANTIATE_TEST_SUITE_P(Counts, FewerColoursTest, ::testing::Values(1, 2, 7, 14),
+                         [](const auto& info) { return std::to_string(info.param) + "Colours"; });
 
 TEST(ConvertWithOwnColours, SpecklyWithOneColourKeepsItAndStillDrawsOncePerPixel) {
     const std::array<Color, 1> only = {RGB(40, 80, 120)};

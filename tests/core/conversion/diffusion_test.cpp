@@ -203,7 +203,8 @@ TEST_P(DiffusionFewerColoursTest, TakesOnlyTheColoursGiven) {
     EXPECT_GE(out.error, ConvertClosestWith(image, colours).error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, DiffusionFewerColoursTest, ::testing::Values(1, 2, 7, 14));
+INSTANTIATE_TEST_SUITE_P(Counts, DiffusionFewerColoursTest, ::testing::Values(1, 2, 7, 14),
+                         [](const auto& info) { return std::to_string(info.param) + "Colours"; });
 
 TEST(ConvertDiffusionWith, OneColourGivesItEverywhereWithTheClosestError) {
     const std::array<Color, 1> only = {RGB(40, 80, 120)};

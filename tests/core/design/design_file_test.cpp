@@ -107,7 +107,11 @@ TEST_P(FirstPairByte, PacksInBaseFifteen) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, FirstPairByte,
                          testing::Values(PairCase{15, 15, 224}, PairCase{1, 1, 0}, PairCase{2, 1, 15},
-                                         PairCase{1, 15, 14}));
+                                         PairCase{1, 15, 14}),
+                         [](const auto& info) {
+                             return "Colours" + std::to_string(info.param.left) + "And" +
+                                    std::to_string(info.param.right);
+                         });
 
 TEST_F(DesignFileTest, SaveMakesThePrivateFolderAndLoadGivesTheDesignBack) {
     const ColourGrid design = PatternDesign(2);

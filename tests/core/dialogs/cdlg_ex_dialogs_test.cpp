@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dialogs/cdlg_ex.hpp"
 #include "dialogs/dialog_errors.hpp"
+#include "param_name.hpp"
 #include "recording_dialog_platform.hpp"
 
 namespace quilvane {
 namespace {
+
+// Flags in a case's name, as they are written: "Flags7FFF".
+std::string Hex(std::int32_t flags) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(flags));
+    return text;
+}
 
 using namespace std::string_literals;
 using testing::RecordingDialogPlatform;
@@ -47,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionCase{10, "PickIcon(0,0)"}, ActionCase{11, ""},
                       ActionCase{12, "RestartDialog(0,,0)"}, ActionCase{13, "RunDialog(0,0,0,,,0)"},
                       ActionCase{14, "ShutDownDialog(0)"}, ActionCase{0, ""}, ActionCase{15, ""},
-                      ActionCase{-1, ""}));
+                      ActionCase{-1, ""}),
+    [](const auto& info) { return "Code" + fixtures::ParamName(std::to_string(info.param.code)); });
 
 TEST_F(DialogsTest, CancelErrorPassesThroughAction) {
     dialog.CancelError(true);
@@ -109,7 +119,11 @@ TEST_P(FontHeightTest, HeightFromPointsAndDotsPerInch) {
 INSTANTIATE_TEST_SUITE_P(Sizes, FontHeightTest,
                          ::testing::Values(HeightCase{12, 96, 16}, HeightCase{10, 96, 13},
                                            HeightCase{36, 5, 2}, HeightCase{36, 7, 4}, HeightCase{0, 96, 0},
-                                           HeightCase{9, 120, 15}));
+                                           HeightCase{9, 120, 15}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.fontSize) + "PointsAt" +
+                                    std::to_string(info.param.dotsPerInch) + "Dpi";
+                         });
 
 TEST_F(DialogsTest, FontRecordCarriesTheProperties) {
     dialog.hOwner(5);
@@ -219,7 +233,8 @@ TEST_P(FolderOptionsTest, OptionsHandedOver) {
 INSTANTIATE_TEST_SUITE_P(Flags, FolderOptionsTest,
                          ::testing::Values(FolderCase{0, 1}, FolderCase{0x1000, 0x1000},
                                            FolderCase{0x1001, 0x1001}, FolderCase{0xFFF, 1},
-                                           FolderCase{0x8000, 1}, FolderCase{0x7FFF, 0x7001}));
+                                           FolderCase{0x8000, 1}, FolderCase{0x7FFF, 0x7001}),
+                         [](const auto& info) { return "Flags" + Hex(info.param.flags); });
 
 TEST_F(DialogsTest, FolderChoiceBecomesInitDir) {
     dialog.hOwner(4);
@@ -292,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(
         ObjectCase{0x800, "StartCommandLine(rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0,1)"},
         ObjectCase{0x900, "StartCommandLine(rundll32.exe shell32.dll,Control_RunDLL inetcpl.cpl,,0,1)"},
         ObjectCase{0, "ObjectProperties(6,2,,General)"}, ObjectCase{0xA00, "ObjectProperties(6,2,,General)"},
-        ObjectCase{0xF00, "ObjectProperties(6,2,,General)"}));
+        ObjectCase{0xF00, "ObjectProperties(6,2,,General)"}),
+    [](const auto& info) { return "Flags" + Hex(info.param.flags); });
 
 struct IconCase {
     std::int32_t iconSize;
@@ -324,7 +340,12 @@ TEST_P(IconTest, ChosenIconOfTheSizeAsked) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, IconTest,
                          ::testing::Values(IconCase{16, 1, 1, 0x32 + 0x100}, IconCase{32, 1, 1, 0x31 + 0x100},
-                                           IconCase{32, 0, 1, 7}, IconCase{16, 1, 0, 7}));
+                                           IconCase{32, 0, 1, 7}, IconCase{16, 1, 0, 7}),
+                         [](const auto& info) {
+                             return "Size" + std::to_string(info.param.iconSize) +
+                                    (info.param.picked != 0 ? "Picked" : "NotPicked") +
+                                    (info.param.extracted > 0 ? "Extracted" : "NotExtracted");
+                         });
 
 TEST_F(DialogsTest, IconWithFolderNameOrOverlongNameShowsNothing) {
     dialog.FileName(u"C:\\icons\\");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,10 +9,18 @@
 #include "dialogs/cdlg_ex.hpp"
 #include "dialogs/cdlg_ex_members.hpp"
 #include "dialogs/dialog_errors.hpp"
+#include "param_name.hpp"
 #include "recording_dialog_platform.hpp"
 
 namespace quilvane {
 namespace {
+
+// Flags in a case's name, as they are written: "Flags7FFF".
+std::string Hex(std::int32_t flags) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(flags));
+    return text;
+}
 
 using namespace std::string_literals;
 using testing::RecordingDialogPlatform;
@@ -106,7 +115,8 @@ TEST_P(FileFlagsTest, HookAndTemplateBitsAreCleared) {
 }
 INSTANTIATE_TEST_SUITE_P(Masks, FileFlagsTest,
                          ::testing::Values(FlagsCase{0xE0, 0}, FlagsCase{0xE4, 0x4}, FlagsCase{0x204, 0x204},
-                                           FlagsCase{-1, ~0xE0}));
+                                           FlagsCase{-1, ~0xE0}),
+                         [](const auto& info) { return "Flags" + Hex(info.param.flags); });
 
 struct BufferCase {
     std::size_t nameLength;
@@ -131,7 +141,10 @@ TEST_P(FileBufferTest, FileNameIsPaddedToTheBufferOrRefused) {
 }
 INSTANTIATE_TEST_SUITE_P(Lengths, FileBufferTest,
                          ::testing::Values(BufferCase{0, true}, BufferCase{254, true}, BufferCase{255, true},
-                                           BufferCase{256, false}, BufferCase{400, false}));
+                                           BufferCase{256, false}, BufferCase{400, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.nameLength) + "Characters";
+                         });
 
 TEST_F(FileDialogTest, ConfirmedChoiceReadsBackUpToTheFirstNul) {
     ScriptChoice("/home/user/a.jpg\0junk"s, "a.jpg");
@@ -199,7 +212,11 @@ TEST_P(FileCancelTest, CancelChangesNothingAndRaisesOnlyWhenAsked) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, FileCancelTest,
                          ::testing::Values(CancelCase{false, false}, CancelCase{false, true},
-                                           CancelCase{true, false}, CancelCase{true, true}));
+                                           CancelCase{true, false}, CancelCase{true, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.cancelError ? "CancelError" : "NoCancelError") +
+                                    (info.param.earlierChoice ? "AfterAChoice" : "FirstDialog");
+                         });
 
 TEST_F(FileDialogTest, FailedDialogWithNegativeResultCountsAsCancel) {
     platform->fileDialog = [](OpenFileName& record) {
@@ -223,7 +240,10 @@ TEST_P(IconSizeTest, OnlySixteenAndThirtyTwo) {
 }
 INSTANTIATE_TEST_SUITE_P(Values, IconSizeTest,
                          ::testing::Values(IconSizeCase{20, 32}, IconSizeCase{16, 16}, IconSizeCase{32, 32},
-                                           IconSizeCase{0, 32}, IconSizeCase{-16, 32}));
+                                           IconSizeCase{0, 32}, IconSizeCase{-16, 32}),
+                         [](const auto& info) {
+                             return "Set" + fixtures::ParamName(std::to_string(info.param.set));
+                         });
 
 TEST_F(FileDialogTest, MembersAreListedInInterfaceOrder) {
     std::vector<std::string> listed;

@@ -61,3 +61,47 @@ TEST(ProgramTexts, HelpShowsTheUsageAndEveryOptionAndVersionNamesTheProgram) {
 
 } // namespace
 } // namespace quilvane
+
+namespace quilvane {
+namespace {
+
+struct ColoursCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string colours;
+    std::vector<std::string> files;
+    bool refused;
+};
+
+class ColoursArgument : public testing::TestWithParam<ColoursCase> {};
+
+TEST_P(ColoursArgument, NamesTheSetApartFromTheFiles) {
+    const ColoursCase& c = GetParam();
+    const ProgramArguments parsed = ParseProgramArguments(c.arguments);
+    EXPECT_EQ(parsed.colours, c.colours);
+    EXPECT_EQ(parsed.files, c.files);
+    EXPECT_EQ(!parsed.error.empty(), c.refused) << parsed.error;
+    if (c.refused) {
+        EXPECT_THAT(parsed.error, testing::HasSubstr("--colours"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColoursArgument,
+    testing::Values(
+        ColoursCase{
+            "SetThenPicture", {"--colours", "beads.gpl", "photo.jpg"}, "beads.gpl", {"photo.jpg"}, false},
+        ColoursCase{
+            "PictureThenSet", {"photo.jpg", "--colours=beads.gpl"}, "beads.gpl", {"photo.jpg"}, false},
+        ColoursCase{"SetAlone", {"--colours", "-odd name.gpl"}, "-odd name.gpl", {}, false},
+        ColoursCase{"AfterDoubleDashItIsAFile", {"--", "--colours"}, "", {"--colours"}, false},
+        ColoursCase{"MissingFile", {"--colours"}, "", {}, true},
+        ColoursCase{"EmptyFile", {"--colours="}, "", {}, true}),
+    [](const testing::TestParamInfo<ColoursCase>& info) { return std::string(info.param.name); });
+
+TEST(ProgramTexts, HelpNamesTheColourSetOption) {
+    EXPECT_THAT(ProgramHelpText(), testing::HasSubstr("--colours SET"));
+}
+
+} // namespace
+} // namespace quilvane

@@ -154,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SampledCoordinatesTest,
                          ::testing::Values(std::pair{1, 1}, std::pair{5, 31}, std::pair{20, 40},
                                            std::pair{32, 33}, std::pair{63, 64}, std::pair{96, 100},
                                            std::pair{255, 256}, std::pair{1000, 3}, std::pair{4032, 3024},
-                                           std::pair{8000, 6000}, std::pair{65535, 17}));
+                                           std::pair{8000, 6000}, std::pair{65535, 17}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 TEST(SampledCoordinates, ListEveryEighthPairForWholeCells) {
     std::vector<int> expected;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -9,6 +11,7 @@
 #include "chart/chart_print.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/chart_rules.hpp"
+#include "chart/png_bands.hpp"
 #include "resource_limit.hpp"
 
 using namespace quilvane;
@@ -179,6 +182,50 @@ private slots:
         QCOMPARE(image.pixel(DevicePoint(sheet.Cell(17, 3).x + 4, sheet.grid.y, dpi)), qRgb(255, 0, 0));
     }
 
+    // On a chart of 2 x 2 sheets, sheets side by side share their rows and sheets one above the
+    // other their columns: each sheet's numbers are painted exactly as those of the sheets it shares
+    // them with, on both sides of the grid, and not blank.
+    void sheetsThatShareRowsOrColumnsShareTheirNumbers() {
+        const int dpi = 150;
+        const ChartDocument document = MakeChartDocument(Woven(), 8, BuiltIn(), false, true, AllBut(0));
+        const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0, SheetOrientation::Portrait));
+        QCOMPARE(sheets.Count(), 4);
+        QList<QImage> images;
+        for (int i = 0; i < sheets.Count(); ++i) {
+            images << RenderChartSheet(document, sheets, i, dpi);
+        }
+        // The band of numbers on one side of the grid, kept half a millimetre clear of the grid's
+        // lines and of the arrows' tips.
+        const auto numbers = [&](int index, bool rows, bool before) {
+            const ChartSheet& sheet = sheets.sheets[static_cast<std::size_t>(index)];
+            const RectMm& g = sheet.grid;
+            const RulerMark& mark = (rows ? sheet.rowNumbers : sheet.columnNumbers)[before ? 0 : 1];
+            const double clear = 0.5;
+            const RectMm band = rows ? RectMm{mark.at.x + clear, g.y, mark.at.width - 2 * clear, g.height}
+                                     : RectMm{g.x, mark.at.y + clear, g.width, mark.at.height - 2 * clear};
+            const QImage out = images[index].copy(
+                QRect(DevicePoint(band.x, band.y, dpi), DevicePoint(band.right(), band.bottom(), dpi)));
+            return std::make_pair(out, Ink(images[index], band, dpi));
+        };
+        struct Pair {
+            int first, second;
+            bool rows;
+        };
+        for (const Pair& pair : {Pair{0, 1, true}, Pair{2, 3, true}, Pair{0, 2, false}, Pair{1, 3, false}}) {
+            for (const bool before : {true, false}) {
+                const auto [expected, ink] = numbers(pair.first, pair.rows, before);
+                const auto [seen, seenInk] = numbers(pair.second, pair.rows, before);
+                const QString what = QStringLiteral("the %1 numbers %2 the grid on sheets %3 and %4")
+                                         .arg(pair.rows ? QStringLiteral("row") : QStringLiteral("column"))
+                                         .arg(before ? QStringLiteral("before") : QStringLiteral("after"))
+                                         .arg(pair.first + 1)
+                                         .arg(pair.second + 1);
+                QVERIFY2(ink > 0 && seenInk > 0, qPrintable(what + QStringLiteral(" are blank")));
+                QVERIFY2(seen == expected, qPrintable(what + QStringLiteral(" differ")));
+            }
+        }
+    }
+
     void pngFilesAreOnePerSheetAndPaintedInBandsAsAWhole() {
         const PaletteTable palettes = BuiltIn();
         const ChartDocument document = MakeChartDocument(Woven(), 2, palettes, true, true, AllBut(4));
@@ -205,6 +252,42 @@ private slots:
         }
         QCOMPARE(many.files, expected);
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Bands a few rows high put seams across the cells, the grid, the numbers and the key, at odd
+    // rows: on either sheet the banded file matches the sheet painted at once, pixel for pixel.
+    void bandSeamsAcrossTheGridLeaveNoTrace_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("bandRows");
+        QTest::newRow("sheet 1, 97 rows a band") << 0 << 97;
+        QTest::newRow("sheet 2, 97 rows a band") << 1 << 97;
+        QTest::newRow("sheet 2, 250 rows a band") << 1 << 250;
+    }
+    void bandSeamsAcrossTheGridLeaveNoTrace() {
+        QFETCH(int, sheet);
+        QFETCH(int, bandRows);
+        const int dpi = 100;
+        const ChartDocument document = MakeChartDocument(Woven(), 6, BuiltIn(), false, true, AllBut(2));
+        const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0));
+        QCOMPARE(sheets.Count(), 2);
+        const QImage whole = RenderChartSheet(document, sheets, sheet, dpi);
+        const QString path = dir_->filePath(QStringLiteral("banded.png"));
+        const QString error = WriteBandedPng(
+            path, whole.size(), dpi,
+            [&](QPainter& painter) { PaintChartSheet(painter, document, sheets, sheet, dpi / 25.4); }, {},
+            bandRows);
+        QCOMPARE(error, QString());
+        const QImage banded = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(banded.size(), whole.size());
+        for (int y = 0; y < whole.height(); ++y) {
+            const auto* seen = reinterpret_cast<const QRgb*>(banded.constScanLine(y));
+            const auto* expected = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+            QVERIFY2(std::equal(expected, expected + whole.width(), seen),
+                     qPrintable(QStringLiteral("row %1 (row %2 of band %3) differs")
+                                    .arg(y)
+                                    .arg(y % bandRows)
+                                    .arg(y / bandRows + 1)));
+        }
     }
 
     void pdfIsOnePagePerSheet_data() {

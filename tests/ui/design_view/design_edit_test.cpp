@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -13,6 +14,7 @@
 #include "design/design_edits.hpp"
 #include "design/design_file.hpp"
 #include "design_view/design_editor.hpp"
+#include "design_view/status_note.hpp"
 #include "design_view/template_window.hpp"
 #include "dialogs/cdlg_ex.hpp"
 #include "grid_fixtures.hpp"
@@ -23,6 +25,21 @@ using namespace quilvane;
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+namespace {
+// Counts the menu requests that reach the window and keeps its menu from opening.
+class MenuRequests : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu) {
+            ++count;
+            return true;
+        }
+        return false;
+    }
+};
+} // namespace
 
 // Editing the design by hand in the Design View: paint mode, fills, picking, tidying, the undo history
 // and what happens to unsaved edits, all through real mouse and key events.
@@ -79,6 +96,7 @@ private slots:
         QVERIFY(action("actPaintCells")->isChecked());
         QTest::mouseClick(legend(9), Qt::LeftButton);
         QCOMPARE(window()->PaintColour(), 9);
+        QCOMPARE(window()->lblStatus()->Message(), QStringLiteral("Painting with colour 9"));
         QVERIFY(legend(9)->Chosen());
         QVERIFY(!legend(1)->Chosen());
         QTest::keyClick(window(), Qt::Key_P);
@@ -174,6 +192,26 @@ private slots:
         QCOMPARE(window()->PaintColour(), colourOf(cell));
         QVERIFY(legend(colourOf(cell))->Chosen());
         QVERIFY(design() == before);
+    }
+
+    // While painting, a right-click on a cell picks and opens no menu; beside the cells, or with paint
+    // mode off, the request reaches the window, which opens the menu as always (here it is only counted).
+    void aRightClickOnACellOpensTheMenuOnlyWithPaintModeOff() {
+        MenuRequests requests;
+        window()->installEventFilter(&requests);
+        const auto ask = [this](QPoint at) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid()->mapToGlobal(at));
+            QApplication::sendEvent(grid(), &event);
+        };
+        const QPoint onCell = at(CellNumber(3, 30));
+        const QPoint between = grid()->CellRect(CellNumber(3, 30)).topRight() + QPoint(1, 0);
+        ask(onCell);
+        QCOMPARE(requests.count, 1);
+        startPainting(2);
+        ask(onCell);
+        QCOMPARE(requests.count, 1);
+        ask(between);
+        QCOMPARE(requests.count, 2);
     }
 
     void tidyingIsolatedCellsIsOneStepAndTheCountsFollow() {
