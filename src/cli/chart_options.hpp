@@ -29,6 +29,7 @@ struct ChartToolOptions {
     double pitchMm = kDefaultPitchMm;
     int dpi = kDefaultDpi;
     bool colour = false; // a coloured chart instead of the printer-friendly one
+    bool mirror = false; // the chart's columns flipped, for working from the back
     std::string page = "A4";
     SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;

@@ -133,6 +133,9 @@ std::string ChartWrittenLine(const ChartWritten& chart) {
     for (std::size_t i = 0; i < chart.files.size(); ++i) {
         out += (i == 0 ? " " : ", ") + ValidUtf8(chart.files[i]);
     }
+    if (chart.mirrored) {
+        out += " (mirrored)";
+    }
     return out + "\n";
 }
 
@@ -142,7 +145,8 @@ std::string ChartWrittenJson(const ChartWritten& chart) {
         out += i == 0 ? "" : ",";
         out += JsonQuote(chart.files[i]);
     }
-    return out + "]}";
+    // Said only when used, so the object of a plain chart stays as it was.
+    return out + (chart.mirrored ? "],\"mirrored\":true}" : "]}");
 }
 
 std::string DesignJson(const ColourGrid& design) {

@@ -43,11 +43,14 @@ std::vector<PaletteRow> RankedRows(const Conversion& conversion);
 struct ChartWritten {
     int sheets = 0;
     std::vector<std::string> files;
+    bool mirrored = false;
 };
 
-// "  chart: 2 sheets written: a-1.png, a-2.png" and a line end, as the tables end.
+// "  chart: 2 sheets written: a-1.png, a-2.png" and a line end, as the tables end; " (mirrored)"
+// before the line end for a mirrored chart.
 std::string ChartWrittenLine(const ChartWritten& chart);
-// ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end.
+// ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end, with "mirrored":true after
+// the files for a mirrored chart.
 std::string ChartWrittenJson(const ChartWritten& chart);
 
 // With --tidy-isolated, changes each isolated cell of `design` to its neighbours' most common colour and

@@ -37,10 +37,14 @@ QString WriteSourcePng(const SourceImage& source, const QString& path) {
 ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const ChartDocument& document) {
     const PageSize page = ChartPaper(o);
     const ChartSheetOptions options = ChartSheetLayout(o);
+    ChartDocument drawn = document;
+    if (o.mirror) {
+        MirrorChartDocument(drawn);
+    }
     const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                                   ? ExportChartPdf(document, path, page, options)
-                                   : ExportChartPng(document, path, page, options, o.dpi);
-    ChartFiles files{ChartWritten{output.sheets, {}}, output.error};
+                                   ? ExportChartPdf(drawn, path, page, options)
+                                   : ExportChartPng(drawn, path, page, options, o.dpi);
+    ChartFiles files{ChartWritten{output.sheets, {}, o.mirror}, output.error};
     for (const QString& file : output.files) {
         files.written.files.push_back(file.toStdString());
     }

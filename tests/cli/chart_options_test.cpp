@@ -74,7 +74,10 @@ std::string ArgumentsName(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument != "a.jpg") {
             const bool option = argument.rfind("--", 0) == 0;
-            name += (name.empty() ? "" : "_") + fixtures::ParamName(option ? argument.substr(2) : argument);
+            if (!name.empty()) {
+                name += '_';
+            }
+            name += fixtures::ParamName(option ? argument.substr(2) : argument);
         }
     }
     return name.empty() ? "nothing" : name;

@@ -65,6 +65,14 @@ TEST_F(ChartReport, TableAndJsonCarryTheCoreFigures) {
         FormatJson("a \"quoted\" name.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, chart);
     EXPECT_EQ(jsonWithChart, json.substr(0, json.size() - 1) +
                                  ",\"chart\":{\"sheets\":2,\"files\":[\"a-1.png\",\"a-2.png\"]}}");
+
+    // A mirrored chart says so in both.
+    const ChartWritten mirrored{2, {"a-1.png", "a-2.png"}, true};
+    EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, std::nullopt, mirrored),
+              table + "  chart: 2 sheets written: a-1.png, a-2.png (mirrored)\n");
+    EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, mirrored)
+                  .find(",\"chart\":{\"sheets\":2,\"files\":[\"a-1.png\",\"a-2.png\"],\"mirrored\":true}}"),
+              std::string::npos);
 }
 
 TEST_F(ChartReport, TheSeedIsReportedWhenThereIsOne) {

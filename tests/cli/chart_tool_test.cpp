@@ -295,6 +295,33 @@ private slots:
         QVERIFY(!QFile::exists(out + QStringLiteral("/gradient-1-1.png")));
     }
 
+    // --mirror flips the chart's columns and the report says so; the rest of the run is as without it.
+    void aMirroredChartIsSaidToBeOne() {
+        const QString plain = folder_.filePath(QStringLiteral("plain.png"));
+        const QString mirrored = folder_.filePath(QStringLiteral("mirrored.png"));
+        const QStringList common{picture_,
+                                 QStringLiteral("--json"),
+                                 QStringLiteral("--pitch"),
+                                 QStringLiteral("2.6"),
+                                 QStringLiteral("--dpi"),
+                                 QStringLiteral("72"),
+                                 QStringLiteral("--chart")};
+        const ToolRun a = RunTool(common + QStringList{plain});
+        const ToolRun b = RunTool(common + QStringList{mirrored, QStringLiteral("--mirror")});
+        QCOMPARE(a.status, kExitDone);
+        QCOMPARE(b.status, kExitDone);
+        QVERIFY(!a.out.contains(QStringLiteral("mirrored")));
+        QVERIFY2(b.out.contains(QStringLiteral("],\"mirrored\":true}")), qPrintable(b.out));
+        const QImage left = QImage(plain);
+        const QImage right = QImage(mirrored);
+        QCOMPARE(left.size(), right.size());
+        QVERIFY(left != right);
+        const ToolRun table =
+            RunTool({picture_, QStringLiteral("--mirror"), QStringLiteral("--dpi"), QStringLiteral("72"),
+                     QStringLiteral("--chart"), folder_.filePath(QStringLiteral("table.png"))});
+        QVERIFY2(table.out.contains(QStringLiteral("(mirrored)")), qPrintable(table.out));
+    }
+
     // A set holding palette 4 among other colours, on a picture drawn only in palette 4's colours.
     void aSetHoldingABuiltInPaletteGivesExactlyItsColours() {
         const PaletteTable palettes = BuiltInPalettes();

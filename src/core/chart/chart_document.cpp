@@ -1,8 +1,10 @@
 #include "chart/chart_document.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "chart/chart_rules.hpp"
+#include "chart/chart_sheets.hpp"
 
 namespace quilvane {
 
@@ -35,6 +37,24 @@ ChartDocument MakeOwnChartDocument(const ColourGrid& design, const OwnPalette& o
     document.colourNames = OwnPaletteNames(own);
     document.layout.colourCount = std::clamp(static_cast<int>(own.colours.size()), 1, kColoursPerPalette);
     return document;
+}
+
+void MirrorChartDocument(ChartDocument& document) {
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide / 2; ++c) {
+            LabelLook& left = document.layout.cells[CellIndex(r, c)];
+            LabelLook& right = document.layout.cells[CellIndex(r, kGridSide + 1 - c)];
+            // Each keeps its place on the board; what it shows changes sides.
+            std::swap(left, right);
+            std::swap(left.rect, right.rect);
+        }
+    }
+    document.mirrored = !document.mirrored;
+}
+
+std::string ChartDocumentTitle(const ChartDocument& document, double pitchMm) {
+    const std::string title = ChartTitleText(document.name, ChartPaletteTitle(document), pitchMm);
+    return document.mirrored ? title + " \u00b7 mirrored, to work from the back" : title;
 }
 
 std::string ChartPaletteTitle(const ChartDocument& document) {

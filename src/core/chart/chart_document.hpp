@@ -20,7 +20,16 @@ struct ChartDocument {
     std::string name;                                          // the picture's name; empty when unknown
     std::array<std::string, kColoursPerPalette> colourNames{}; // colourNames[k - 1]; empty for none
     std::string paletteName; // the name of a colour set of one's own; empty for a built-in palette
+    bool mirrored = false;   // columns flipped, for working from the back
 };
+
+// Flips the chart's columns, for working from the back of the board (ironing, tape): the cell that
+// lies in column 1 lies in column 32, and so on; rows, counts and key stay. The rulers go on
+// numbering the board as it lies, and the title says the chart is mirrored.
+void MirrorChartDocument(ChartDocument& document);
+
+// The chart's title at `pitchMm`, as ChartTitleText gives it, saying when it is mirrored.
+std::string ChartDocumentTitle(const ChartDocument& document, double pitchMm);
 
 // What the chart calls its palette: the set's own name, else "Palette k/16".
 std::string ChartPaletteTitle(const ChartDocument& document);

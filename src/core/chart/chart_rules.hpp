@@ -19,6 +19,7 @@ struct ChartExportSettings {
     PageSize page = A4Page(); // for files; a printed chart takes the printer's paper
     int dpi = kDefaultDpi;    // for PNG
     SheetOrientation orientation = SheetOrientation::Auto;
+    bool mirrored = false; // columns flipped, for working from the back
 };
 // How the sheets are laid out for these choices.
 ChartSheetOptions SheetOptions(const ChartExportSettings& settings);

@@ -215,6 +215,24 @@ void AddKey(ChartSheet& sheet, double top, double width, double margin, double e
     sheet.keyTotal = {margin, top + rows * kKeyRowMm, width - 2 * margin, kKeyRowMm};
 }
 
+constexpr double kCheckLabelMm = 13.0;
+constexpr double kCheckBarMm = 0.25;
+
+// At the right end of the page map's line, `top` its top, `right` the printable area's right edge.
+CheckRuler PlaceCheckRuler(double right, double top) {
+    CheckRuler ruler;
+    const double left = right - kCheckLabelMm - kCheckRulerMm;
+    const double baseline = top + kMapMm - kCheckBarMm;
+    ruler.bar = {left, baseline, kCheckRulerMm, kCheckBarMm};
+    for (int mm = 0; mm <= static_cast<int>(kCheckRulerMm); ++mm) {
+        const double length = mm % 10 == 0 ? 3.0 : mm % 5 == 0 ? 2.0 : 1.2;
+        const double width = mm % 10 == 0 ? 0.2 : 0.12;
+        ruler.ticks.push_back({left + mm - width / 2, baseline - length, width, length + kCheckBarMm});
+    }
+    ruler.label = {left + kCheckRulerMm + 1.5, top, kCheckLabelMm - 1.5, kMapMm};
+    return ruler;
+}
+
 std::string RangeText(int first, int last) {
     return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
@@ -265,7 +283,9 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
             }
         }
         const double textLeft = m + split.across * box + 3.0;
-        sheet.pageMapText = {textLeft, mapTop, split.width - m - textLeft, kMapMm};
+        sheet.checkRuler = PlaceCheckRuler(split.width - m, mapTop);
+        sheet.pageMapText = {textLeft, mapTop, std::max(0.0, sheet.checkRuler.bar.x - 3.0 - textLeft),
+                             kMapMm};
         const double top = m + kHeaderMm;
         if (i < split.across * split.down) {
             const auto [firstRow, lastRow] = PartRange(i / split.across, split.down);
@@ -317,6 +337,10 @@ std::string ChartTitleText(const std::string& name, const std::string& paletteTi
     std::string text = name.empty() ? std::string() : name + dot;
     return text + paletteTitle + dot + FormatMm(pitchMm) + " mm pitch" + dot + "32 x 32 cells, " + side +
            " x " + side + " mm";
+}
+
+std::string CheckRulerText() {
+    return FormatMm(kCheckRulerMm) + " mm";
 }
 
 std::string PageOfText(int number, int count) {

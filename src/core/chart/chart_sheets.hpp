@@ -60,6 +60,15 @@ struct KeyEntry {
     RectMm label;
 };
 
+// A bar of exactly kCheckRulerMm with a tick every millimetre, longer every fifth and tenth, and
+// its length written beside it, so the crafter can measure that the printer kept true scale.
+inline constexpr double kCheckRulerMm = 50.0;
+struct CheckRuler {
+    RectMm bar;                // kCheckRulerMm long, along the bottom of the ticks
+    std::vector<RectMm> ticks; // 0..50 mm from the bar's left end, each centred on its millimetre
+    RectMm label;              // "50 mm"
+};
+
 // Everything placed on one sheet, in millimetres from the sheet's top-left corner.
 struct ChartSheet {
     int number = 1;                       // 1..n
@@ -78,7 +87,8 @@ struct ChartSheet {
     RectMm uprightBar;
     std::vector<std::array<PointMm, 3>> arrows; // where a centre bar meets an edge of the grid
     std::vector<KeyEntry> key;
-    RectMm keyTotal; // "Total: 1024 cells"; empty without the key
+    RectMm keyTotal;       // "Total: 1024 cells"; empty without the key
+    CheckRuler checkRuler; // on every sheet, at the right of the page map's line
     [[nodiscard]] bool HasKey() const { return keyTotal.width > 0; }
     // Precondition: cells.Contains(row, column).
     [[nodiscard]] RectMm Cell(int row, int column) const;
@@ -111,6 +121,8 @@ std::string PageMapText(const ChartSheets& sheets, int index);
 // "photo · Palette 7/16 · 8 mm pitch · 32 x 32 cells, 256 x 256 mm", with the palette's title given
 // (a colour set's name in its place); the name left out when empty.
 std::string ChartTitleText(const std::string& name, const std::string& paletteTitle, double pitchMm);
+// "50 mm", the length of the check ruler.
+std::string CheckRulerText();
 // "page 1 of 4".
 std::string PageOfText(int number, int count);
 // "Colour 7: 132 cells", or with a name "Colour 7, Crimson: 132 cells".

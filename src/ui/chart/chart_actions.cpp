@@ -91,6 +91,15 @@ void Inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
 }
 
+// The chart as the options draw it: mirrored when asked.
+ChartDocument AsChosen(const ChartDocument& document, const ChartExportSettings& settings) {
+    ChartDocument drawn = document;
+    if (settings.mirrored) {
+        MirrorChartDocument(drawn);
+    }
+    return drawn;
+}
+
 // The file dialog asked about `path` alone; the files of a chart of several sheets are asked about
 // here, before any is written.
 bool MayReplaceSheetFiles(QWidget* parent, const ChartDocument& document, const QString& path,
@@ -148,12 +157,13 @@ QStringList ExportChartFile(QWidget* parent, const ChartDocument& document, cons
     }
     // Written off the window's thread: a large chart at a high resolution takes a while, and the
     // user may cancel it from the progress dialog.
+    const ChartDocument drawn = AsChosen(document, settings);
     ChartOutput output;
     BackgroundWork::RunAndWait(
         parent, QStringLiteral("Exporting the chart to %1…").arg(QFileInfo(path).fileName()),
         kProgressDelayMs, [&](WorkProgress& progress) {
-            output = pdf ? ExportChartPdf(document, path, settings.page, SheetOptions(settings), &progress)
-                         : ExportChartPng(document, path, settings.page, SheetOptions(settings), settings.dpi,
+            output = pdf ? ExportChartPdf(drawn, path, settings.page, SheetOptions(settings), &progress)
+                         : ExportChartPng(drawn, path, settings.page, SheetOptions(settings), settings.dpi,
                                           &progress);
         });
     // Nothing was written then: the sheets land as a set or not at all.
@@ -199,7 +209,7 @@ bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& docum
     ChartOutput output;
     {
         const WaitCursor wait;
-        output = PrintChart(printer, document, SheetOptions(settings));
+        output = PrintChart(printer, AsChosen(document, settings), SheetOptions(settings));
     }
     if (!output.error.isEmpty()) {
         ShowUserMessage(parent, QStringLiteral("Chart not printed"), output.error);

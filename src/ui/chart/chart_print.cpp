@@ -31,8 +31,7 @@ ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const C
     printer.setFullPage(true);
     const ChartSheets sheets = SheetsFor(document, PrinterPage(printer), options);
     printer.setPageOrientation(sheets.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(
-        QString::fromStdString(ChartTitleText(document.name, ChartPaletteTitle(document), sheets.pitchMm)));
+    printer.setDocName(QString::fromStdString(ChartDocumentTitle(document, sheets.pitchMm)));
     // The sheets the print dialog asked for, its page range counted in sheets.
     int first = 1;
     int last = sheets.Count();

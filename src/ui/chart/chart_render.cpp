@@ -90,7 +90,7 @@ void PaintHeader(QPainter& painter, const ChartDocument& document, const ChartSh
     painter.setPen(Qt::black);
     painter.setFont(PointFont(kTitlePoints, true));
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     Q(ChartTitleText(document.name, ChartPaletteTitle(document), sheets.pitchMm)));
+                     Q(ChartDocumentTitle(document, sheets.pitchMm)));
     painter.setFont(PointFont(kTitlePoints));
     painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter, Q(PageOfText(sheet.number, sheets.Count())));
 
@@ -106,6 +106,18 @@ void PaintHeader(QPainter& painter, const ChartDocument& document, const ChartSh
     painter.setFont(PointFont(kMapPoints));
     painter.drawText(ToDevice(sheet.pageMapText, s), Qt::AlignLeft | Qt::AlignVCenter,
                      Q(PageMapText(sheets, index)));
+
+    // The check ruler in real lengths, not rounded edge by edge: its 50 mm must measure 50 mm.
+    const CheckRuler& ruler = sheet.checkRuler;
+    // Never thinner than a device pixel, so it shows however coarse the device.
+    const auto exact = [s](const RectMm& r) {
+        return QRectF(r.x * s, r.y * s, std::max(1.0, r.width * s), std::max(1.0, r.height * s));
+    };
+    painter.fillRect(exact(ruler.bar), Qt::black);
+    for (const RectMm& tick : ruler.ticks) {
+        painter.fillRect(exact(tick), Qt::black);
+    }
+    painter.drawText(ToDevice(ruler.label, s), Qt::AlignRight | Qt::AlignVCenter, Q(CheckRulerText()));
 }
 
 void PaintRulers(QPainter& painter, const ChartSheet& sheet, Color barColour, double s) {
@@ -263,7 +275,7 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
     const QString reason = WriteFileWhole(path, [&](QIODevice& device) {
         QPdfWriter writer(&device);
         writer.setCreator(QStringLiteral("Quilvane"));
-        writer.setTitle(Q(ChartTitleText(document.name, ChartPaletteTitle(document), sheets.pitchMm)));
+        writer.setTitle(Q(ChartDocumentTitle(document, sheets.pitchMm)));
         writer.setResolution(kPdfDpi);
         writer.setPageLayout(SheetLayout(sheets));
         QPainter painter;

@@ -11,6 +11,7 @@ const QString kPitch = QStringLiteral("chart/pitchMm");
 const QString kOrientation = QStringLiteral("chart/sheets");
 const QString kPage = QStringLiteral("chart/page");
 const QString kDpi = QStringLiteral("chart/dpi");
+const QString kMirrored = QStringLiteral("chart/mirrored");
 const QString kPrintFile = QStringLiteral("chart/printFile");
 
 QString OrientationName(SheetOrientation orientation) {
@@ -48,6 +49,7 @@ ChartExportSettings RememberedChartSettings() {
     if (read && dpi >= kSmallestDpi && dpi <= kLargestDpi) {
         settings.dpi = dpi;
     }
+    settings.mirrored = kept.value(kMirrored).toString() == QLatin1String("true");
     return settings;
 }
 
@@ -57,6 +59,7 @@ void RememberChartSettings(const ChartExportSettings& settings) {
     kept.setValue(kOrientation, OrientationName(settings.orientation));
     kept.setValue(kPage, QString::fromStdString(settings.page.name));
     kept.setValue(kDpi, settings.dpi);
+    kept.setValue(kMirrored, settings.mirrored);
     kept.sync();
 }
 

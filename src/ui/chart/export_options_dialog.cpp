@@ -1,5 +1,6 @@
 #include "chart/export_options_dialog.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -70,6 +71,11 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
         form->addRow(QStringLiteral("PNG resolution:"), dpi_);
         connect(page_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
     }
+    mirror_ = new QCheckBox(QStringLiteral("&Mirrored, to work from the back"), this);
+    mirror_->setObjectName(QStringLiteral("chkMirror"));
+    mirror_->setToolTip(QStringLiteral("Columns flipped, for ironing or taping from the back of the board"));
+    mirror_->setChecked(initial.mirrored);
+    form->addRow(QString(), mirror_);
     sheets_ = new QLabel(this);
     sheets_->setObjectName(QStringLiteral("lblSheets"));
     sheets_->setWordWrap(true);
@@ -107,6 +113,7 @@ std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
     ChartExportSettings settings = request_.last;
     settings.pitchMm = *pitch;
     settings.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
+    settings.mirrored = mirror_->isChecked();
     if (!request_.printerPaper) {
         settings.page = Paper();
         settings.dpi = dpi_->value();

@@ -7,6 +7,7 @@
 #include "chart/chart_page.hpp"
 #include "chart/chart_rules.hpp"
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -39,6 +40,7 @@ public:
     // Null when printing.
     [[nodiscard]] QComboBox* cboPage() const { return page_; }
     [[nodiscard]] QSpinBox* spnDpi() const { return dpi_; }
+    [[nodiscard]] QCheckBox* chkMirror() const { return mirror_; }
     // The sheet count ("fits on one sheet", "4 sheets, 2 x 2") or what is wrong with the pitch.
     [[nodiscard]] QLabel* lblSheets() const { return sheets_; }
     [[nodiscard]] QDialogButtonBox* Buttons() const { return buttons_; }
@@ -53,6 +55,7 @@ private:
     QComboBox* orientation_ = nullptr;
     QComboBox* page_ = nullptr;
     QSpinBox* dpi_ = nullptr;
+    QCheckBox* mirror_ = nullptr;
     QLabel* sheets_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };

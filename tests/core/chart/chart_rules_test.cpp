@@ -58,6 +58,40 @@ TEST(ChartDocument, TakesAFreshDefaultLayout) {
     EXPECT_EQ(MakeChartDocument(grid, 6, palettes, false, false, states).layout.Cell(1).caption, "");
 }
 
+// Mirrored, each row reads right to left; the cells keep their places, counts and key stay, and the
+// title says so. Mirrored twice is the chart as it was.
+TEST(ChartDocument, MirroringFlipsTheColumnsOnly) {
+    ColourGrid grid;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            grid.Set(r, c, (r + 2 * c) % 15 + 1);
+        }
+    }
+    PaletteTable palettes;
+    FillBuiltInPalettes(palettes);
+    const ChartDocument plain = MakeChartDocument(grid, 9, palettes, false, true, fixtures::AllOn());
+    ChartDocument mirrored = plain;
+    MirrorChartDocument(mirrored);
+    EXPECT_TRUE(mirrored.mirrored);
+    for (int r : {1, 16, 17, 32}) {
+        for (int c : {1, 2, 16, 17, 31, 32}) {
+            const LabelLook& cell = mirrored.layout.cells[CellIndex(r, c)];
+            const LabelLook& from = plain.layout.cells[CellIndex(r, kGridSide + 1 - c)];
+            EXPECT_EQ(cell.caption, from.caption) << r << "," << c;
+            EXPECT_EQ(cell.background, from.background) << r << "," << c;
+            EXPECT_EQ(cell.rect, plain.layout.cells[CellIndex(r, c)].rect) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(mirrored.counts.used, plain.counts.used);
+    EXPECT_EQ(ChartDocumentTitle(plain, 8.0).find("mirrored"), std::string::npos);
+    EXPECT_NE(ChartDocumentTitle(mirrored, 8.0).find("mirrored, to work from the back"), std::string::npos);
+    MirrorChartDocument(mirrored);
+    EXPECT_FALSE(mirrored.mirrored);
+    for (int i = 1; i <= kGridCells; ++i) {
+        EXPECT_EQ(mirrored.layout.Cell(i), plain.layout.Cell(i));
+    }
+}
+
 TEST(ChartDocument, PageCaptionsKeepTheirProportionToTheCell) {
     // 0.6 of the pitch: 3 mm, 8.5 pt, in a 5 mm cell.
     EXPECT_NEAR(SheetCaptionPoints(5.0), 3.0 * 72 / 25.4, 1e-9);

@@ -353,6 +353,27 @@ INSTANTIATE_TEST_SUITE_P(NameLengths, NamedKeyLayout,
                                            NamedKeyCase{"LongOnSeveralSheets", 40, 8.0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every sheet, the key's own included, carries a 50 mm check ruler inside its margins, clear of
+// the page map's text.
+TEST_P(ChartSheetLayout, EverySheetCarriesTheCheckRuler) {
+    const ChartSheets sheets = LayOut();
+    const double margin = ChartSheetOptions{}.marginMm;
+    for (const ChartSheet& sheet : sheets.sheets) {
+        const CheckRuler& ruler = sheet.checkRuler;
+        EXPECT_DOUBLE_EQ(ruler.bar.width, 50.0) << "sheet " << sheet.number;
+        ASSERT_EQ(ruler.ticks.size(), 51U);
+        EXPECT_NEAR(ruler.ticks.back().x + ruler.ticks.back().width / 2 -
+                        (ruler.ticks.front().x + ruler.ticks.front().width / 2),
+                    50.0, 1e-9);
+        EXPECT_GE(ruler.bar.x, margin);
+        EXPECT_LE(ruler.label.right(), sheets.widthMm - margin + 1e-9);
+        EXPECT_LE(sheet.pageMapText.right(), ruler.bar.x) << "sheet " << sheet.number;
+        EXPECT_GE(ruler.bar.y, sheet.titleLine.bottom());
+        EXPECT_LE(ruler.bar.bottom(), sheet.grid.y);
+    }
+    EXPECT_EQ(CheckRulerText(), "50 mm");
+}
+
 TEST(ChartSheets, TitleAndFileNames) {
     EXPECT_EQ(ChartTitleText("photo", PaletteTitle(7), 8.0),
               "photo \u00b7 Palette 7/16 \u00b7 8 mm pitch \u00b7 32 x 32 cells, 256 x 256 mm");

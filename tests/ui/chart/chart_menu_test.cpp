@@ -258,6 +258,7 @@ private slots:
         settings_->orientation = SheetOrientation::Landscape;
         settings_->page = LetterPage();
         settings_->dpi = 150;
+        settings_->mirrored = true;
         exportPath_ = path(QStringLiteral("kept.png"));
         trigger("actExportChart");
         trigger("actPrintChart");
@@ -286,6 +287,7 @@ private slots:
         QCOMPARE(last.orientation, SheetOrientation::Landscape);
         QCOMPARE(last.page.name, LetterPage().name);
         QCOMPARE(last.dpi, 150);
+        QVERIFY(last.mirrored);
     }
 
     // Values that are not options (an edited settings file) give the defaults.

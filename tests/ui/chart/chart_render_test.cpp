@@ -321,6 +321,37 @@ private slots:
             QStringLiteral("/MediaBox \\[0 0 %1(\\.0*)? %2(\\.0*)?\\]").arg(box[0], box[1]))));
     }
 
+    // The check ruler's bar measures 50 mm on the paper, at any resolution.
+    void theCheckRulerMeasuresFiftyMillimetres_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("sheet");
+        QTest::newRow("300 dpi, sheet 1") << 300 << 0;
+        QTest::newRow("300 dpi, sheet 2") << 300 << 1;
+        QTest::newRow("600 dpi") << 600 << 0;
+        QTest::newRow("72 dpi") << 72 << 1;
+    }
+    void theCheckRulerMeasuresFiftyMillimetres() {
+        QFETCH(int, dpi);
+        QFETCH(int, sheet);
+        const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
+        const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0));
+        const QImage image = RenderChartSheet(document, sheets, sheet, dpi);
+        const CheckRuler& ruler = sheets.sheets[static_cast<std::size_t>(sheet)].checkRuler;
+        const int y = static_cast<int>((ruler.bar.y + ruler.bar.height / 2) * dpi / 25.4);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (Dark(image.pixel(x, y)) && x >= Px(ruler.bar.x - 1, dpi) &&
+                x <= Px(ruler.bar.right() + 1, dpi)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        const double measured = (last - first + 1) * 25.4 / dpi;
+        QVERIFY2(std::abs(measured - 50.0) <= 2 * 25.4 / dpi + 0.25,
+                 qPrintable(QStringLiteral("the bar measures %1 mm").arg(measured)));
+    }
+
     // The page range of the print dialog counts sheets; a range past the last sheet ends at it.
     void printingHonoursThePageRange_data() {
         QTest::addColumn<int>("from");

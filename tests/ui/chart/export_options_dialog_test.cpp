@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -163,6 +164,20 @@ private slots:
         QCOMPARE(dialog.lblSheets()->text(), sheets);
         QVERIFY(dialog.Settings().has_value());
         QCOMPARE(dialog.Settings()->pitchMm, remembered);
+    }
+
+    void theMirrorBoxStartsAsLastAndIsTaken() {
+        ChartOptionsRequest request;
+        request.counts = AllOneColour();
+        ExportOptionsDialog dialog(request);
+        QVERIFY(!dialog.chkMirror()->isChecked());
+        QVERIFY(!dialog.Settings()->mirrored);
+        request.last.mirrored = true;
+        ExportOptionsDialog again(request);
+        QVERIFY(again.chkMirror()->isChecked());
+        QVERIFY(again.Settings()->mirrored);
+        again.chkMirror()->setChecked(false);
+        QVERIFY(!again.Settings()->mirrored);
     }
 
     void printingAsksNoPaper() {
