@@ -209,6 +209,60 @@ PictureLoad ReadStreamingPngAt(QFile& file, std::int64_t offset, const QString& 
     return Damaged(path, QString::fromLocal8Bit(sampling.detail.c_str()));
 }
 
+namespace {
+
+// Passes over a chain of data sub-blocks (a length byte, then that many bytes, to a length of 0);
+// false when the file ends first.
+bool SkipSubBlocks(QFile& file) {
+    char length = 0;
+    while (file.getChar(&length)) {
+        if (length == 0) {
+            return true;
+        }
+        const qint64 next = file.pos() + static_cast<std::uint8_t>(length);
+        if (next > file.size() || !file.seek(next)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool GifFirstFrameIsWhole(QFile& file) {
+    const qint64 start = file.pos();
+    const QByteArray screen = (file.seek(0), file.read(13));
+    bool whole = screen.size() == 13;
+    if (whole) {
+        const auto flags = static_cast<std::uint8_t>(screen[10]);
+        qint64 at = 13 + ((flags & 0x80) != 0 ? 3 * (qint64{2} << (flags & 7)) : 0);
+        whole = file.seek(at) && at <= file.size();
+        while (whole) {
+            char block = 0;
+            if (!file.getChar(&block)) {
+                whole = false;
+            } else if (block == 0x21) { // an extension: its label, then its sub-blocks
+                char label = 0;
+                whole = file.getChar(&label) && SkipSubBlocks(file);
+            } else if (block == 0x2C) { // the frame: its descriptor, its colour table, its data
+                const QByteArray descriptor = file.read(9);
+                whole = descriptor.size() == 9;
+                if (whole) {
+                    const auto frameFlags = static_cast<std::uint8_t>(descriptor[8]);
+                    at =
+                        file.pos() + ((frameFlags & 0x80) != 0 ? 3 * (qint64{2} << (frameFlags & 7)) : 0) + 1;
+                    whole = at <= file.size() && file.seek(at) && SkipSubBlocks(file);
+                }
+                break;
+            } else {
+                break; // the trailer, or something Qt's reader judges itself
+            }
+        }
+    }
+    file.seek(start);
+    return whole;
+}
+
 std::optional<IconChoice> LargestIconEntry(QFile& file) {
     const qint64 start = file.pos();
     file.seek(0);

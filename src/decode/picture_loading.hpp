@@ -61,6 +61,9 @@ struct IconChoice {
     bool png = false;
 };
 std::optional<IconChoice> LargestIconEntry(QFile& file);
+// Whether a GIF file holds its first frame whole: false when the file ends inside the frame's
+// compressed data or before it, which Qt's reader would fill with background and not say.
+bool GifFirstFrameIsWhole(QFile& file);
 // The streaming PNG decoder over the picture that starts at offset in the open file, as an icon's
 // PNG entry does; so the library's messages are this program's to give, never Qt's plugin's.
 PictureLoad ReadStreamingPngAt(QFile& file, std::int64_t offset, const QString& path, WorkProgress* progress,

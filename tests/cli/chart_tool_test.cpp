@@ -64,7 +64,7 @@ private slots:
         QProcess tool;
         tool.setWorkingDirectory(folder_.path());
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), QStringList{QStringLiteral("blocks.png")} + options);
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), 0);
         const QByteArray err = tool.readAllStandardError();
@@ -476,7 +476,7 @@ private slots:
         tool.setProcessEnvironment(env);
         tool.setWorkingDirectory(folder_.path());
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), args);
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), status);
         const QString err = QString::fromUtf8(tool.readAllStandardError());
@@ -503,14 +503,14 @@ private slots:
         QProcess tool;
         tool.start(program,
                    {photo, folder_.filePath(QStringLiteral("blocks.png")), QStringLiteral("--json")});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitCode(), 0);
         QCOMPARE(tool.readAllStandardOutput().count("{\"picture\":"), 2);
         QCOMPARE(tool.readAllStandardError(), QByteArray());
 
         tool.start(program,
                    {bitmap, photo, QStringLiteral("--source"), lone + QStringLiteral("/{name}.png")});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitCode(), 1);
         const QStringList lines =
             QString::fromUtf8(tool.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
@@ -615,11 +615,11 @@ private slots:
         env.remove(QStringLiteral("DISPLAY"));
         tool.setProcessEnvironment(env);
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), {QStringLiteral("--version")});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitCode(), 0);
         QVERIFY(tool.readAllStandardOutput().startsWith("quilvane-chart "));
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), {folder_.filePath(QStringLiteral("missing.jpg"))});
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         QCOMPARE(tool.exitCode(), 1);
     }
 
@@ -680,7 +680,7 @@ private slots:
             args << QStringLiteral("--force");
         }
         tool.start(QStringLiteral(QUILVANE_CHART_TOOL), args);
-        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.waitForFinished(10000), "quilvane-chart did not end within 10 s");
         const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
         QCOMPARE(tool.exitCode(), kExitPictureRefused);
         QVERIFY2(err.contains(path) && err.contains(reason), qPrintable(err));

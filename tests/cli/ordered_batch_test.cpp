@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "time_limit.hpp"
+
 namespace quilvane {
 namespace {
 
@@ -29,6 +31,7 @@ TEST_P(OrderedBatch, ReportsEveryResultInOrderAndHoldsNoMoreThanTheWindow) {
     std::atomic<std::size_t> mostAhead{0};
     std::vector<std::size_t> order;
     std::vector<std::string> results;
+    const fixtures::TimeLimit limit(std::chrono::seconds(10), "the batch");
     RunInOrder(
         c.count, c.jobs, c.window,
         [&](std::size_t i) {
@@ -73,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OrderedBatch,
 TEST(OrderedBatchFailure, StopsAndRethrowsAfterReportingWhatCameBefore) {
     for (const int jobs : {1, 4}) {
         std::vector<std::size_t> order;
+        const fixtures::TimeLimit limit(std::chrono::seconds(10), "the failing batch");
         EXPECT_THROW(RunInOrder(
                          20, jobs, 8,
                          [](std::size_t i) {

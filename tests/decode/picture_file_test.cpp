@@ -17,6 +17,7 @@
 #include "hostile_pictures.hpp"
 #include "picture_fixtures.hpp"
 #include "png_fixtures.hpp"
+#include "time_limit.hpp"
 
 namespace quilvane {
 namespace {
@@ -102,6 +103,7 @@ private slots:
     void onlyRegularFilesAreOpened() {
         QFETCH(QString, path);
         QFETCH(QString, expected);
+        const fixtures::TimeLimit limit(std::chrono::seconds(5), "loading " + path.toStdString());
         const PictureLoad load = LoadPicture(path);
         QVERIFY(!load.image.has_value());
         QVERIFY2(load.error.contains(expected), qPrintable(load.error));

@@ -445,6 +445,8 @@ private slots:
         row("icon holding a PNG header of 7000 x 7000", "claim.ico",
             fixtures::hostile::IconHoldingPng(fixtures::hostile::PngHeaderAlone(7000, 7000)),
             "is damaged and cannot be loaded (the file ends before its pixels do)");
+        row("GIF of 5000 x 6000 cut after its first block", "cut.gif", fixtures::hostile::GifCut(5000, 6000),
+            "is damaged and cannot be loaded (the file ends before its pixels do)");
     }
 
     void hostileHeadersAreRefusedCheaply() {

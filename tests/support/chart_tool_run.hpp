@@ -12,6 +12,7 @@
 #include "cli/chart_tool.hpp"
 #include "cli/toolkit_work.hpp"
 #include "colour/palettes.hpp"
+#include "time_limit.hpp"
 
 namespace quilvane {
 
@@ -30,6 +31,10 @@ inline ToolRun RunTool(const QStringList& args) {
     ToolRun run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
+    // A batch runs on several threads and hands its results over in order: a fault there could
+    // leave it waiting for ever.
+    const fixtures::TimeLimit limit(std::chrono::seconds(20),
+                                    "quilvane-chart " + args.join(' ').toStdString());
     run.status = RunChartTool(arguments, out, err, LinkedToolkit());
     out.flush();
     err.flush();

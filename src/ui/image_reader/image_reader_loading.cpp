@@ -174,8 +174,9 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress
     if (!WithinPictureLimits(width, height, maxPixels)) {
         return TooLarge(path, width, height, maxPixels);
     }
-    // Qt's reader fills the rows missing from a cut-short file with black and says nothing.
-    if (bmp && bmp->pixelDataEnd > device.size()) {
+    // Qt's reader fills the rows missing from a cut-short file with black (a GIF's with its
+    // background) and says nothing.
+    if ((bmp && bmp->pixelDataEnd > device.size()) || (format == "gif" && !GifFirstFrameIsWhole(device))) {
         return Damaged(path, QStringLiteral("the file ends before its pixels do"));
     }
     QImage image;

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "time_limit.hpp"
+
 namespace quilvane {
 namespace {
 
@@ -204,6 +206,7 @@ TEST_F(ColourSetFile, AMissingFileOrAFolderIsRefused) {
 TEST_F(ColourSetFile, APipeIsRefusedWithoutWaiting) {
     const std::filesystem::path fifo = folder_ / "pipe.gpl";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fixtures::TimeLimit limit(std::chrono::seconds(5), "reading a colour set from a pipe");
     EXPECT_EQ(ReadColourSetFile(fifo.string()).error,
               fifo.string() + ": the colour set is not a regular file.");
 }

@@ -15,6 +15,7 @@
 
 #include "grid_fixtures.hpp"
 #include "resource_limit.hpp"
+#include "time_limit.hpp"
 
 namespace quilvane {
 namespace {
@@ -288,6 +289,7 @@ TEST_F(DesignFileTest, LinksAtTheFilesPlaceAreRefused) {
 TEST_F(DesignFileTest, PipeAtTheFilesPlaceIsRefusedWithoutWaiting) {
     fs::create_directories(file_.parent_path());
     ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    const fixtures::TimeLimit limit(std::chrono::seconds(5), "loading and saving over a pipe");
     const DesignLoadResult loaded = LoadDesignFile(file_);
     EXPECT_FALSE(loaded.design);
     EXPECT_EQ(loaded.error, "The design file " + file_.string() + " is not a regular file.");

@@ -18,6 +18,7 @@
 
 #include "failing_file_calls.hpp"
 #include "small_tmpfs.hpp"
+#include "time_limit.hpp"
 
 namespace quilvane {
 namespace {
@@ -349,7 +350,10 @@ TEST_P(NotARegularFile, IsRefusedAndLeftAsItWas) {
     const std::vector<std::string> before = Entries(root_);
     const fs::file_status status = fs::symlink_status(at);
 
-    const std::optional<WriteFault> fault = WriteWholeFile(at, LinkRule::Follow, Content());
+    const std::optional<WriteFault> fault = [&] {
+        const fixtures::TimeLimit limit(std::chrono::seconds(5), "writing over " + at.string());
+        return WriteWholeFile(at, LinkRule::Follow, Content());
+    }();
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->kind, GetParam().kind);
     EXPECT_EQ(WriteFaultMessage(at.string(), *fault),

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "design/design_file.hpp"
+#include "time_limit.hpp"
 
 namespace quilvane {
 namespace {
@@ -56,6 +57,7 @@ TEST_P(FileKindTest, TellsADesignFromAPicture) {
     case Fixture::Missing:
         break;
     }
+    const fixtures::TimeLimit limit(std::chrono::seconds(5), "telling the kind of " + file.string());
     EXPECT_EQ(KindOfFile(file), c.kind);
 }
 

@@ -167,16 +167,18 @@ private slots:
         if (outcome == Outcome::Picture) {
             const PictureLoad expected = LoadPicture(first);
             QVERIFY(expected.image);
-            QTRY_VERIFY(app_->MainWindow().CurrentSourceImage() == *expected.image);
+            QTRY_VERIFY2_WITH_TIMEOUT(app_->MainWindow().CurrentSourceImage() == *expected.image,
+                                      "the picture was not shown within 5 s", 5000);
             QCOMPARE(DialogStartFolder(FileKind::Picture), folder_.path());
         } else if (outcome == Outcome::Design) {
-            QTRY_VERIFY(app_->TemplateWindow() && app_->TemplateWindow()->isVisible() &&
-                        app_->Shared().CurrentPalette == palette);
+            QTRY_VERIFY2_WITH_TIMEOUT(app_->TemplateWindow() && app_->TemplateWindow()->isVisible() &&
+                                          app_->Shared().CurrentPalette == palette,
+                                      "the design was not shown within 5 s", 5000);
             QVERIFY(*app_->Shared().Design == Pattern(palette == 7 ? 0 : 4));
             QVERIFY(app_->MainWindow().CurrentSourceImage() == sourceBefore);
             QCOMPARE(DialogStartFolder(FileKind::Design), folder_.path());
         } else {
-            QTRY_COMPARE(messages_.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 1, 5000);
             QVERIFY2(messages_.first().contains(messageHas), qPrintable(messages_.first()));
             QVERIFY(app_->MainWindow().CurrentSourceImage() == sourceBefore);
             QVERIFY(app_->Shared().CurrentPalette == paletteBefore);
@@ -198,7 +200,7 @@ private slots:
         // File managers send the file's address as text as well.
         drop(box, {path(QStringLiteral("red.png"))},
              QUrl::fromLocalFile(path(QStringLiteral("red.png"))).toString());
-        QTRY_COMPARE(app_->MainWindow().CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(app_->MainWindow().CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0), 5000);
         QCOMPARE(box->text(), QStringLiteral("12"));
         QVERIFY(messages_.isEmpty());
     }
@@ -265,7 +267,7 @@ private slots:
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(folder_.path());
         program.start(QStringLiteral(QUILVANE_PROGRAM), arguments);
-        QVERIFY(program.waitForFinished(30000));
+        QVERIFY2(program.waitForFinished(10000), "the program did not end within 10 s");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), status);
         const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());

@@ -128,7 +128,7 @@ private slots:
                 QVERIFY(red.save(file, "PNG"));
                 QSignalSpy loaded(&before.MainWindow(), &frmMain::PictureLoadFinished);
                 before.MainWindow().LoadPictureFile(file);
-                QVERIFY(loaded.wait());
+                QVERIFY2(loaded.wait(5000), "the picture did not load within 5 s");
                 QCOMPARE(before.MainWindow().CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0));
             }
         }

@@ -9,14 +9,16 @@
 #include <QtTest>
 
 #include "base/background_work.hpp"
+#include "time_limit.hpp"
 
 using namespace quilvane;
 
 namespace {
 
-// Work that runs until it is cancelled, or gives up after a while so a failing test cannot hang.
+// Work that runs until it is cancelled, or gives up after longer than any limit below, so a failing
+// test cannot hang.
 void UntilCancelled(WorkProgress& progress) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (long long step = 0; !progress.Cancelled() && std::chrono::steady_clock::now() < giveUp; ++step) {
         progress.Report(step % 1000, 1000);
         std::this_thread::yield();
@@ -38,11 +40,11 @@ private slots:
             [&](WorkProgress&) { onWorker = std::this_thread::get_id() != windowThread; },
             [&](bool c) { cancelled = c; });
         QSignalSpy finished(work, &BackgroundWork::Finished);
-        QVERIFY(finished.wait());
+        QVERIFY2(finished.wait(5000), "the work did not finish within 5 s");
         QCOMPARE(cancelled, std::optional<bool>(false));
         QVERIFY(onWorker);
         QVERIFY(!work->Running());
-        QTRY_VERIFY(window.findChild<QProgressDialog*>() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QProgressDialog*>() == nullptr, 2000);
     }
 
     void cancelFromTheDialogStopsTheWork() {
@@ -54,9 +56,9 @@ private slots:
         QSignalSpy finished(work, &BackgroundWork::Finished);
         QProgressDialog* dialog = work->Dialog();
         QVERIFY(dialog);
-        QTRY_VERIFY(dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 2000);
         QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-        QVERIFY(finished.count() == 1 || finished.wait());
+        QVERIFY2(finished.count() == 1 || finished.wait(5000), "Cancel did not stop the work within 5 s");
         QCOMPARE(cancelled, std::optional<bool>(true));
     }
 
@@ -67,8 +69,8 @@ private slots:
                                                            UntilCancelled, [&](bool) { answered = true; });
         QSignalSpy finished(work.data(), &BackgroundWork::Finished);
         work->Abandon();
-        QVERIFY(finished.count() == 1 || finished.wait());
-        QTRY_VERIFY(work.isNull());
+        QVERIFY2(finished.count() == 1 || finished.wait(5000), "abandoned work did not stop within 5 s");
+        QTRY_VERIFY_WITH_TIMEOUT(work.isNull(), 2000);
         QVERIFY(!answered);
     }
 
@@ -76,10 +78,13 @@ private slots:
         QWidget window;
         window.show();
         bool done = false;
-        QVERIFY(BackgroundWork::RunAndWait(&window, QStringLiteral("Writing"), 400,
-                                           [&](WorkProgress&) { done = true; }));
+        {
+            const fixtures::TimeLimit limit(std::chrono::seconds(5), "waiting for quick work");
+            QVERIFY(BackgroundWork::RunAndWait(&window, QStringLiteral("Writing"), 400,
+                                               [&](WorkProgress&) { done = true; }));
+        }
         QVERIFY(done);
-        QTRY_VERIFY(window.findChild<QProgressDialog*>() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QProgressDialog*>() == nullptr, 2000);
     }
 
     // Cancel is pressed in the dialog from inside the wait, as the user would.
@@ -93,6 +98,7 @@ private slots:
             }
         });
         press.start(10);
+        const fixtures::TimeLimit limit(std::chrono::seconds(5), "waiting for work cancelled in its dialog");
         QVERIFY(!BackgroundWork::RunAndWait(&window, QStringLiteral("Writing"), 50, UntilCancelled));
     }
 
@@ -102,6 +108,7 @@ private slots:
         auto window = std::make_unique<QWidget>();
         new BackgroundWork(window.get(), QStringLiteral("Working"), 400, UntilCancelled,
                            [&](bool) { answered = true; });
+        const fixtures::TimeLimit limit(std::chrono::seconds(5), "closing a window with work running");
         window.reset();
         QVERIFY(!answered);
     }

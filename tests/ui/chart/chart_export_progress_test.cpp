@@ -12,6 +12,7 @@
 #include "chart/chart_render.hpp"
 #include "design_view/template_window.hpp"
 #include "main_window/main_window.hpp"
+#include "time_limit.hpp"
 
 using namespace quilvane;
 
@@ -129,7 +130,11 @@ private slots:
         press.start(20);
         QAction* exportChart = app.TemplateWindow()->findChild<QAction*>(QStringLiteral("actExportChart"));
         QVERIFY(exportChart);
-        exportChart->trigger(); // returns once the export is over
+        {
+            // Cancelled, the export ends at its next band; a cancel never seen would run it to the end.
+            const fixtures::TimeLimit limit(std::chrono::seconds(10), "the export cancelled from its dialog");
+            exportChart->trigger(); // returns once the export is over
+        }
         press.stop();
         QVERIFY(sawDialog);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));

@@ -21,6 +21,7 @@
 #include "main_window/main_window.hpp"
 #include "recording_dialog_platform.hpp"
 #include "small_tmpfs.hpp"
+#include "time_limit.hpp"
 
 #include <sys/stat.h>
 
@@ -498,6 +499,7 @@ private:
     void trigger(const char* name) {
         QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QLatin1String(name));
         QVERIFY(entry != nullptr);
+        const fixtures::TimeLimit limit(std::chrono::seconds(10), std::string("the menu entry ") + name);
         entry->trigger();
     }
     void answerFileDialog(const QString& file) {

@@ -15,6 +15,7 @@
 #include "dialogs/cdlg_ex.hpp"
 #include "main_window/main_window.hpp"
 #include "recording_dialog_platform.hpp"
+#include "time_limit.hpp"
 
 using namespace quilvane;
 
@@ -128,14 +129,14 @@ private slots:
         QSignalSpy faded(note, &StatusNote::faded);
         window->Confirm(QStringLiteral("Chart written to /tmp/a.png"));
         QVERIFY(note->isVisible());
-        QVERIFY(faded.wait(5000));
+        QVERIFY2(faded.wait(5000), "the note did not fade within 5 s");
         QVERIFY(!note->isVisible());
 
         // A second note replaces the first and starts its time afresh.
         window->Confirm(QStringLiteral("one"));
         window->Confirm(QStringLiteral("two"));
         QCOMPARE(note->Message(), QStringLiteral("two"));
-        QVERIFY(faded.wait(5000));
+        QVERIFY2(faded.wait(5000), "the second note did not fade within 5 s");
         QCOMPARE(faded.size(), 2);
     }
 
@@ -172,6 +173,7 @@ private:
     void trigger(const QString& name) {
         QAction* entry = app_->TemplateWindow()->findChild<QAction*>(name);
         QVERIFY(entry != nullptr);
+        const fixtures::TimeLimit limit(std::chrono::seconds(10), "the menu entry " + name.toStdString());
         entry->trigger();
     }
     void answerFileDialog(const QString& file) {

@@ -15,6 +15,7 @@
 #include "recording_dialog_platform.hpp"
 #include "resource_limit.hpp"
 #include "small_tmpfs.hpp"
+#include "time_limit.hpp"
 
 using namespace quilvane;
 
@@ -198,7 +199,10 @@ private slots:
 
         QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QStringLiteral("actOpenDesign"));
         QVERIFY(entry != nullptr);
-        entry->trigger();
+        {
+            const fixtures::TimeLimit limit(std::chrono::seconds(10), "opening a picture as a design");
+            entry->trigger();
+        }
         QCOMPARE(titles_, QStringList{QStringLiteral("Design not loaded")});
         QCOMPARE(messages_,
                  QStringList{QStringLiteral("The file %1 is not a Quilvane design file.").arg(picture)});
@@ -219,6 +223,7 @@ private:
     void saveAs() {
         QAction* entry = app_->TemplateWindow()->findChild<QAction*>(QStringLiteral("actSaveDesignAs"));
         QVERIFY(entry != nullptr);
+        const fixtures::TimeLimit limit(std::chrono::seconds(10), "saving the design");
         entry->trigger();
     }
     QString designFile() const { return folder_->filePath(QStringLiteral("quilvane/testfile.qlv")); }

@@ -48,7 +48,7 @@ private slots:
         module_ = std::make_unique<Module1>();
         window_ = std::make_unique<frmMain>(*module_);
         window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY2(QTest::qWaitForWindowExposed(window_.get(), 5000), "the window was not shown within 5 s");
     }
     void cleanup() {
         window_.reset();

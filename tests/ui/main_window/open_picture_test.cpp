@@ -39,7 +39,7 @@ private slots:
     void chosenPictureBecomesTheSourceImage() {
         const QString path = writePicture("stripes.png", Qt::red, Qt::blue);
         answerWith(path);
-        QVERIFY(clickOriginalAndWait());
+        QVERIFY2(clickOriginalAndWait(), "the chosen picture did not load within 5 s");
         QVERIFY(messages_.isEmpty());
         const PictureLoad expected = LoadPicture(path);
         QVERIFY(expected.image);
@@ -60,11 +60,11 @@ private slots:
     void cancelAfterAChoiceLoadsThatFileAgain() {
         const QString path = writePicture("again.png", Qt::green, Qt::green);
         answerWith(path);
-        QVERIFY(clickOriginalAndWait());
+        QVERIFY2(clickOriginalAndWait(), "the chosen picture did not load within 5 s");
         QCOMPARE(window_->CurrentSourceImage().Pixel(5, 5), RGB(0, 255, 0));
         writePicture("again.png", Qt::yellow, Qt::yellow); // the file changes on disk
         cancelDialog();
-        QVERIFY(clickOriginalAndWait());
+        QVERIFY2(clickOriginalAndWait(), "the chosen picture did not load within 5 s");
         QCOMPARE(window_->CurrentSourceImage().Pixel(5, 5), RGB(255, 255, 0));
     }
 
@@ -77,7 +77,7 @@ private slots:
         const SourceImage before = window_->CurrentSourceImage();
         const Conversion conversion = *window_->LastConversion();
         answerWith(file.fileName());
-        QVERIFY(clickOriginalAndWait());
+        QVERIFY2(clickOriginalAndWait(), "the chosen picture did not load within 5 s");
         QCOMPARE(messages_.size(), 1);
         QVERIFY2(messages_.first().contains(QStringLiteral("broken.jpg")), qPrintable(messages_.first()));
         QVERIFY(window_->CurrentSourceImage() == before);
@@ -93,7 +93,7 @@ private slots:
                        native.constData()) == 0);
         const auto removeRaw = qScopeGuard([native] { ::unlink(native.constData()); });
         answerWith(QFile::decodeName(native));
-        QVERIFY(clickOriginalAndWait());
+        QVERIFY2(clickOriginalAndWait(), "the chosen picture did not load within 5 s");
         QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join('\n')));
         QCOMPARE(window_->CurrentSourceImage().Pixel(0, 0), RGB(255, 0, 0));
         QCOMPARE(window_->CurrentSourceImage().Pixel(0, 31), RGB(0, 0, 255));
@@ -107,7 +107,7 @@ private slots:
         std::atomic<bool> started = false;
         window_->SetPictureLoader([&started](const QString&, WorkProgress* progress) {
             started = true;
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!progress->Cancelled() && std::chrono::steady_clock::now() < giveUp) {
                 std::this_thread::yield();
             }
@@ -118,17 +118,17 @@ private slots:
         QVERIFY(window_->IsLoadingPicture());
         QProgressDialog* progress = window_->findChild<QProgressDialog*>();
         QVERIFY(progress);
-        QTRY_VERIFY(progress->isVisible()); // after a moment, not at once
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 5000); // after a moment, not at once
         QVERIFY(started);
         QPushButton* cancel = progress->findChild<QPushButton*>();
         QVERIFY(cancel);
         QTest::mouseClick(cancel, Qt::LeftButton);
-        QVERIFY(finished.count() == 1 || finished.wait());
+        QVERIFY2(finished.count() == 1 || finished.wait(5000), "Cancel did not end the load within 5 s");
         QVERIFY(!window_->IsLoadingPicture());
         QVERIFY(messages_.isEmpty());
         QVERIFY(window_->CurrentSourceImage() == before);
         QVERIFY(window_->LastConversion()->results == conversion.results);
-        QTRY_VERIFY(window_->findChild<QProgressDialog*>() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(window_->findChild<QProgressDialog*>() == nullptr, 2000);
     }
 
     // A second request while the first still runs: only the second is shown.
@@ -136,7 +136,8 @@ private slots:
         const QString first = writePicture("first.png", Qt::red, Qt::red);
         const QString second = writePicture("second.png", Qt::blue, Qt::blue);
         window_->SetPictureLoader([first](const QString& path, WorkProgress* progress) {
-            while (path == first && !progress->Cancelled()) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (path == first && !progress->Cancelled() && std::chrono::steady_clock::now() < giveUp) {
                 std::this_thread::yield();
             }
             return LoadPicture(path, progress);
@@ -144,7 +145,7 @@ private slots:
         QSignalSpy finished(window_.get(), &frmMain::PictureLoadFinished);
         window_->LoadPictureFile(first);
         window_->LoadPictureFile(second);
-        QVERIFY(finished.wait());
+        QVERIFY2(finished.wait(5000), "the second load did not finish within 5 s");
         QCOMPARE(finished.count(), 1);
         QCOMPARE(window_->CurrentSourceImage().Pixel(5, 5), RGB(0, 0, 255));
         QVERIFY(messages_.isEmpty());
@@ -154,7 +155,7 @@ private:
     bool clickOriginalAndWait() {
         QSignalSpy finished(window_.get(), &frmMain::PictureLoadFinished);
         QTest::mouseClick(window_->picTureD(0), Qt::LeftButton);
-        return finished.count() == 1 || finished.wait();
+        return finished.count() == 1 || finished.wait(5000);
     }
     // Top half one colour, bottom half another, 64 x 64.
     QString writePicture(const QString& name, QColor top, QColor bottom) {
