@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-          libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
+          libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev nlohmann-json3-dev
           googletest libgtest-dev libgmock-dev fonts-dejavu-core
           librsvg2-bin help2man parallel)
 if [ "${QUILVANE_CHECK_TOOLS:-0}" = 1 ]; then

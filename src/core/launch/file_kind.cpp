@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "design/design_document.hpp"
 #include "design/design_file.hpp"
 
 namespace quilvane {
@@ -16,7 +17,7 @@ bool HasDesignName(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".qlv";
+    return extension == ".qlv" || HasDesignDocumentName(file);
 }
 
 bool StartsWithDesignTag(const std::filesystem::path& file) {
@@ -25,7 +26,7 @@ bool StartsWithDesignTag(const std::filesystem::path& file) {
     if (fd < 0) {
         return false;
     }
-    std::array<char, kDesignTag.size()> start{};
+    std::array<char, std::max(kDesignTag.size(), kDesignDocumentStart.size())> start{};
     std::size_t done = 0;
     while (done < start.size()) {
         const ssize_t n = ::read(fd, start.data() + done, start.size() - done);
@@ -35,7 +36,10 @@ bool StartsWithDesignTag(const std::filesystem::path& file) {
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    return done == start.size() && std::equal(start.begin(), start.end(), kDesignTag.begin());
+    const auto startsWith = [&](std::string_view tag) {
+        return done >= tag.size() && std::equal(tag.begin(), tag.end(), start.begin());
+    };
+    return startsWith(kDesignTag) || startsWith(kDesignDocumentStart);
 }
 } // namespace
 

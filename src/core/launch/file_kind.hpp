@@ -10,7 +10,8 @@ namespace quilvane {
 
 enum class FileKind { Picture, Design };
 
-// A file named *.qlv (in any case) or starting with the design record's tag is a design; any other
+// A file named *.qlv or *.qlvd (in any case), or starting with the design record's tag or the design
+// document's start, is a design; any other
 // file is taken for a picture, and loading it says so when it is not one. A file that cannot be read
 // here is judged by its name alone.
 [[nodiscard]] FileKind KindOfFile(const std::filesystem::path& file);

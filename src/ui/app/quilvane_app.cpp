@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -238,21 +239,30 @@ void QuilvaneApp::ExportChart() {
 }
 
 bool QuilvaneApp::SaveDesignAs() {
-    if (module_.Design && module_.OwnColours) {
-        ShowUserMessage(template_.data(), QStringLiteral("Design not saved"),
-                        QStringLiteral("A design file holds only the 16 built-in palettes; this design is "
-                                       "drawn with colours of %1.")
-                            .arg(QString::fromStdString(module_.OwnColours->setName)));
+    const bool own = module_.Design && module_.OwnColours;
+    if (!own && (!module_.Design || !module_.CurrentPalette)) {
         return false;
     }
-    if (!module_.Design || !module_.CurrentPalette) {
-        return false;
+    // A design in a set's colours goes to a design document; one in a built-in palette's to the record.
+    QString suggested = lastDesignPath_;
+    if (own && !suggested.isEmpty() && !IsDesignDocumentPath(suggested)) {
+        suggested = QFileInfo(suggested).path() + QLatin1Char('/') + QFileInfo(suggested).completeBaseName() +
+                    QStringLiteral(".qlvd");
     }
-    const QString path = ChooseDesignPath(template_, prompts_, true, lastDesignPath_);
+    const QString path = ChooseDesignPath(template_, prompts_, true, suggested, own);
     if (path.isEmpty()) {
         return false;
     }
-    if (!quilvane::SaveDesignAs(template_, *module_.Design, *module_.CurrentPalette, path, prompts_)) {
+    if (own) {
+        DesignDocument document{*module_.Design, *module_.OwnColours, {}};
+        document.on = template_ ? template_->ShownColourStates() : document.on;
+        if (!template_) {
+            document.on.fill(true);
+        }
+        if (!SaveDocumentAs(template_, document, path, prompts_)) {
+            return false;
+        }
+    } else if (!quilvane::SaveDesignAs(template_, *module_.Design, *module_.CurrentPalette, path, prompts_)) {
         return false;
     }
     lastDesignPath_ = path;
@@ -273,6 +283,10 @@ void QuilvaneApp::OpenDesign() {
 
 void QuilvaneApp::OpenDesignFile(const QString& path) {
     QWidget* parent = template_ ? static_cast<QWidget*>(template_.data()) : main_.get();
+    if (IsDesignDocumentPath(path)) {
+        OpenDocumentFile(parent, path);
+        return;
+    }
     const std::optional<LoadedDesign> loaded = OpenDesignFrom(parent, path);
     if (!loaded) {
         return;
@@ -287,6 +301,30 @@ void QuilvaneApp::OpenDesignFile(const QString& path) {
     module_.CurrentPalette = loaded->CurrentPalette;
     module_.Design = loaded->Design;
     RenderTemplate();
+    StartNewHistory();
+    Confirm(QStringLiteral("Design opened from %1").arg(path));
+}
+
+void QuilvaneApp::OpenDocumentFile(QWidget* parent, const QString& path) {
+    const std::optional<DesignDocument> loaded = OpenDocumentFrom(parent, path);
+    if (!loaded || !MayLeaveEdits()) {
+        return;
+    }
+    lastDesignPath_ = path;
+    RememberFolderOf(FileKind::Design, path);
+    chartName_ = QFileInfo(path).completeBaseName();
+    module_.CurrentPalette.reset();
+    module_.OwnColours = loaded->colours;
+    module_.Design = loaded->design;
+    RenderTemplate();
+    // The colours switched off when it was saved are off again.
+    if (template_) {
+        for (int k = 1; k <= kColoursPerPalette; ++k) {
+            template_->chkColors(k)->setChecked(loaded->on[static_cast<std::size_t>(k - 1)] ||
+                                                k > static_cast<int>(loaded->colours.colours.size()));
+        }
+        RenderTemplate();
+    }
     StartNewHistory();
     Confirm(QStringLiteral("Design opened from %1").arg(path));
 }

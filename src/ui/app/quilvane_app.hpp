@@ -10,6 +10,8 @@
 #include "chart/chart_actions.hpp"
 #include "state/module1.hpp"
 
+class QWidget;
+
 namespace quilvane {
 
 class frmMain;
@@ -72,6 +74,8 @@ private:
     // The Design View's undo history begins again, for a design that has just replaced the shown one.
     void StartNewHistory();
     void AddChartMenu(frmTemplate& window);
+    // Opens a design document: a design in a set's colours, with its names and switched-off colours.
+    void OpenDocumentFile(QWidget* parent, const QString& path);
     // The chart options confirmed by the user, which are then kept; empty when cancelled. With a
     // printer's paper, the options do not ask for one.
     std::optional<ChartExportSettings> AskChartOptions(const ChartDocument& document,

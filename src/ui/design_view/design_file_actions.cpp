@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "base/file_output.hpp"
 #include "base/start_folders.hpp"
@@ -35,6 +36,50 @@ bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const 
     return result.saved;
 }
 
+bool SaveDocumentAs(QWidget* parent, const DesignDocument& document, const QString& path,
+                    const ChartPrompts& prompts) {
+    if (!HasDesignDocumentName(ToFilePath(path))) {
+        ShowUserMessage(parent, QStringLiteral("Design not saved"),
+                        QStringLiteral("A design in the colours of a set is saved as a design document, "
+                                       "whose name ends in .qlvd; %1 does not.")
+                            .arg(path));
+        return false;
+    }
+    const auto mayReplace = [&] {
+        return prompts.question &&
+               prompts.question(
+                   parent, QStringLiteral("Replace file?"),
+                   QStringLiteral("%1 is not a design file. Replace it with the design?").arg(path));
+    };
+    const DesignSaveResult result = SaveDesignDocument(ToFilePath(path), document, mayReplace);
+    if (!result.error.empty()) {
+        ShowUserMessage(parent, QStringLiteral("Design not saved"), QString::fromStdString(result.error));
+    }
+    return result.saved;
+}
+
+bool IsDesignDocumentPath(const QString& path) {
+    const std::filesystem::path file = ToFilePath(path);
+    if (HasDesignDocumentName(file)) {
+        return true;
+    }
+    QFile in(path);
+    // Only a regular file is looked into, so a pipe cannot hold the window up.
+    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return in.read(static_cast<qint64>(kDesignDocumentStart.size())).toStdString() == kDesignDocumentStart;
+}
+
+std::optional<DesignDocument> OpenDocumentFrom(QWidget* parent, const QString& path) {
+    DesignDocumentRead read = LoadDesignDocument(ToFilePath(path));
+    if (!read.document) {
+        ShowUserMessage(parent, QStringLiteral("Design not loaded"), QString::fromStdString(read.error));
+        return std::nullopt;
+    }
+    return std::move(read.document);
+}
+
 std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path) {
     DesignLoadResult result = LoadDesignFile(ToFilePath(path), LinkRule::Follow);
     if (!result.design) {
@@ -44,16 +89,19 @@ std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path)
     return result.design;
 }
 
-QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save, const QString& last) {
+QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save, const QString& last,
+                         bool document) {
     if (!prompts.fileDialog) {
         return {};
     }
     const std::unique_ptr<CdlgEx> dialog = prompts.fileDialog(parent);
     dialog->CancelError(true); // a cancelled dialog leaves FileName as it was; the error tells them apart
     dialog->DialogTitle(save ? u"Save design as" : u"Open design");
-    dialog->Filter(u"Quilvane designs|*.qlv|All files|*.*");
+    dialog->Filter(!save      ? u"Quilvane designs|*.qlv;*.qlvd|All files|*.*"
+                   : document ? u"Quilvane design documents|*.qlvd|All files|*.*"
+                              : u"Quilvane designs|*.qlv|All files|*.*");
     dialog->FilterIndex(1);
-    dialog->DefaultExt(u"qlv");
+    dialog->DefaultExt(document ? u"qlvd" : u"qlv");
     dialog->flags(kHideReadOnly | (save ? kPathMustExist : kFileMustExist));
     // A kept name leads the dialog to its own folder; without one it starts where designs were last.
     dialog->InitDir(ToU16String(DialogStartFolder(FileKind::Design)));

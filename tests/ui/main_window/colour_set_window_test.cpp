@@ -18,6 +18,7 @@
 #include "base/user_message.hpp"
 #include "colour/random_source.hpp"
 #include "conversion/colour_choice.hpp"
+#include "design_view/design_file_actions.hpp"
 #include "design_view/template_window.hpp"
 #include "main_window/colour_set_menu.hpp"
 #include "main_window/colour_set_panel.hpp"
@@ -213,6 +214,47 @@ private slots:
         QCOMPARE(view->lblColors(0)->Look().caption, std::string("Palette 3/16"));
         QCOMPARE(view->lblColors(6)->Look().tooltip, std::string("6"));
         QVERIFY(view->lblColors(15)->isVisible() && view->chkColors(15)->isVisible());
+    }
+
+    void aDesignInTheSetsColoursSavesAsADocumentAndOpensAgain() {
+        QVERIFY(main().OpenColourSetFile(path("beads.gpl")));
+        main().ColourSetStrip()->SetMaxColours(6);
+        QSignalSpy finished(&main(), &frmMain::OwnColoursFinished);
+        main().ConvertClosest();
+        QVERIFY2(finished.wait(5000), "the set's colours were never chosen");
+        main().ChooseOwnDesign();
+        frmTemplate* view = app_->TemplateWindow();
+        QVERIFY(view != nullptr);
+        view->chkColors(2)->setChecked(false);
+        app_->RenderTemplate();
+        DesignDocument document{*app_->Shared().Design, *app_->Shared().OwnColours,
+                                view->ShownColourStates()};
+        ChartPrompts prompts;
+        QVERIFY(!SaveDocumentAs(view, document, path("design.qlv"), prompts)); // a record's name is refused
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(SaveDocumentAs(view, document, path("design.qlvd"), prompts));
+        QVERIFY(IsDesignDocumentPath(path("design.qlvd")));
+        QVERIFY(QFile::copy(path("design.qlvd"), path("renamed.bin")));
+        QVERIFY(IsDesignDocumentPath(path("renamed.bin"))); // told by its start as well as its name
+
+        main().ChooseDesign(5); // something else is shown, with every colour on
+        view->chkColors(2)->setChecked(true);
+        app_->OpenDesignFile(path("renamed.bin"));
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(!app_->Shared().CurrentPalette);
+        QCOMPARE(*app_->Shared().OwnColours, document.colours);
+        QCOMPARE(*app_->Shared().Design, document.design);
+        QVERIFY(!view->chkColors(2)->isChecked());
+        QVERIFY(view->chkColors(1)->isChecked());
+        QCOMPARE(view->lblColors(0)->Look().caption, std::string("Midi beads"));
+
+        // A damaged document changes nothing.
+        Write(path("broken.qlvd"), "{\"format\":\"quilvane-design\",\"version\":1,\"colours\":[");
+        app_->OpenDesignFile(path("broken.qlvd"));
+        QCOMPARE(messages_.size(), 2);
+        QVERIFY2(messages_[1].startsWith("Design not loaded|") && messages_[1].contains("broken.qlvd"),
+                 qPrintable(messages_[1]));
+        QCOMPARE(*app_->Shared().Design, document.design);
     }
 
     void recentSetsAreRememberedNewestFirst() {
