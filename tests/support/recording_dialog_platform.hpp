@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -214,5 +215,15 @@ private:
         log.push_back(line.str());
     }
 };
+
+// A platform whose open and save dialogs both choose `path` (UTF-8 bytes).
+inline std::shared_ptr<RecordingDialogPlatform> ChoosingFile(const std::string& path) {
+    auto platform = std::make_shared<RecordingDialogPlatform>();
+    platform->fileDialog = [path](OpenFileName& record) {
+        record.lpstrFile.replace(0, path.size() + 1, path + '\0');
+        return 1;
+    };
+    return platform;
+}
 
 } // namespace quilvane::testing

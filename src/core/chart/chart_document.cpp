@@ -54,7 +54,7 @@ void MirrorChartDocument(ChartDocument& document) {
 
 std::string ChartDocumentTitle(const ChartDocument& document, double pitchMm) {
     const std::string title = ChartTitleText(document.name, ChartPaletteTitle(document), pitchMm);
-    return document.mirrored ? title + " \u00b7 mirrored, to work from the back" : title;
+    return document.mirrored ? title + " \u00b7 mirrored" : title;
 }
 
 std::string ChartPaletteTitle(const ChartDocument& document) {

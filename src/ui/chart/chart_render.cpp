@@ -88,11 +88,16 @@ void PaintHeader(QPainter& painter, const ChartDocument& document, const ChartSh
     const ChartSheet& sheet = sheets.sheets[static_cast<std::size_t>(index)];
     const QRect title = ToDevice(sheet.titleLine, s);
     painter.setPen(Qt::black);
-    painter.setFont(PointFont(kTitlePoints, true));
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     Q(ChartDocumentTitle(document, sheets.pitchMm)));
     painter.setFont(PointFont(kTitlePoints));
-    painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter, Q(PageOfText(sheet.number, sheets.Count())));
+    const QString page = Q(PageOfText(sheet.number, sheets.Count()));
+    const int pageWidth = painter.fontMetrics().horizontalAdvance(page);
+    painter.drawText(title, Qt::AlignRight | Qt::AlignVCenter, page);
+    // A title too long for the line (a long name on portrait paper) is cut short before the page.
+    painter.setFont(PointFont(kTitlePoints, true));
+    const int room = std::max(0, title.width() - pageWidth - painter.fontMetrics().averageCharWidth() * 2);
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(Q(ChartDocumentTitle(document, sheets.pitchMm)),
+                                                      Qt::ElideMiddle, room));
 
     // The map: one box per sheet of cells, this one filled.
     for (std::size_t i = 0; i < sheet.pageMap.size(); ++i) {

@@ -140,14 +140,16 @@ SourceImage BuiltInPicture() {
 } // namespace
 
 frmMain::frmMain(Module1& module, QWidget* parent)
-    : QWidget(parent), module_(module),
-      loader_([](const QString& path, WorkProgress* progress) { return LoadPicture(path, progress); }),
-      chooseSet_(AskForColourSet) {
+    : QWidget(parent), module_(module), loader_(LoadPicture), chooseSet_(AskForColourSet) {
     Random().Reseed();
     FillBuiltInPalettes(module_.Palettes);
     BuildControls();
+    BuildFramingControls();
     BuildColourSetActions();
-    ShowSourceImage(BuiltInPicture());
+    unframed_ = reduced_ = BuiltInPicture();
+    shownSize_ = QSize(kGridSide, kGridSide);
+    crop_ = CropRect{0, 0, kGridSide, kGridSide};
+    ShowSourceImage(reduced_);
 }
 
 frmMain::~frmMain() = default;
@@ -266,19 +268,25 @@ template <typename Convert> void frmMain::RunConversion(QPushButton* button, Con
     // A blue button tells the user the work has started; each preview appears when its palette is done.
     // The colour goes through the palette, not a style sheet, so the caption keeps its font and size,
     // and the palette it had is put back exactly.
-    const QPalette face = button->palette();
-    const bool ownPalette = button->testAttribute(Qt::WA_SetPalette);
-    QPalette busy = face;
-    busy.setColor(QPalette::Button, QColor(0, 0, 255));
-    button->setPalette(busy);
-    button->repaint();
+    // A conversion without a button of its own (error diffusion) shows only its previews.
+    const QPalette face = button != nullptr ? button->palette() : QPalette();
+    const bool ownPalette = button != nullptr && button->testAttribute(Qt::WA_SetPalette);
+    if (button != nullptr) {
+        QPalette busy = face;
+        busy.setColor(QPalette::Button, QColor(0, 0, 255));
+        button->setPalette(busy);
+        button->repaint();
+    }
     const SourceImage source = CurrentSourceImage();
     conversion_ = convert(source, [this](int p, const ColourGrid& grid) { DrawPreview(p, grid); });
     convertedName_ = pictureName_;
     convertedSource_ = source;
     convertedSpeckly_ = button == cmdClosestTwo_;
+    convertedDiffusion_ = button == nullptr; // error diffusion has no button
     lblBest_->setText(QString::fromStdString(RankingCaption(RankPalettes(conversion_->PaletteError))));
-    button->setPalette(ownPalette ? face : QPalette());
+    if (button != nullptr) {
+        button->setPalette(ownPalette ? face : QPalette());
+    }
     StartOwnColours();
 }
 
@@ -291,6 +299,12 @@ void frmMain::ConvertClosest() {
 void frmMain::ConvertSpeckly() {
     RunConversion(cmdClosestTwo_, [this](const SourceImage& source, const PaletteDone& done) {
         return quilvane::ConvertSpeckly(source, module_.Palettes, Random(), done);
+    });
+}
+
+void frmMain::ConvertDiffusion() {
+    RunConversion(nullptr, [this](const SourceImage& source, const PaletteDone& done) {
+        return quilvane::ConvertDiffusion(source, module_.Palettes, done);
     });
 }
 
@@ -318,22 +332,34 @@ void frmMain::OpenPicture() {
 }
 
 void frmMain::LoadPictureFile(const QString& path) {
+    StartLoad(path, Framing{}); // a new picture starts unframed
+}
+
+void frmMain::StartLoad(const QString& path, const Framing& framing) {
     if (loading_) {
         loading_->Abandon(); // superseded: it ends without showing anything
     }
     auto load = std::make_shared<PictureLoad>();
     loading_ = new BackgroundWork(
         this, QStringLiteral("Loading %1…").arg(QFileInfo(path).fileName()), kProgressDelayMs,
-        [loader = loader_, path, load](WorkProgress& progress) { *load = loader(path, &progress); },
-        [this, load, path](bool cancelled) { FinishLoad(path, *load, cancelled); });
+        [loader = loader_, path, load, framing](WorkProgress& progress) {
+            *load = loader(path, &progress, framing);
+        },
+        [this, load, path, framing](bool cancelled) { FinishLoad(path, *load, cancelled, framing); });
 }
 
-void frmMain::FinishLoad(const QString& path, const PictureLoad& load, bool cancelled) {
+void frmMain::FinishLoad(const QString& path, const PictureLoad& load, bool cancelled,
+                         const Framing& framing) {
     loading_->deleteLater();
     loading_ = nullptr;
     if (!cancelled) {
         if (load.image) {
-            ShowSourceImage(*load.image);
+            picturePath_ = path;
+            framing_ = framing;
+            reduced_ = *load.image;
+            shownSize_ = QSize(load.shownWidth, load.shownHeight);
+            crop_ = load.crop;
+            ShowFramed();
             pictureName_ = QFileInfo(path).completeBaseName();
             RememberFolderOf(FileKind::Picture, path);
         } else if (!load.cancelled) {
@@ -470,6 +496,7 @@ void frmMain::StartOwnColours() {
     const SourceImage source = convertedSource_;
     const int maxColours = setPanel_->MaxColours();
     const bool speckly = convertedSpeckly_;
+    const bool diffusion = convertedDiffusion_;
     choosing_ = new BackgroundWork(
         this, tr("Choosing colours from %1\u2026").arg(QString::fromStdString(set->name)), kProgressDelayMs,
         [set, choice, source, maxColours](WorkProgress&) {
@@ -480,7 +507,7 @@ void frmMain::StartOwnColours() {
             }
             *choice = ChooseColours(source, all, maxColours);
         },
-        [this, set, choice, source, speckly](bool cancelled) {
+        [this, set, choice, source, speckly, diffusion](bool cancelled) {
             choosing_->deleteLater();
             choosing_ = nullptr;
             if (cancelled || !conversion_) {
@@ -496,8 +523,9 @@ void frmMain::StartOwnColours() {
                 colours.push_back(set->colours[i].colour);
             }
             // The random draws stay on the window's thread, where the random source lives.
-            const SingleConversion converted =
-                speckly ? ConvertSpecklyWith(source, colours, Random()) : ConvertClosestWith(source, colours);
+            const SingleConversion converted = speckly     ? ConvertSpecklyWith(source, colours, Random())
+                                               : diffusion ? ConvertDiffusionWith(source, colours)
+                                                           : ConvertClosestWith(source, colours);
             result.design = converted.result;
             result.error = converted.error;
             const Ranking ranking = RankPalettes(conversion_->PaletteError);

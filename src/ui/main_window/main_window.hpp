@@ -53,6 +53,15 @@ public:
     // empty for the built-in picture.
     [[nodiscard]] const QString& ConvertedPictureName() const { return convertedName_; }
 
+    // How the picture in the "Original" box is framed (none for a picture just loaded), and that in
+    // words, as the label under the box shows it.
+    [[nodiscard]] const Framing& CurrentFraming() const { return framing_; }
+    [[nodiscard]] QString FramingWords() const;
+    // Frames the picture anew: a new turn, flip or crop loads it again (PictureLoadFinished tells
+    // when it is shown), new adjustments alone are shown at once. Kept until another picture is
+    // loaded or the framing is reset.
+    void SetFraming(const Framing& framing);
+
     // Results and PaletteError of the last conversion; empty until the first one.
     [[nodiscard]] const std::optional<Conversion>& LastConversion() const { return conversion_; }
 
@@ -76,7 +85,8 @@ public:
     [[nodiscard]] bool IsLoadingPicture() const { return loading_ != nullptr; }
 
     // What LoadPictureFile runs on its worker thread, LoadPicture unless replaced (tests slow it).
-    using PictureLoader = std::function<PictureLoad(const QString& path, WorkProgress* progress)>;
+    using PictureLoader =
+        std::function<PictureLoad(const QString& path, WorkProgress* progress, const Framing& framing)>;
     void SetPictureLoader(PictureLoader loader) { loader_ = std::move(loader); }
 
     // The colour set open in the window, whose chosen colours every conversion also converts with;
@@ -102,6 +112,10 @@ signals:
 public slots:
     void ConvertClosest();
     void ConvertSpeckly();
+    // Error diffusion with every palette, reached from the context menu and Ctrl+D.
+    void ConvertDiffusion();
+    // The framing dialog over the picture in the "Original" box.
+    void FramePicture();
     // Click on picTureD(0): choose a picture and reduce it into the "Original" box.
     void OpenPicture();
     // Decodes and reduces the picture at `path` into the "Original" box, or tells the user why not and
@@ -133,9 +147,13 @@ protected:
 
 private:
     void BuildControls();
+    void BuildFramingControls();
+    void StartLoad(const QString& path, const Framing& framing);
+    // The reduction as framed, with its adjustments, in the "Original" box and the words beside it.
+    void ShowFramed();
     template <typename Convert> void RunConversion(QPushButton* button, Convert convert);
     void DrawPreview(int palette, const ColourGrid& result);
-    void FinishLoad(const QString& path, const PictureLoad& load, bool cancelled);
+    void FinishLoad(const QString& path, const PictureLoad& load, bool cancelled, const Framing& framing);
     void BuildColourSetActions();
     // Chooses the set's colours for the picture of the last conversion off the window's thread, then
     // converts with them by the last conversion's method.
@@ -164,12 +182,22 @@ private:
     std::function<bool()> mayReplaceDesign_;
     std::function<void(const QString&)> openDesign_;
     PictureLoader loader_;
+    // The picture shown: its file (empty for the built-in one), its framing, its reduction before
+    // the adjustments, and the size and crop the last load reported.
+    QString picturePath_;
+    Framing framing_;
+    SourceImage unframed_;
+    SourceImage reduced_;
+    QSize shownSize_;
+    CropRect crop_{};
+    QLabel* lblFraming_ = nullptr;
     // The newest load while it runs.
     QPointer<BackgroundWork> loading_;
     std::optional<ColourSet> colourSet_;
     std::optional<OwnColoursResult> own_;
     SourceImage convertedSource_; // the picture the last conversion was made from
     bool convertedSpeckly_ = false;
+    bool convertedDiffusion_ = false;
     ColourSetPanel* setPanel_ = nullptr;
     ColourSetChooser chooseSet_;
     QPointer<BackgroundWork> choosing_;

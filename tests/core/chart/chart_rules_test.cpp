@@ -84,7 +84,7 @@ TEST(ChartDocument, MirroringFlipsTheColumnsOnly) {
     }
     EXPECT_EQ(mirrored.counts.used, plain.counts.used);
     EXPECT_EQ(ChartDocumentTitle(plain, 8.0).find("mirrored"), std::string::npos);
-    EXPECT_NE(ChartDocumentTitle(mirrored, 8.0).find("mirrored, to work from the back"), std::string::npos);
+    EXPECT_NE(ChartDocumentTitle(mirrored, 8.0).find(" \u00b7 mirrored"), std::string::npos);
     MirrorChartDocument(mirrored);
     EXPECT_FALSE(mirrored.mirrored);
     for (int i = 1; i <= kGridCells; ++i) {

@@ -363,12 +363,7 @@ private:
     }
     void choose(int palette) { QTest::mouseClick(app_->MainWindow().picTureD(palette), Qt::LeftButton); }
     void saveTo(const QString& path) {
-        auto platform = std::make_shared<testing::RecordingDialogPlatform>();
-        const std::string chosen = path.toStdString();
-        platform->fileDialog = [chosen](OpenFileName& record) {
-            record.lpstrFile.replace(0, chosen.size() + 1, chosen + '\0');
-            return 1;
-        };
+        auto platform = testing::ChoosingFile(path.toStdString());
         app_->Prompts().fileDialog = [platform](QWidget*) { return std::make_unique<CdlgEx>(platform); };
     }
 

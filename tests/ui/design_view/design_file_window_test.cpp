@@ -212,12 +212,7 @@ private slots:
 
 private:
     void useFileDialogAnswer(const QString& path) {
-        auto platform = std::make_shared<testing::RecordingDialogPlatform>();
-        const std::string chosen = path.toStdString();
-        platform->fileDialog = [chosen](OpenFileName& record) {
-            record.lpstrFile.replace(0, chosen.size() + 1, chosen + '\0');
-            return 1;
-        };
+        auto platform = testing::ChoosingFile(path.toStdString());
         app_->Prompts().fileDialog = [platform](QWidget*) { return std::make_unique<CdlgEx>(platform); };
     }
     void saveAs() {

@@ -105,7 +105,7 @@ private slots:
         const SourceImage before = window_->CurrentSourceImage();
         const Conversion conversion = *window_->LastConversion();
         std::atomic<bool> started = false;
-        window_->SetPictureLoader([&started](const QString&, WorkProgress* progress) {
+        window_->SetPictureLoader([&started](const QString&, WorkProgress* progress, const Framing&) {
             started = true;
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (!progress->Cancelled() && std::chrono::steady_clock::now() < giveUp) {
@@ -135,13 +135,14 @@ private slots:
     void aNewerLoadReplacesARunningOne() {
         const QString first = writePicture("first.png", Qt::red, Qt::red);
         const QString second = writePicture("second.png", Qt::blue, Qt::blue);
-        window_->SetPictureLoader([first](const QString& path, WorkProgress* progress) {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (path == first && !progress->Cancelled() && std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::yield();
-            }
-            return LoadPicture(path, progress);
-        });
+        window_->SetPictureLoader(
+            [first](const QString& path, WorkProgress* progress, const Framing& framing) {
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (path == first && !progress->Cancelled() && std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::yield();
+                }
+                return LoadPicture(path, progress, framing);
+            });
         QSignalSpy finished(window_.get(), &frmMain::PictureLoadFinished);
         window_->LoadPictureFile(first);
         window_->LoadPictureFile(second);
