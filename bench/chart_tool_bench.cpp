@@ -1,5 +1,7 @@
 // quilvane-chart as a user runs it, whole process: a batch of 20 photos of 24 MP on every core
 // against the same batch with --jobs 1, and one photo of 1 MP against djpeg decoding it to /dev/null.
+// Then the module that holds what needs Qt Gui against the same tool with Qt Gui linked in: a run that
+// needs none of it (the module is never loaded), and one that draws a chart (it is).
 // Contenders are timed in turn, round after round; each figure is the median of the per-round ratios.
 // Run it under taskset (taskset -c 0,1 ...) to see a smaller machine: the tool uses the cores it is
 // given.
@@ -132,7 +134,11 @@ int main(int argc, char** argv) {
     const Contest parallel = Race(7, tool, serial, tool, batch);
     const Contest startUp =
         Race(21, tool, {small}, djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), small});
-    if (!parallel.ok || !startUp.ok) {
+    const QString linked = QStringLiteral(QUILVANE_CHART_LINKED);
+    const Contest plain = Race(21, tool, {small}, linked, {small});
+    const QStringList chart{small, QStringLiteral("--chart"), folder.filePath(QStringLiteral("chart.pdf"))};
+    const Contest charted = Race(21, tool, chart, linked, chart);
+    if (!parallel.ok || !startUp.ok || !plain.ok || !charted.ok) {
         std::fprintf(stderr, "a run failed (is djpeg installed?)\n");
         return 1;
     }
@@ -145,5 +151,11 @@ int main(int argc, char** argv) {
                 parallel.first, parallel.second, parallel.ratio, static_cast<double>(batch.size()) / rounds);
     std::printf("  one photo of 1 MP    tool     %8.1f ms   djpeg     %8.1f ms   ratio %.2f (target 1.50)\n",
                 startUp.first, startUp.second, startUp.ratio);
+    std::printf(
+        "Qt Gui from the module, against linked into the program (ratio below 1: the module is faster)\n");
+    std::printf("  1 MP, no chart       module   %8.1f ms   linked    %8.1f ms   ratio %.2f\n", plain.first,
+                plain.second, plain.ratio);
+    std::printf("  1 MP, PDF chart      module   %8.1f ms   linked    %8.1f ms   ratio %.2f\n", charted.first,
+                charted.second, charted.ratio);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "bench_timing.hpp"
 #include "colour/random_source.hpp"
 #include "conversion/conversion.hpp"
+#include "literal_conversion.hpp"
 
 using namespace quilvane;
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     const int runs = 501;
     const double floor = bench::MedianMicros(runs, [&] { g_sink = SquaredDistanceFloor(source, palettes); });
     const double literal = bench::MedianMicros(runs, [&] {
-        g_sink = static_cast<long long>(ConvertClosestLiteral(source, palettes).PaletteError[0]);
+        g_sink = static_cast<long long>(fixtures::ConvertClosestLiteral(source, palettes).PaletteError[0]);
     });
     const double closest = bench::MedianMicros(
         runs, [&] { g_sink = static_cast<long long>(ConvertClosest(source, palettes).PaletteError[0]); });
@@ -64,9 +65,10 @@ int main(int argc, char** argv) {
     const double speckly = bench::MedianMicros(runs, [&] {
         g_sink = static_cast<long long>(ConvertSpeckly(source, palettes, random).PaletteError[0]);
     });
-    const bool identical =
-        ConvertClosest(source, palettes).results == ConvertClosestLiteral(source, palettes).results &&
-        ConvertClosest(source, palettes).PaletteError == ConvertClosestLiteral(source, palettes).PaletteError;
+    const bool identical = ConvertClosest(source, palettes).results ==
+                               fixtures::ConvertClosestLiteral(source, palettes).results &&
+                           ConvertClosest(source, palettes).PaletteError ==
+                               fixtures::ConvertClosestLiteral(source, palettes).PaletteError;
 
     std::printf("conversion of the built-in picture, 16 palettes, median of %d runs\n", runs);
     std::printf("  squared-distance floor      %8.1f us\n", floor);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need (Debian packages), then configures and
 # builds. Quick when everything is already there. Usage: scripts/setup.sh [extra cmake options]
-# The build draws the icon sizes (rsvg-convert) and writes the manual pages (help2man). With
+# The build draws the icon sizes (rsvg-convert) and writes the manual pages (help2man); a test runs
+# the README's batch over GNU parallel. With
 # QUILVANE_CHECK_TOOLS=1 it also installs what the checks in .ci/run use, the install and package
 # checks included.
 set -euo pipefail
@@ -11,7 +12,7 @@ packages=(cmake g++ ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev nlohmann-json3-dev
           googletest libgtest-dev libgmock-dev fonts-dejavu-core
-          librsvg2-bin help2man)
+          librsvg2-bin help2man parallel)
 if [ "${QUILVANE_CHECK_TOOLS:-0}" = 1 ]; then
     packages+=(clang-format clang-tidy python3
                desktop-file-utils appstream libxml2-utils shared-mime-info man-db dpkg-dev file lintian)

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
 #include "cli/ordered_batch.hpp"
 #include "cli/own_colours_step.hpp"
+#include "cli/tool_messages.hpp"
 #include "decode/picture_loading.hpp"
 #include "design/design_file.hpp"
+#include "files/temporary_files.hpp"
 
 namespace quilvane {
 
@@ -267,6 +272,33 @@ int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err
             err.flush();
         });
     return status;
+}
+
+int ChartToolMain(int argc, char** argv, const ToolkitAccess& toolkit) {
+    // Before any thread: a run stopped by Ctrl-C, a kill or a closed terminal leaves no half-written
+    // file behind, and ends as that signal ends it.
+    RemoveTemporaryFilesOnSignals();
+    InstallToolMessageHandler();
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    // Only a chart needs the window platform (for its fonts); every other run starts without it and
+    // without Qt Gui, which are most of the start-up time.
+    std::unique_ptr<QCoreApplication> application;
+    const ParsedOptions parsed = ParseChartToolArguments(arguments);
+    if (parsed.options && NeedsWindowPlatform(*parsed.options)) {
+        // Without the toolkit each chart is refused with the reason.
+        if (const ToolkitWork* work = toolkit(nullptr)) {
+            const ToolkitTask task("charts cannot be drawn: the window platform did not start");
+            application.reset(work->startWindowPlatform(argc, argv));
+        }
+    }
+    // Claims this thread as the main one before the pictures' threads touch Qt.
+    QThread::currentThread();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunChartTool(parsed, out, err, toolkit);
 }
 
 } // namespace quilvane

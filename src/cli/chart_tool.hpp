@@ -47,4 +47,8 @@ int RunChartTool(const std::vector<std::string>& arguments, QTextStream& out, QT
 int RunChartTool(const ParsedOptions& parsed, QTextStream& out, QTextStream& err,
                  const ToolkitAccess& toolkit);
 
+// The program's whole process over main's arguments, with the toolkit's work from `toolkit`: the
+// arguments parsed once, the window platform started only for a run that draws a chart, then the run.
+int ChartToolMain(int argc, char** argv, const ToolkitAccess& toolkit);
+
 } // namespace quilvane

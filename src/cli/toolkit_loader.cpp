@@ -1,6 +1,7 @@
 #include "cli/toolkit_loader.hpp"
 
 #include <climits>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -59,7 +60,16 @@ LoadedModule Load() {
         return {nullptr, unavailable.arg(QString::fromLocal8Bit(path.c_str()),
                                          QStringLiteral("it is not this program's module"))};
     }
-    return {entry(), {}};
+    const ToolkitWork* work = entry();
+    // A module of another version may lay its work out otherwise: only its version is read.
+    if (work == nullptr || work->version == nullptr || std::strcmp(work->version, QUILVANE_VERSION) != 0) {
+        const QString version = work != nullptr && work->version != nullptr ? QString::fromUtf8(work->version)
+                                                                            : QStringLiteral("unknown");
+        return {nullptr, unavailable.arg(QString::fromLocal8Bit(path.c_str()),
+                                         QStringLiteral("it is version %1, and this program is version %2")
+                                             .arg(version, QStringLiteral(QUILVANE_VERSION)))};
+    }
+    return {work, {}};
 }
 
 } // namespace

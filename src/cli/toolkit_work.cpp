@@ -54,7 +54,8 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
 } // namespace
 
 const ToolkitWork& LinkedToolkitWork() {
-    static const ToolkitWork work{&StartWindowPlatform, &ReadWithImageReader, &WriteSourcePng, &WriteChart};
+    static const ToolkitWork work{QUILVANE_VERSION, &StartWindowPlatform, &ReadWithImageReader,
+                                  &WriteSourcePng, &WriteChart};
     return work;
 }
 

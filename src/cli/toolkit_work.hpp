@@ -28,6 +28,9 @@ struct ChartFiles {
 // is needed, so a run over JPEG or PNG pictures that writes no picture starts as fast as a bare
 // decoder.
 struct ToolkitWork {
+    // The program version the work was built with; the program takes a module of its own version
+    // only. First, so that it can be read from a module of any version.
+    const char* version;
     // Starts the window platform that drawing charts needs (for its fonts), for the caller to own.
     // Call it on the main thread before any chart is drawn, and at most once.
     QCoreApplication* (*startWindowPlatform)(int& argc, char** argv);

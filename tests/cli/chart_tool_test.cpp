@@ -525,6 +525,27 @@ private slots:
         QVERIFY(!QFile::exists(lone + QStringLiteral("/photo.png")));
     }
 
+    // A module left beside the program by another version is not used: what needs it is refused
+    // with both versions named, and the rest of the run is done.
+    void aModuleOfAnotherVersionIsRefused() {
+        const QString beside = folder_.filePath(QStringLiteral("other-version"));
+        QVERIFY(QDir().mkpath(beside));
+        const QString program = beside + QStringLiteral("/quilvane-chart");
+        QVERIFY(QFile::copy(QStringLiteral(QUILVANE_CHART_TOOL), program));
+        QVERIFY(QFile::copy(QStringLiteral(QUILVANE_OTHER_VERSION_TOOLKIT),
+                            beside + QStringLiteral("/quilvane-chart-toolkit.so")));
+        QProcess tool;
+        tool.start(program, {picture_, QStringLiteral("--source"), beside + QStringLiteral("/source.png")});
+        QVERIFY2(tool.waitForFinished(30000), "the program did not end within 30 s");
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY(tool.readAllStandardOutput().contains("palette"));
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral(
+                     "it is version 0.0-elsewhere, and this program is version " QUILVANE_VERSION)),
+                 qPrintable(err));
+        QVERIFY(!QFile::exists(beside + QStringLiteral("/source.png")));
+    }
+
     void wrongArgumentsGiveUsageAndStatusTwo() {
         const ToolRun none = RunTool({});
         QCOMPARE(none.status, kExitWrongArguments);

@@ -71,18 +71,6 @@ std::string PaletteTitle(int palette) {
     return "Palette " + std::to_string(palette) + "/" + std::to_string(kPaletteCount);
 }
 
-std::string ColoursUsedText(const ColourCounts& counts) {
-    std::string text;
-    for (const ColourCount& count : counts.used) {
-        text += CountLabel(count) + "\n";
-    }
-    text += "Total: " + CellCountText(counts.total);
-    if (const int off = kGridCells - counts.total; off > 0) {
-        text += "\nSwitched off: " + CellCountText(off);
-    }
-    return text;
-}
-
 Color LegibleInk(Color background) {
     const Channels c = SplitColor(background);
     const double luminance = 0.2126 * Linear(c.red) + 0.7152 * Linear(c.green) + 0.0722 * Linear(c.blue);

@@ -46,10 +46,6 @@ std::string FormatMm(double mm);
 // "Palette 7/16".
 std::string PaletteTitle(int palette);
 
-// One line per used colour ("Colour 3: 64 cells"), then "Total: 1024 cells", and the switched-off
-// cells when there are any.
-std::string ColoursUsedText(const ColourCounts& counts);
-
 // Black or white, whichever stands out more against `background`, so a number printed on a cell or
 // a swatch stays legible.
 Color LegibleInk(Color background);

@@ -9,9 +9,6 @@ namespace quilvane {
 
 namespace {
 
-// Start value of the nearest-colour search; beaten by every distance (the largest is 255 * sqrt(3)).
-constexpr double kNoDistance = 500.0;
-
 struct PaletteChannels {
     std::array<int, kColoursPerPalette> red{}, green{}, blue{};
 };
@@ -203,29 +200,6 @@ double DiffuseOnePalette(const std::array<Channels, kGridCells>& pixels, const P
 
 Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes, const PaletteDone& done) {
     return ConvertEachPalette(source, palettes, done, ClosestChoice);
-}
-
-Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& palettes) {
-    Conversion out;
-    for (int p = 1; p <= kPaletteCount; ++p) {
-        double sum = 0.0;
-        for (int r = 1; r <= kGridSide; ++r) {
-            for (int c = 1; c <= kGridSide; ++c) {
-                const Color pixel = source.Pixel(c - 1, r - 1);
-                double best = kNoDistance;
-                for (int j = 1; j <= kColoursPerPalette; ++j) {
-                    const double d = ColorDistance(pixel, palettes(j, p));
-                    if (d < best) {
-                        best = d;
-                        out.results.Palette(p).Set(r, c, j);
-                    }
-                }
-                sum += best * best;
-            }
-        }
-        out.PaletteError[p - 1] = std::sqrt(sum);
-    }
-    return out;
 }
 
 Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palettes, RandomSource& random,

@@ -42,9 +42,6 @@ using PaletteDone = std::function<void(int palette, const ColourGrid& result)>;
 Conversion ConvertClosest(const SourceImage& source, const PaletteTable& palettes,
                           const PaletteDone& done = {});
 
-// The same with a root per distance, the plain form of the rule; kept for checking and measuring.
-Conversion ConvertClosestLiteral(const SourceImage& source, const PaletteTable& palettes);
-
 // Speckly: each pixel takes the nearest colour with probability s^5 / (b^5 + s^5), else the second
 // nearest; one draw per pixel, palette by palette, row by row.
 Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palettes, RandomSource& random,

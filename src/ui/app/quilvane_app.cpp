@@ -13,6 +13,7 @@
 #include "app/program_identity.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
+#include "chart/chart_print.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/chart_settings.hpp"
 #include "design/design_file.hpp"

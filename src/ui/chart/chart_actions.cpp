@@ -11,6 +11,7 @@
 
 #include "base/background_work.hpp"
 #include "base/user_message.hpp"
+#include "chart/chart_print.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/colours_used_dialog.hpp"
 #include "dialogs/qt_dialog_platform.hpp"

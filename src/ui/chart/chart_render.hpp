@@ -9,7 +9,6 @@
 #include "work/work_progress.hpp"
 
 class QPainter;
-class QPrinter;
 
 namespace quilvane {
 
@@ -47,12 +46,5 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
 // after each band of rows and stops when cancelled.
 ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
                            const ChartSheetOptions& options, int dpi, WorkProgress* progress = nullptr);
-
-// The paper the printer is set up with.
-PageSize PrinterPage(const QPrinter& printer);
-// Prints the sheets on the printer's paper, turned as the sheets need: every sheet, or those of the
-// printer's page range (sheets from and to; a range past the last sheet ends at it, one starting past
-// it is refused with a message). `sheets` of the output is the number printed.
-ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const ChartSheetOptions& options);
 
 } // namespace quilvane

@@ -1,5 +1,8 @@
 #include "chart/chart_document.hpp"
+#include "chart/chart_page.hpp"
 #include "chart/chart_rules.hpp"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +28,11 @@ TEST(ChartTexts, LengthsMessagesAndCounts) {
     auto states = AllOn();
     states[1] = false; // colour 2 off
     const ColourCounts counts = CountColours(grid, states);
-    EXPECT_EQ(ColoursUsedText(counts), "Colour 4: 1022 cells\nColour 9: 1 cell\nTotal: 1023 cells\n"
-                                       "Switched off: 1 cell");
-    EXPECT_EQ(ColoursUsedText(CountColours(Filled(1), AllOn())), "Colour 1: 1024 cells\nTotal: 1024 cells");
+    EXPECT_EQ(counts.used, (std::vector<ColourCount>{{4, 1022}, {9, 1}}));
+    EXPECT_EQ(counts.total, 1023);
+    EXPECT_EQ(CountLabel(counts.used[0]), "Colour 4: 1022 cells");
+    EXPECT_EQ(CountLabel(counts.used[1]), "Colour 9: 1 cell");
+    EXPECT_EQ(CountColours(Filled(1), AllOn()).used, (std::vector<ColourCount>{{1, 1024}}));
 }
 
 TEST(ChartDocument, TakesAFreshDefaultLayout) {

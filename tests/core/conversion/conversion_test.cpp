@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "grid_fixtures.hpp"
+#include "literal_conversion.hpp"
 #include "scripted_random.hpp"
 
 namespace quilvane {
@@ -80,7 +81,7 @@ TEST(ConvertClosest, GivesExactlyWhatARootPerDistanceGives) {
     for (unsigned seed : {1u, 2u, 77u}) {
         const SourceImage image = Pseudorandom(seed);
         const Conversion fast = ConvertClosest(image, palettes);
-        const Conversion literal = ConvertClosestLiteral(image, palettes);
+        const Conversion literal = fixtures::ConvertClosestLiteral(image, palettes);
         EXPECT_EQ(fast.results, literal.results);
         EXPECT_EQ(fast.PaletteError, literal.PaletteError); // bit for bit
     }
@@ -170,7 +171,7 @@ TEST(ConvertSpeckly, DrawsOnceAPixelAndReportsEachPaletteInOrder) {
 
 TEST(ConvertClosest, ReportsEachFinishedPaletteWithItsResult) {
     const PaletteTable palettes = BuiltIn();
-    const Conversion literal = ConvertClosestLiteral(Pseudorandom(9), palettes);
+    const Conversion literal = fixtures::ConvertClosestLiteral(Pseudorandom(9), palettes);
     std::vector<int> reported;
     ConvertClosest(Pseudorandom(9), palettes, [&](int p, const ColourGrid& grid) {
         reported.push_back(p);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "base/qt_colour.hpp"
+#include "chart/chart_print.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/chart_rules.hpp"
 #include "chart/png_bands.hpp"
