@@ -230,6 +230,24 @@ constexpr OptionRow kOptions[] = {
      [](ChartToolOptions& o, const std::string& v) {
          return WholeIn(v, 1, kColoursPerPalette, o.maxColours.emplace());
      }},
+    {"--pack", "", "N", "N", InUsage::NewLine,
+     "beads per pack (default 1000): the table and --json add the packs to buy\n"
+     "for each colour of the chosen design",
+     [] { return WholeFrom(1, kMostBeadsPerPack); },
+     [](ChartToolOptions& o, const std::string& v) {
+         PackRule& rule = o.packs ? *o.packs : o.packs.emplace();
+         return WholeIn(v, 1, kMostBeadsPerPack, rule.perPack);
+     }},
+    {"--spare", "", "P", "P", InUsage::Follows,
+     "spare margin in percent added before rounding up to whole packs\n"
+     "(0..100, e.g. 12.5; default 10)",
+     [] { return std::string("a percentage from 0 to 100, with at most two decimals"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         PackRule& rule = o.packs ? *o.packs : o.packs.emplace();
+         const std::optional<int> spare = ReadSpareHundredths(v);
+         rule.spareHundredths = spare.value_or(0);
+         return spare.has_value();
+     }},
     {"--help", "-h", "", "", InUsage::Not, "", nullptr,
      [](ChartToolOptions& o, const std::string&) { return o.help = true; }},
     {"--version", "", "", "", InUsage::Not, "", nullptr,

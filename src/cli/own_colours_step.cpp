@@ -20,8 +20,8 @@ PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& 
         toolkit, outcome.failures, chart);
     // Reported after the files are written, so the report says what was written.
     outcome.report = QString::fromStdString(
-        o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, tidied, framing)
-               : FormatOwnColoursTable(picture, set, run, seed, chart, tidied, framing));
+        o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, tidied, framing, o.packs)
+               : FormatOwnColoursTable(picture, set, run, seed, chart, tidied, framing, o.packs));
     return outcome;
 }
 

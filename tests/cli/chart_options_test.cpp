@@ -194,6 +194,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"a.jpg", "--colours", ""}, "--colours takes a file name"}),
     [](const auto& info) { return ArgumentsName(info.param.arguments); });
 
+TEST(ChartToolArguments, PackAndSpareMakeAPackRuleWithTheOtherDefaulted) {
+    EXPECT_FALSE(Parse({"a.jpg"}).options->packs);
+    const auto pack = Parse({"a.jpg", "--pack", "250"}).options->packs;
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->perPack, 250);
+    EXPECT_EQ(pack->spareHundredths, 1000);
+    const auto spare = Parse({"a.jpg", "--spare", "12.5"}).options->packs;
+    ASSERT_TRUE(spare);
+    EXPECT_EQ(spare->perPack, 1000);
+    EXPECT_EQ(spare->spareHundredths, 1250);
+    const auto both = Parse({"a.jpg", "--spare", "0", "--pack", "1000000"}).options->packs;
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->perPack, 1000000);
+    EXPECT_EQ(both->spareHundredths, 0);
+    EXPECT_EQ(Parse({"a.jpg", "--pack", "0"}).error, "--pack takes a whole number from 1 to 1000000");
+    EXPECT_EQ(Parse({"a.jpg", "--pack", "1000001"}).error, "--pack takes a whole number from 1 to 1000000");
+    EXPECT_EQ(Parse({"a.jpg", "--spare", "100.5"}).error,
+              "--spare takes a percentage from 0 to 100, with at most two decimals");
+    EXPECT_EQ(Parse({"a.jpg", "--spare"}).error,
+              "--spare takes a percentage from 0 to 100, with at most two decimals");
+    EXPECT_NE(ChartToolHelp().find("--spare P"), std::string::npos);
+}
+
 TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
     EXPECT_TRUE(Parse({"--help"}).options->help);
     EXPECT_TRUE(Parse({"--version"}).options->version);
