@@ -428,9 +428,7 @@ private slots:
         QCOMPARE(back.document->colours.colours.size(), expected.chosen.size());
         for (std::size_t k = 0; k < expected.chosen.size(); ++k) {
             QVERIFY(back.document->colours.colours[k] == read.set->colours[expected.chosen[k]]);
-        }
-        for (bool on : back.document->on) {
-            QVERIFY(on);
+            QVERIFY2(back.document->on.at(k), "every chosen colour is switched on");
         }
     }
 
