@@ -180,9 +180,12 @@ TEST_P(ColourSetRefusal, SaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ColourSetRefusal,
     ::testing::Values(
-        RefusalCase{
-            {"a.jpg", "--colours", "b.gpl", "--design", "d.qlv"},
-            "--design cannot be used with --colours: a design record holds only the built-in palettes"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--design", "d.qlv"},
+                    "with --colours, --design writes a design document and needs a name ending in .qlvd "
+                    "(a design record holds only the built-in palettes): d.qlv"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--design", "d.qlvd.txt"},
+                    "with --colours, --design writes a design document and needs a name ending in .qlvd "
+                    "(a design record holds only the built-in palettes): d.qlvd.txt"},
         RefusalCase{{"a.jpg", "--colours", "b.gpl", "--palette", "3"},
                     "--palette chooses a built-in palette and cannot be used with --colours"},
         RefusalCase{{"a.jpg", "--max-colours", "4"}, "--max-colours needs --colours"},
@@ -215,6 +218,14 @@ TEST(ChartToolArguments, PackAndSpareMakeAPackRuleWithTheOtherDefaulted) {
     EXPECT_EQ(Parse({"a.jpg", "--spare"}).error,
               "--spare takes a percentage from 0 to 100, with at most two decimals");
     EXPECT_NE(ChartToolHelp().find("--spare P"), std::string::npos);
+}
+
+TEST(ChartToolArguments, ADesignDocumentNameIsTakenBesideColours) {
+    for (const char* name : {"d.qlvd", "D.QLVD", "{name}.Qlvd"}) {
+        const ParsedOptions parsed = Parse({"a.jpg", "--colours", "b.gpl", "--design", name});
+        ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->designPath, name);
+    }
 }
 
 TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
