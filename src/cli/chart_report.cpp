@@ -155,7 +155,9 @@ std::string SpareText(const PackRule& rule) {
     std::string text = std::to_string(rule.spareHundredths / 100);
     const int hundredths = rule.spareHundredths % 100;
     if (hundredths != 0) {
-        text += "." + std::to_string(hundredths / 10);
+        // Appended in two steps: "." + std::string trips a false -Wrestrict in GCC 12 at -O3.
+        text += '.';
+        text += std::to_string(hundredths / 10);
         if (hundredths % 10 != 0) {
             text += std::to_string(hundredths % 10);
         }
