@@ -10,6 +10,7 @@
 #include <sched.h>
 
 #include "chart/chart_rules.hpp"
+#include "design/design_document.hpp"
 
 namespace quilvane {
 
@@ -122,7 +123,9 @@ constexpr OptionRow kOptions[] = {
      [](ChartToolOptions& o, const std::string& v) {
          return WholeIn(v, 1, kPaletteCount, o.palette.emplace());
      }},
-    {"--design", "", "FILE", "FILE", InUsage::Follows, "write the design as a 530-byte design record",
+    {"--design", "", "FILE", "FILE", InUsage::Follows,
+     "write the design as a 530-byte design record\n"
+     "(with --colours: a design document, FILE.qlvd)",
      [] { return std::string("a file name"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.designPath = v;
@@ -206,7 +209,9 @@ constexpr OptionRow kOptions[] = {
      [](ChartToolOptions& o, const std::string&) { return o.mirror = true; }},
     {"--json", "", "", "", InUsage::Follows, "one JSON object per picture instead of the table", nullptr,
      [](ChartToolOptions& o, const std::string&) { return o.json = true; }},
-    {"--force", "", "", "", InUsage::Follows, "let --design replace a file that is not a design record",
+    {"--force", "", "", "", InUsage::Follows,
+     "let --design replace a file that is not a design record\n"
+     "(or, with --colours, not a design document)",
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.force = true; }},
     {"--tidy-isolated", "", "", "", InUsage::Follows,
      "first change each isolated cell (no neighbour above, below, left or right\n"
@@ -229,6 +234,24 @@ constexpr OptionRow kOptions[] = {
      [] { return WholeFrom(1, kColoursPerPalette); },
      [](ChartToolOptions& o, const std::string& v) {
          return WholeIn(v, 1, kColoursPerPalette, o.maxColours.emplace());
+     }},
+    {"--pack", "", "N", "N", InUsage::NewLine,
+     "beads per pack (default 1000): the table and --json add the packs to buy\n"
+     "for each colour of the chosen design",
+     [] { return WholeFrom(1, kMostBeadsPerPack); },
+     [](ChartToolOptions& o, const std::string& v) {
+         PackRule& rule = o.packs ? *o.packs : o.packs.emplace();
+         return WholeIn(v, 1, kMostBeadsPerPack, rule.perPack);
+     }},
+    {"--spare", "", "P", "P", InUsage::Follows,
+     "spare margin in percent added before rounding up to whole packs\n"
+     "(0..100, e.g. 12.5; default 10)",
+     [] { return std::string("a percentage from 0 to 100, with at most two decimals"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         PackRule& rule = o.packs ? *o.packs : o.packs.emplace();
+         const std::optional<int> spare = ReadSpareHundredths(v);
+         rule.spareHundredths = spare.value_or(0);
+         return spare.has_value();
      }},
     {"--help", "-h", "", "", InUsage::Not, "", nullptr,
      [](ChartToolOptions& o, const std::string&) { return o.help = true; }},
@@ -326,7 +349,10 @@ std::string ChartToolHelp() {
            "from N, so it gives the same design alone or in any batch; without it each picture gets a\n"
            "fresh seed, which the table and the JSON report.\n\n"
            "A design is written over a design record (keeping any longer tail) or into a new file;\n"
-           "any other file is left alone and the picture counts as refused, unless --force is given.\n\n"
+           "any other file is left alone and the picture counts as refused, unless --force is given.\n"
+           "With --colours, --design FILE.qlvd writes a design document instead (the set's name, the\n"
+           "chosen colours with their names, and the cells), over a design document or record or into\n"
+           "a new file, by the same rule.\n\n"
            "Framing is done in this order: the picture's own EXIF orientation, --rotate, --flip, --crop;\n"
            "then the picture is averaged to 32 x 32 and --brightness, --contrast and --saturation are\n"
            "applied to it, each channel held to 0..255 and rounded. --source writes the framed picture.\n\n"
@@ -370,9 +396,10 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
     if (o.pictures.empty()) {
         return fail("no picture given");
     }
-    if (!o.coloursPath.empty() && !o.designPath.empty()) {
-        return fail(
-            "--design cannot be used with --colours: a design record holds only the built-in palettes");
+    if (!o.coloursPath.empty() && !o.designPath.empty() && !HasDesignDocumentName(o.designPath)) {
+        return fail("with --colours, --design writes a design document and needs a name ending in .qlvd "
+                    "(a design record holds only the built-in palettes): " +
+                    o.designPath);
     }
     if (!o.coloursPath.empty() && o.palette) {
         return fail("--palette chooses a built-in palette and cannot be used with --colours");

@@ -7,6 +7,7 @@
 
 #include "chart/chart_rules.hpp"
 #include "chart/chart_sheets.hpp"
+#include "chart/shopping.hpp"
 #include "picture/framing.hpp"
 
 namespace quilvane {
@@ -39,6 +40,7 @@ struct ChartToolOptions {
     std::string coloursPath;       // the user's colour set; empty: the built-in palettes
     std::optional<int> maxColours; // 1..15, with coloursPath only
     Framing framing;               // turn, flip, crop and adjustments before conversion
+    std::optional<PackRule> packs; // with --pack or --spare: the packs to buy per colour are reported
     bool help = false;
     bool version = false;
 };

@@ -9,6 +9,17 @@
 namespace quilvane {
 
 namespace {
+// Cells of each colour number, at that number.
+std::vector<int> CellsPerNumber(const ColourGrid& grid) {
+    std::vector<int> cells(kColoursPerPalette + 1, 0);
+    for (std::uint8_t c : grid.Cells()) {
+        if (c < cells.size()) {
+            ++cells[c];
+        }
+    }
+    return cells;
+}
+
 int ColoursUsed(const ColourGrid& grid) {
     std::bitset<16> seen;
     for (std::uint8_t c : grid.Cells()) {
@@ -107,7 +118,8 @@ std::string IsolatedJson(const ColourGrid& design, std::optional<int> tidied) {
 
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
                         std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
-                        std::optional<int> tidied, const FramingReport& framing) {
+                        std::optional<int> tidied, const FramingReport& framing,
+                        const std::optional<PackRule>& packs) {
     std::string out = ValidUtf8(picture) + "\n";
     if (!framing.words.empty()) {
         out += "  framed: " + framing.words + "\n";
@@ -123,8 +135,42 @@ std::string FormatTable(const std::string& picture, const Conversion& conversion
                       row.palette == chosen ? "  (chosen)" : "");
         out += line;
     }
+    if (packs) {
+        const std::vector<int> cells = CellsPerNumber(conversion.results.Palette(chosen));
+        out += PacksHeading(*packs) + "  colour   cells  packs\n";
+        for (int k = 1; k <= kColoursPerPalette; ++k) {
+            char line[64];
+            std::snprintf(line, sizeof line, "  %6d  %6d  %5lld\n", k, cells[static_cast<std::size_t>(k)],
+                          static_cast<long long>(PacksFor(cells[static_cast<std::size_t>(k)], *packs)));
+            out += line;
+        }
+    }
     out += IsolatedLine(conversion.results.Palette(chosen), tidied);
     return chart ? out + ChartWrittenLine(*chart) : out;
+}
+
+namespace {
+// The spare margin as typed back: "10", "12.5", "0.25".
+std::string SpareText(const PackRule& rule) {
+    std::string text = std::to_string(rule.spareHundredths / 100);
+    const int hundredths = rule.spareHundredths % 100;
+    if (hundredths != 0) {
+        text += "." + std::to_string(hundredths / 10);
+        if (hundredths % 10 != 0) {
+            text += std::to_string(hundredths % 10);
+        }
+    }
+    return text;
+}
+} // namespace
+
+std::string PacksHeading(const PackRule& rule) {
+    return "  packs of " + std::to_string(rule.perPack) + (rule.perPack == 1 ? " bead, " : " beads, ") +
+           SpareText(rule) + " % spare\n";
+}
+
+std::string PackRuleJson(const PackRule& rule) {
+    return ",\"pack\":" + std::to_string(rule.perPack) + ",\"spare\":" + SpareText(rule);
 }
 
 std::string ChartWrittenLine(const ChartWritten& chart) {
@@ -241,7 +287,7 @@ std::string JsonQuote(const std::string& text) {
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
                        int chosen, std::optional<std::uint32_t> seed,
                        const std::optional<ChartWritten>& chart, std::optional<int> tidied,
-                       const FramingReport& framing) {
+                       const FramingReport& framing, const std::optional<PackRule>& packs) {
     const Ranking ranking = RankPalettes(conversion.PaletteError);
     std::string out =
         "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) + "\",\"seed\":";
@@ -259,6 +305,17 @@ std::string FormatJson(const std::string& picture, ConversionMethod method, cons
            "],\"chosen_palette\":" + std::to_string(chosen) +
            IsolatedJson(conversion.results.Palette(chosen), tidied) + ",\"design\":";
     out += DesignJson(conversion.results.Palette(chosen));
+    if (packs) {
+        const std::vector<int> cells = CellsPerNumber(conversion.results.Palette(chosen));
+        out += PackRuleJson(*packs) + ",\"colours\":[";
+        for (int k = 1; k <= kColoursPerPalette; ++k) {
+            const int n = cells[static_cast<std::size_t>(k)];
+            out += k == 1 ? "" : ",";
+            out += "{\"number\":" + std::to_string(k) + ",\"cells\":" + std::to_string(n) +
+                   ",\"packs\":" + std::to_string(PacksFor(n, *packs)) + "}";
+        }
+        out += "]";
+    }
     if (chart) {
         out += ChartWrittenJson(*chart);
     }

@@ -67,7 +67,8 @@ std::string IsolatedJson(const ColourGrid& design, std::optional<int> tidied);
 std::string FormatTable(const std::string& picture, const Conversion& conversion, int chosen,
                         std::optional<std::uint32_t> seed = std::nullopt,
                         const std::optional<ChartWritten>& chart = std::nullopt,
-                        std::optional<int> tidied = std::nullopt, const FramingReport& framing = {});
+                        std::optional<int> tidied = std::nullopt, const FramingReport& framing = {},
+                        const std::optional<PackRule>& packs = std::nullopt);
 
 // One line of JSON for one picture, with the 32 x 32 colour numbers of the chosen palette and its
 // "isolated" cells (and "tidied" after a tidy); "seed" is null when no random value was drawn; with a
@@ -75,7 +76,13 @@ std::string FormatTable(const std::string& picture, const Conversion& conversion
 std::string FormatJson(const std::string& picture, ConversionMethod method, const Conversion& conversion,
                        int chosen, std::optional<std::uint32_t> seed = std::nullopt,
                        const std::optional<ChartWritten>& chart = std::nullopt,
-                       std::optional<int> tidied = std::nullopt, const FramingReport& framing = {});
+                       std::optional<int> tidied = std::nullopt, const FramingReport& framing = {},
+                       const std::optional<PackRule>& packs = std::nullopt);
+
+// "  packs of 1000 beads, 10 % spare" and a line end, as the tables head their packs column.
+std::string PacksHeading(const PackRule& rule);
+// ",\"pack\":1000,\"spare\":10", as the JSON objects say the rule the packs were counted by.
+std::string PackRuleJson(const PackRule& rule);
 
 // One number printf-formatted, e.g. Number("%.17g", error).
 std::string Number(const char* format, double value);

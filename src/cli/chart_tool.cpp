@@ -162,8 +162,9 @@ PictureOutcome RunOne(const ChartToolOptions& o, const ColourSet* colourSet, con
     std::optional<ChartWritten> chart;
     const auto report = [&] {
         outcome.report =
-            Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart, tidied, framing)
-                     : FormatTable(picture, conversion, chosen, plan.seed, chart, tidied, framing));
+            Q(o.json ? FormatJson(picture, o.method, conversion, chosen, plan.seed, chart, tidied, framing,
+                                  o.packs)
+                     : FormatTable(picture, conversion, chosen, plan.seed, chart, tidied, framing, o.packs));
         return outcome;
     };
 

@@ -52,7 +52,8 @@ std::string HexText(Color c) {
 
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
                                   std::optional<std::uint32_t> seed, const std::optional<ChartWritten>& chart,
-                                  std::optional<int> tidied, const FramingReport& framing) {
+                                  std::optional<int> tidied, const FramingReport& framing,
+                                  const std::optional<PackRule>& packs) {
     std::string out = ValidUtf8(picture) + "\n";
     if (!framing.words.empty()) {
         out += "  framed: " + framing.words + "\n";
@@ -61,12 +62,22 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
         out += "  seed " + std::to_string(*seed) + "\n";
     }
     out += "  " + std::to_string(run.colours.size()) + " of the " + std::to_string(set.colours.size()) +
-           " colours of " + set.name + ", error " + Number("%.2f", run.conversion.error) +
-           "\n  colour   cells  rgb      name\n";
+           " colours of " + set.name + ", error " + Number("%.2f", run.conversion.error) + "\n";
+    if (packs) {
+        out += PacksHeading(*packs);
+    }
+    out += packs ? "  colour   cells  packs  rgb      name\n" : "  colour   cells  rgb      name\n";
     const std::vector<int> cells = CellsPerColour(run);
     for (std::size_t k = 0; k < run.colours.size(); ++k) {
         char line[64];
-        std::snprintf(line, sizeof line, "  %6zu  %6d  %s", k + 1, cells[k], HexText(run.colours[k]).c_str());
+        if (packs) {
+            std::snprintf(line, sizeof line, "  %6zu  %6d  %5lld  %s", k + 1, cells[k],
+                          static_cast<long long>(PacksFor(cells[k], *packs)),
+                          HexText(run.colours[k]).c_str());
+        } else {
+            std::snprintf(line, sizeof line, "  %6zu  %6d  %s", k + 1, cells[k],
+                          HexText(run.colours[k]).c_str());
+        }
         const std::string& name = set.colours[run.chosen[k]].name;
         out += line + (name.empty() ? "" : "  " + name) + "\n";
     }
@@ -77,7 +88,7 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
                                  const OwnColoursRun& run, std::optional<std::uint32_t> seed,
                                  const std::optional<ChartWritten>& chart, std::optional<int> tidied,
-                                 const FramingReport& framing) {
+                                 const FramingReport& framing, const std::optional<PackRule>& packs) {
     std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) +
                       "\",\"seed\":" + (seed ? std::to_string(*seed) : "null") +
                       ",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
@@ -88,9 +99,14 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
         out += "{\"colour\":" + std::to_string(k + 1) + ",\"in_set\":" + std::to_string(run.chosen[k] + 1) +
                ",\"rgb\":[" + std::to_string(ch.red) + "," + std::to_string(ch.green) + "," +
                std::to_string(ch.blue) + "],\"name\":" + JsonQuote(set.colours[run.chosen[k]].name) +
-               ",\"count\":" + std::to_string(cells[k]) + "}";
+               ",\"count\":" + std::to_string(cells[k]) +
+               (packs ? ",\"packs\":" + std::to_string(PacksFor(cells[k], *packs)) : std::string()) + "}";
     }
-    out += "],\"error\":" + Number("%.17g", run.conversion.error) +
+    out += "]";
+    if (packs) {
+        out += PackRuleJson(*packs);
+    }
+    out += ",\"error\":" + Number("%.17g", run.conversion.error) +
            IsolatedJson(run.conversion.result, tidied) + ",\"design\":";
     out += DesignJson(run.conversion.result);
     return (chart ? out + ChartWrittenJson(*chart) : out) + framing.json + "}";

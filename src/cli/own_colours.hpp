@@ -40,8 +40,8 @@ std::vector<int> CellsPerColour(const OwnColoursRun& run);
 std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& set, const OwnColoursRun& run,
                                   std::optional<std::uint32_t> seed = std::nullopt,
                                   const std::optional<ChartWritten>& chart = std::nullopt,
-                                  std::optional<int> tidied = std::nullopt,
-                                  const FramingReport& framing = {});
+                                  std::optional<int> tidied = std::nullopt, const FramingReport& framing = {},
+                                  const std::optional<PackRule>& packs = std::nullopt);
 
 // One line of JSON: the picture, the method, the seed ("seed", null for closest), the set's name, each chosen
 // colour (number, place in the set from 1, RGB, name and cells), the error, the isolated cells ("tidied"
@@ -49,7 +49,8 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
 std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod method, const ColourSet& set,
                                  const OwnColoursRun& run, std::optional<std::uint32_t> seed = std::nullopt,
                                  const std::optional<ChartWritten>& chart = std::nullopt,
-                                 std::optional<int> tidied = std::nullopt, const FramingReport& framing = {});
+                                 std::optional<int> tidied = std::nullopt, const FramingReport& framing = {},
+                                 const std::optional<PackRule>& packs = std::nullopt);
 
 // The chart of the run: the chosen colours by number, each with its own name in the key, and the set's
 // name in the title where a built-in chart names its palette. `picture` is the name the title shows.

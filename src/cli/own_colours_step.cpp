@@ -2,8 +2,43 @@
 
 #include "chart/chart_document.hpp"
 #include "cli/own_colours.hpp"
+#include "design/design_document.hpp"
 
 namespace quilvane {
+
+namespace {
+
+// Writes the design document where there is no file, a design document or a design record; any
+// other file only with --force.
+QString WriteOwnDesign(const ChartToolOptions& o, const std::string& path, const ColourSet& set,
+                       const OwnColoursRun& run) {
+    DesignDocument document;
+    document.design = run.conversion.result;
+    document.colours.setName = set.name;
+    for (std::size_t i : run.chosen) {
+        document.colours.colours.push_back(set.colours[i]);
+    }
+    document.on.fill(true);
+    bool wouldReplace = false;
+    const DesignSaveResult saved = SaveDesignDocument(path, document, [&] {
+        wouldReplace = true;
+        return o.force;
+    });
+    if (saved.saved) {
+        return {};
+    }
+    if (!saved.error.empty()) {
+        return QString::fromStdString(saved.error);
+    }
+    if (wouldReplace) {
+        return QStringLiteral("The file \"%1\" is not a design document and was left as it is; --force "
+                              "replaces it with the design.")
+            .arg(QString::fromStdString(path));
+    }
+    return QStringLiteral("The design could not be written to \"%1\".").arg(QString::fromStdString(path));
+}
+
+} // namespace
 
 PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& set,
                                     const std::string& picture, const SourceImage& source,
@@ -14,14 +49,20 @@ PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& 
     const std::optional<int> tidied = TidyWhenAsked(o, run.conversion.result);
 
     PictureOutcome outcome;
+    if (!o.designPath.empty()) {
+        if (QString error = WriteOwnDesign(o, OutputPathFor(o.designPath, picture), set, run);
+            !error.isEmpty()) {
+            outcome.failures << error;
+        }
+    }
     std::optional<ChartWritten> chart;
     WriteToolkitOutputs(
         o, picture, source, [&] { return OwnColoursChart(set, run, !o.colour, PictureName(picture)); },
         toolkit, outcome.failures, chart);
     // Reported after the files are written, so the report says what was written.
     outcome.report = QString::fromStdString(
-        o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, tidied, framing)
-               : FormatOwnColoursTable(picture, set, run, seed, chart, tidied, framing));
+        o.json ? FormatOwnColoursJson(picture, o.method, set, run, seed, chart, tidied, framing, o.packs)
+               : FormatOwnColoursTable(picture, set, run, seed, chart, tidied, framing, o.packs));
     return outcome;
 }
 

@@ -180,9 +180,12 @@ TEST_P(ColourSetRefusal, SaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ColourSetRefusal,
     ::testing::Values(
-        RefusalCase{
-            {"a.jpg", "--colours", "b.gpl", "--design", "d.qlv"},
-            "--design cannot be used with --colours: a design record holds only the built-in palettes"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--design", "d.qlv"},
+                    "with --colours, --design writes a design document and needs a name ending in .qlvd "
+                    "(a design record holds only the built-in palettes): d.qlv"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--design", "d.qlvd.txt"},
+                    "with --colours, --design writes a design document and needs a name ending in .qlvd "
+                    "(a design record holds only the built-in palettes): d.qlvd.txt"},
         RefusalCase{{"a.jpg", "--colours", "b.gpl", "--palette", "3"},
                     "--palette chooses a built-in palette and cannot be used with --colours"},
         RefusalCase{{"a.jpg", "--max-colours", "4"}, "--max-colours needs --colours"},
@@ -193,6 +196,37 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"a.jpg", "--colours"}, "--colours takes a file name"},
         RefusalCase{{"a.jpg", "--colours", ""}, "--colours takes a file name"}),
     [](const auto& info) { return ArgumentsName(info.param.arguments); });
+
+TEST(ChartToolArguments, PackAndSpareMakeAPackRuleWithTheOtherDefaulted) {
+    EXPECT_FALSE(Parse({"a.jpg"}).options->packs);
+    const auto pack = Parse({"a.jpg", "--pack", "250"}).options->packs;
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->perPack, 250);
+    EXPECT_EQ(pack->spareHundredths, 1000);
+    const auto spare = Parse({"a.jpg", "--spare", "12.5"}).options->packs;
+    ASSERT_TRUE(spare);
+    EXPECT_EQ(spare->perPack, 1000);
+    EXPECT_EQ(spare->spareHundredths, 1250);
+    const auto both = Parse({"a.jpg", "--spare", "0", "--pack", "1000000"}).options->packs;
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->perPack, 1000000);
+    EXPECT_EQ(both->spareHundredths, 0);
+    EXPECT_EQ(Parse({"a.jpg", "--pack", "0"}).error, "--pack takes a whole number from 1 to 1000000");
+    EXPECT_EQ(Parse({"a.jpg", "--pack", "1000001"}).error, "--pack takes a whole number from 1 to 1000000");
+    EXPECT_EQ(Parse({"a.jpg", "--spare", "100.5"}).error,
+              "--spare takes a percentage from 0 to 100, with at most two decimals");
+    EXPECT_EQ(Parse({"a.jpg", "--spare"}).error,
+              "--spare takes a percentage from 0 to 100, with at most two decimals");
+    EXPECT_NE(ChartToolHelp().find("--spare P"), std::string::npos);
+}
+
+TEST(ChartToolArguments, ADesignDocumentNameIsTakenBesideColours) {
+    for (const char* name : {"d.qlvd", "D.QLVD", "{name}.Qlvd"}) {
+        const ParsedOptions parsed = Parse({"a.jpg", "--colours", "b.gpl", "--design", name});
+        ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->designPath, name);
+    }
+}
 
 TEST(ChartToolArguments, HelpAndVersionNeedNoPicture) {
     EXPECT_TRUE(Parse({"--help"}).options->help);

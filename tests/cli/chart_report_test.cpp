@@ -1,5 +1,7 @@
 #include "cli/chart_report.hpp"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "scripted_random.hpp"
@@ -72,6 +74,40 @@ TEST_F(ChartReport, TableAndJsonCarryTheCoreFigures) {
               table + "  chart: 2 sheets written: a-1.png, a-2.png (mirrored)\n");
     EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, mirrored)
                   .find(",\"chart\":{\"sheets\":2,\"files\":[\"a-1.png\",\"a-2.png\"],\"mirrored\":true}}"),
+              std::string::npos);
+}
+
+TEST_F(ChartReport, PacksListEachColourOfTheChosenDesign) {
+    const Conversion conversion = ConvertClosest(source, palettes);
+    // Palette 7, not the first: the figures must follow the chosen design.
+    const int chosen = 7;
+    const ColourGrid& design = conversion.results.Palette(chosen);
+    std::vector<int> cells(kColoursPerPalette + 1, 0);
+    for (std::uint8_t c : design.Cells()) {
+        ++cells[c];
+    }
+    const PackRule rule{50, 250};
+    const std::string plain = FormatTable("pic.jpg", conversion, chosen);
+    const std::string table =
+        FormatTable("pic.jpg", conversion, chosen, std::nullopt, std::nullopt, std::nullopt, {}, rule);
+    EXPECT_NE(table.find("  packs of 50 beads, 2.5 % spare\n  colour   cells  packs\n"), std::string::npos);
+    const std::string json = FormatJson("pic.jpg", ConversionMethod::Closest, conversion, chosen,
+                                        std::nullopt, std::nullopt, std::nullopt, {}, rule);
+    EXPECT_NE(json.find(",\"pack\":50,\"spare\":2.5,\"colours\":[{\"number\":1,"), std::string::npos);
+    for (int k = 1; k <= kColoursPerPalette; ++k) {
+        const int n = cells[static_cast<std::size_t>(k)];
+        const std::int64_t packs = n == 0 ? 0 : (n * 1025 + 50 * 1000 - 1) / (50 * 1000);
+        char line[64];
+        std::snprintf(line, sizeof line, "  %6d  %6d  %5lld\n", k, n, static_cast<long long>(packs));
+        EXPECT_NE(table.find(line), std::string::npos) << line;
+        EXPECT_NE(json.find("{\"number\":" + std::to_string(k) + ",\"cells\":" + std::to_string(n) +
+                            ",\"packs\":" + std::to_string(packs) + "}"),
+                  std::string::npos)
+            << k;
+    }
+    // Without a pack rule the reports are as they always were.
+    EXPECT_EQ(plain.find("packs"), std::string::npos);
+    EXPECT_EQ(FormatJson("pic.jpg", ConversionMethod::Closest, conversion, chosen).find("packs"),
               std::string::npos);
 }
 

@@ -13,6 +13,7 @@
 #include "cli/chart_tool.hpp"
 #include "cli/own_colours.hpp"
 #include "decode/picture_loading.hpp"
+#include "design/design_document.hpp"
 #include "design/design_edits.hpp"
 #include "design/design_file.hpp"
 #include "small_tmpfs.hpp"
@@ -399,6 +400,36 @@ private slots:
                      .arg(set));
         QVERIFY(run.out.isEmpty());
         QVERIFY(!QFile::exists(chart));
+    }
+
+    // Three of a set of five chosen, so the document's colours are the chosen ones with their own
+    // names rather than the set's first; the name's extension in capitals.
+    void aSetRunWritesADesignDocumentThatReadsBack() {
+        const QString set = writeText(QStringLiteral("mine.gpl"),
+                                      QStringLiteral("GIMP Palette\nName: My beads\n1 2 3 Nearly black\n"
+                                                     "255 0 0 Red\n0 255 0 Green\n0 0 255 Blue\n"
+                                                     "255 255 255 White\n"));
+        const QString design = folder_.filePath(QStringLiteral("mine.QLVD"));
+        const ToolRun run =
+            RunTool({picture_, QStringLiteral("--colours"), set, QStringLiteral("--max-colours"),
+                     QStringLiteral("3"), QStringLiteral("--design"), design});
+        QCOMPARE(run.status, kExitDone);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const ColourSetRead read = ReadColourSetFile(set.toStdString());
+        QVERIFY(read.set);
+        ClockSeededRandom unused(1);
+        const OwnColoursRun expected =
+            RunOwnColours(*LoadPicture(picture_).image, *read.set, 3, ConversionMethod::Closest, 1, unused);
+        const DesignDocumentRead back = LoadDesignDocument(design.toStdString());
+        QVERIFY2(back.document, back.error.c_str());
+        QVERIFY(back.document->design == expected.conversion.result);
+        QCOMPARE(back.document->colours.setName, std::string("My beads"));
+        QVERIFY(back.document->colours.distance == MatchDistance::Rgb);
+        QCOMPARE(back.document->colours.colours.size(), expected.chosen.size());
+        for (std::size_t k = 0; k < expected.chosen.size(); ++k) {
+            QVERIFY(back.document->colours.colours[k] == read.set->colours[expected.chosen[k]]);
+            QVERIFY2(back.document->on.at(k), "every chosen colour is switched on");
+        }
     }
 
     void aSetIsRefusedBesideADesignRecord() {

@@ -57,6 +57,31 @@ TEST(OwnColours, JsonCarriesTheSetEachColourAndTheDesign) {
     EXPECT_EQ(json.back(), '}');
 }
 
+TEST(OwnColours, PacksAreAddedToTableAndJsonOnlyWhenAsked) {
+    ClockSeededRandom random(1);
+    const ColourSet beads = Beads();
+    const OwnColoursRun run = RunOwnColours(RedOverBlue(), beads, 15, ConversionMethod::Closest, 1, random);
+    // 256 cells + 10 % = 281.6 -> 2 packs of 200; 768 + 10 % = 844.8 -> 5.
+    const PackRule rule{200, 1000};
+    EXPECT_EQ(
+        FormatOwnColoursTable("pic.png", beads, run, std::nullopt, std::nullopt, std::nullopt, {}, rule),
+        "pic.png\n"
+        "  2 of the 5 colours of Midi \"basic\", error 624.82\n"
+        "  packs of 200 beads, 10 % spare\n"
+        "  colour   cells  packs  rgb      name\n"
+        "       1     256      2  #ff0000  Rot\n"
+        "       2     768      5  #0000c8  Blau \xC3\xBC\n"
+        "  isolated cells: 0\n");
+    const std::string json =
+        FormatOwnColoursJson("pic.png", ConversionMethod::Closest, beads, run, std::nullopt, std::nullopt,
+                             std::nullopt, {}, PackRule{768, 1250});
+    EXPECT_NE(json.find("\"count\":256,\"packs\":1}"), std::string::npos);
+    EXPECT_NE(json.find("\"count\":768,\"packs\":2}],\"pack\":768,\"spare\":12.5,\"error\":"),
+              std::string::npos);
+    EXPECT_EQ(FormatOwnColoursJson("pic.png", ConversionMethod::Closest, beads, run).find("packs"),
+              std::string::npos);
+}
+
 TEST(OwnColours, ReportsTheChartWritten) {
     ClockSeededRandom random(1);
     const OwnColoursRun run = RunOwnColours(RedOverBlue(), Beads(), 15, ConversionMethod::Closest, 1, random);
