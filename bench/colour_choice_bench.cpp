@@ -1,7 +1,8 @@
 // What --colours adds to a run of quilvane-chart: choosing 15 colours of a 256-colour set and
 // converting with them, next to the same run without --colours. In the process, the choice alone on
 // pictures of few and of many colours; then the whole program on one photo, the two runs taken in
-// turn round after round, reporting the median of the per-round differences and ratios.
+// turn round after round, reporting the median of the per-round differences and ratios. Before that,
+// how far the choice's error is above that of a far longer search, on varied pictures and sets.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -81,6 +82,33 @@ int main(int argc, char** argv) {
         std::printf("  %-17s 16 palettes %7.2f ms   15 of 256 chosen and converted %7.2f ms\n", p.name,
                     plain / 1000.0, choice / 1000.0);
     }
+
+    // The choice against many random restarts, each descended by exchanges.
+    const int restarts = 100;
+    std::printf("choice against %d random restarts with exchanges (error = root of the summed squared "
+                "distance)\n",
+                restarts);
+    double worst = 0.0;
+    for (const Picture& p : pictures) {
+        for (unsigned seed : {2024u, 7u, 99u}) {
+            const std::vector<Color> varied = RandomSet(seed);
+            for (int k : {6, 15}) {
+                ColourChoice choice;
+                const double micros =
+                    bench::MedianMicros(11, [&] { choice = ChooseColours(p.image, varied, k); });
+                const ColourChoice longer = SearchColoursLong(p.image, varied, k, restarts, seed);
+                const double gap = 100.0 * (std::sqrt(static_cast<double>(choice.squaredError)) /
+                                                std::sqrt(static_cast<double>(longer.squaredError)) -
+                                            1.0);
+                worst = std::max(worst, gap);
+                std::printf("  %-17s set %4u  %2d of 256  choice %9.0f  longer search %9.0f  gap %6.3f %%  "
+                            "choice %6.2f ms\n",
+                            p.name, seed, k, std::sqrt(static_cast<double>(choice.squaredError)),
+                            std::sqrt(static_cast<double>(longer.squaredError)), gap, micros / 1000.0);
+            }
+        }
+    }
+    std::printf("  worst gap %.3f %%\n", worst);
 
     // The whole program on a 3000 x 2000 photo, with and without a 256-colour GIMP palette.
     QTemporaryDir folder;

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
+#include <random>
 
 #include "colour/palettes.hpp"
 
@@ -65,12 +67,13 @@ public:
         return out;
     }
 
-    void Grow(int maxColours) {
+    // Adds colours one at a time, each the one that lowers the error most (never `barred`).
+    void Grow(int maxColours, std::size_t barred = std::numeric_limits<std::size_t>::max()) {
         while (chosen_.size() < static_cast<std::size_t>(maxColours)) {
             std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
             std::size_t pick = m_;
             for (std::size_t c = 0; c < m_; ++c) {
-                if (IsChosen(c)) {
+                if (c == barred || IsChosen(c)) {
                     continue;
                 }
                 const std::int32_t* d = &distance_[c * n_];
@@ -131,6 +134,57 @@ public:
         }
     }
 
+    // Exchanges stop where no single exchange helps, which may be well above the best choice. To
+    // leave such a place, each chosen colour is taken out in turn, barred, the room filled greedily
+    // and the exchanges run again; the first restart that ends lower is kept and the turns begin
+    // anew, until no restart lowers the error.
+    void Escape(int maxColours) {
+        // Each kept restart lowers an integer sum; the bound only caps the time on a pathological set.
+        for (int round = 0; round < 64; ++round) {
+            const std::vector<std::size_t> start = chosen_;
+            const std::int64_t startCost = cost_;
+            bool lowered = false;
+            for (std::size_t s = 0; s < start.size() && !lowered; ++s) {
+                chosen_ = start;
+                chosen_.erase(chosen_.begin() + static_cast<std::ptrdiff_t>(s));
+                Refresh();
+                Grow(maxColours, start[s]);
+                if (chosen_.empty()) {
+                    continue; // the set holds no other colour
+                }
+                Exchange();
+                lowered = cost_ < startCost;
+            }
+            if (!lowered) {
+                chosen_ = start;
+                Refresh();
+                return;
+            }
+        }
+    }
+
+    // Random starts of maxColours colours, each descended by exchanges, keeping the lowest.
+    void Search(int maxColours, int restarts, unsigned seed) {
+        std::mt19937 random(seed);
+        std::vector<std::size_t> order(m_);
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::vector<std::size_t> bestChosen = chosen_;
+        std::int64_t bestCost = cost_;
+        const std::size_t k = std::min(m_, static_cast<std::size_t>(maxColours));
+        for (int r = 0; r < restarts; ++r) {
+            std::shuffle(order.begin(), order.end(), random);
+            chosen_.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k));
+            Refresh();
+            Exchange();
+            if (cost_ < bestCost) {
+                bestCost = cost_;
+                bestChosen = chosen_;
+            }
+        }
+        chosen_ = bestChosen;
+        Refresh();
+    }
+
     ColourChoice Result() const {
         ColourChoice out{chosen_, cost_};
         std::sort(out.chosen.begin(), out.chosen.end());
@@ -186,6 +240,17 @@ ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set
     }
     chooser.Grow(maxColours);
     chooser.Exchange();
+    return chooser.Result();
+}
+
+ColourChoice SearchColoursLong(const SourceImage& source, std::span<const Color> set, int maxColours,
+                               int restarts, unsigned seed) {
+    assert(!set.empty() && maxColours >= 1 && maxColours <= kColoursPerPalette);
+    Chooser chooser(source, set);
+    chooser.Grow(maxColours);
+    chooser.Exchange();
+    chooser.Escape(maxColours);
+    chooser.Search(maxColours, restarts, seed);
     return chooser.Result();
 }
 

@@ -28,4 +28,12 @@ struct ColourChoice {
 // Ties go to the colour earlier in the set. Preconditions: 1 <= maxColours <= 15; set not empty.
 ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours);
 
+// A far slower search, for measuring ChooseColours. Exchanges alone stop where no single exchange
+// helps; from there each chosen colour in turn is taken out and kept out while the room is filled
+// greedily and the exchanges run again, a restart that ends lower being kept, until none does; then
+// `restarts` random choices, each improved by exchanges, the lowest error kept. The same seed gives
+// the same result.
+ColourChoice SearchColoursLong(const SourceImage& source, std::span<const Color> set, int maxColours,
+                               int restarts, unsigned seed);
+
 } // namespace quilvane

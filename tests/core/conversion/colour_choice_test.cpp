@@ -198,5 +198,31 @@ TEST(ChooseColours, StopsWhenNoColourLowersTheErrorOrTheSetRunsOut) {
     EXPECT_EQ(ChooseColours(image, small, 15).chosen, (std::vector<std::size_t>{0}));
 }
 
+// Greys on a line. Greedy takes 70 then 180; no single exchange lowers that, yet 20 with 170 is
+// better: taking 180 out and keeping it out lets the exchanges reach it, without any random start.
+TEST(SearchColoursLong, LeavesAChoiceNoSingleExchangeImproves) {
+    SourceImage image;
+    for (int y = 0; y < kGridSide; ++y) {
+        const int grey = y < 20 ? 30 : y < 26 ? 100 : y < 30 ? 180 : 190;
+        for (int x = 0; x < kGridSide; ++x) {
+            image.SetPixel(x, y, RGB(grey, grey, grey));
+        }
+    }
+    const std::vector<Color> set = {RGB(20, 20, 20), RGB(70, 70, 70), RGB(170, 170, 170), RGB(180, 180, 180)};
+    EXPECT_EQ(ChooseColours(image, set, 2).chosen, (std::vector<std::size_t>{1, 3}));
+    const ColourChoice choice = SearchColoursLong(image, set, 2, 0, 1);
+    EXPECT_EQ(choice.chosen, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(choice.squaredError, 3 * 1043200);
+    const double stuck = ClosestError(image, Picked(set, {1, 3}));
+    EXPECT_LT(ClosestError(image, Picked(set, choice.chosen)), stuck);
+    for (std::size_t c : {std::size_t{0}, std::size_t{2}}) {
+        for (std::size_t s = 0; s < 2; ++s) {
+            std::vector<std::size_t> exchanged = {1, 3};
+            exchanged[s] = c;
+            EXPECT_GE(ClosestError(image, Picked(set, exchanged)), stuck);
+        }
+    }
+}
+
 } // namespace
 } // namespace quilvane
