@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "base/qt_colour.hpp"
+#include "bench_memory.hpp"
 #include "bench_timing.hpp"
 #include "colour/random_source.hpp"
 #include "conversion/conversion.hpp"
@@ -29,6 +30,8 @@
 using namespace quilvane;
 
 namespace {
+
+using bench::PeakExtraMegabytes;
 volatile double g_sink;
 
 struct Lab {
@@ -155,17 +158,6 @@ QImage PhotoLike(int width, int height) {
     return image;
 }
 
-long StatusKilobytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) {
-            return std::stol(line.substr(std::string(key).size()));
-        }
-    }
-    return -1;
-}
-
 Framing SquareCrop() {
     Framing framing;
     framing.crop = CropKind::Square;
@@ -175,16 +167,12 @@ Framing SquareCrop() {
 // In a fresh process, so nothing freed earlier is resident: the peak resident memory above the
 // resident memory at the start, in MB.
 int RunChild(const std::string& mode, const QString& path) {
-    {
-        std::ofstream reset("/proc/self/clear_refs");
-        reset << "5";
-    }
-    const long before = StatusKilobytes("VmRSS:");
-    const bool loaded =
-        LoadPicture(path, nullptr, mode == "--square-peak" ? SquareCrop() : Framing{}).image.has_value();
-    const long peak = StatusKilobytes("VmHWM:");
-    std::printf("%.1f\n",
-                before < 0 || peak < 0 || !loaded ? -1.0 : static_cast<double>(peak - before) / 1024.0);
+    bool loaded = false;
+    const double peak = PeakExtraMegabytes([&] {
+        loaded =
+            LoadPicture(path, nullptr, mode == "--square-peak" ? SquareCrop() : Framing{}).image.has_value();
+    });
+    std::printf("%.1f\n", loaded ? peak : -1.0);
     return loaded ? 0 : 1;
 }
 

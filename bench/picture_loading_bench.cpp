@@ -19,11 +19,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "bench_memory.hpp"
 #include "bench_pictures.hpp"
 #include "decode/picture_loading.hpp"
 #include "hostile_pictures.hpp"
 
 namespace {
+
+using quilvane::bench::PeakExtraMegabytes;
+using quilvane::bench::StatusKilobytes;
 
 QImage PhotoLike(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -43,29 +47,6 @@ QImage PhotoLike(int width, int height) {
         }
     }
     return image;
-}
-
-long StatusKilobytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) {
-            return std::stol(line.substr(std::string(key).size()));
-        }
-    }
-    return -1;
-}
-
-// Peak resident memory above the resident memory at the start, in MB; resets the peak first.
-double PeakExtraMegabytes(const std::function<void()>& work) {
-    {
-        std::ofstream reset("/proc/self/clear_refs");
-        reset << "5";
-    }
-    const long before = StatusKilobytes("VmRSS:");
-    work();
-    const long peak = StatusKilobytes("VmHWM:");
-    return before < 0 || peak < 0 ? -1.0 : static_cast<double>(peak - before) / 1024.0;
 }
 
 double MedianMilliseconds(const std::function<void()>& work, int runs) {
