@@ -207,6 +207,15 @@ constexpr OptionRow kOptions[] = {
     {"--mirror", "", "", "", InUsage::Follows,
      "a mirrored chart, columns flipped, for working from the back (ironing, tape)", nullptr,
      [](ChartToolOptions& o, const std::string&) { return o.mirror = true; }},
+    {"--marks", "", "M", "numbers|symbols|both", InUsage::NewLine,
+     "what the chart's cells carry: numbers (default); symbols, a shape for\n"
+     "each colour, the same on every sheet and chart; or both",
+     [] { return std::string("numbers, symbols or both"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         const std::optional<ChartMarks> marks = ReadChartMarks(v);
+         o.marks = marks.value_or(ChartMarks::Numbers);
+         return marks.has_value();
+     }},
     {"--json", "", "", "", InUsage::Follows, "one JSON object per picture instead of the table", nullptr,
      [](ChartToolOptions& o, const std::string&) { return o.json = true; }},
     {"--force", "", "", "", InUsage::Follows,

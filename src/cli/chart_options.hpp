@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_marks.hpp"
 #include "chart/chart_rules.hpp"
 #include "chart/chart_sheets.hpp"
 #include "chart/shopping.hpp"
@@ -29,8 +30,9 @@ struct ChartToolOptions {
     std::string sourcePath;     // .png; may hold {name}
     double pitchMm = kDefaultPitchMm;
     int dpi = kDefaultDpi;
-    bool colour = false; // a coloured chart instead of the printer-friendly one
-    bool mirror = false; // the chart's columns flipped, for working from the back
+    bool colour = false;                    // a coloured chart instead of the printer-friendly one
+    bool mirror = false;                    // the chart's columns flipped, for working from the back
+    ChartMarks marks = ChartMarks::Numbers; // what the chart's cells carry
     std::string page = "A4";
     SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;

@@ -181,8 +181,20 @@ std::string ChartWrittenLine(const ChartWritten& chart) {
     for (std::size_t i = 0; i < chart.files.size(); ++i) {
         out += (i == 0 ? " " : ", ") + ValidUtf8(chart.files[i]);
     }
+    // Said only when used, so the line of a plain chart stays as it was.
+    std::vector<std::string_view> used;
     if (chart.mirrored) {
-        out += " (mirrored)";
+        used.emplace_back("mirrored");
+    }
+    if (chart.marks != ChartMarks::Numbers) {
+        used.push_back(ChartMarksName(chart.marks));
+    }
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        out += i == 0 ? " (" : ", ";
+        out += used[i];
+    }
+    if (!used.empty()) {
+        out += ')';
     }
     return out + "\n";
 }
@@ -194,7 +206,17 @@ std::string ChartWrittenJson(const ChartWritten& chart) {
         out += JsonQuote(chart.files[i]);
     }
     // Said only when used, so the object of a plain chart stays as it was.
-    return out + (chart.mirrored ? "],\"mirrored\":true}" : "]}");
+    out += ']';
+    // Said only when used, so the object of a plain chart stays as it was.
+    if (chart.mirrored) {
+        out += ",\"mirrored\":true";
+    }
+    if (chart.marks != ChartMarks::Numbers) {
+        out += ",\"marks\":\"";
+        out += ChartMarksName(chart.marks);
+        out += '"';
+    }
+    return out + '}';
 }
 
 std::string DesignJson(const ColourGrid& design) {

@@ -44,13 +44,15 @@ struct ChartWritten {
     int sheets = 0;
     std::vector<std::string> files;
     bool mirrored = false;
+    ChartMarks marks = ChartMarks::Numbers;
 };
 
 // "  chart: 2 sheets written: a-1.png, a-2.png" and a line end, as the tables end; " (mirrored)"
-// before the line end for a mirrored chart.
+// before the line end for a mirrored chart, " (symbols)" or " (mirrored, both)" for cells marked
+// other than by number.
 std::string ChartWrittenLine(const ChartWritten& chart);
-// ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end, with "mirrored":true after
-// the files for a mirrored chart.
+// ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end, with "mirrored":true and
+// "marks":"symbols" after the files when they were used.
 std::string ChartWrittenJson(const ChartWritten& chart);
 
 // With --tidy-isolated, changes each isolated cell of `design` to its neighbours' most common colour and

@@ -41,10 +41,11 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
     if (o.mirror) {
         MirrorChartDocument(drawn);
     }
+    drawn.marks = o.marks;
     const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                                    ? ExportChartPdf(drawn, path, page, options)
                                    : ExportChartPng(drawn, path, page, options, o.dpi);
-    ChartFiles files{ChartWritten{output.sheets, {}, o.mirror}, output.error};
+    ChartFiles files{ChartWritten{output.sheets, {}, o.mirror, o.marks}, output.error};
     for (const QString& file : output.files) {
         files.written.files.push_back(file.toStdString());
     }

@@ -61,6 +61,17 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_FALSE(NeedsWindowPlatform(*parsed.options));
 }
 
+// Numbers unless asked; the last --marks given counts.
+TEST(ChartToolArguments, ReadsWhatTheCellsCarry) {
+    EXPECT_EQ(Parse({"a.jpg"}).options->marks, ChartMarks::Numbers);
+    EXPECT_EQ(Parse({"a.jpg", "--marks", "symbols"}).options->marks, ChartMarks::Symbols);
+    EXPECT_EQ(Parse({"a.jpg", "--marks", "both", "--chart", "c.pdf"}).options->marks, ChartMarks::Both);
+    EXPECT_EQ(Parse({"a.jpg", "--marks", "both", "--marks", "numbers"}).options->marks, ChartMarks::Numbers);
+    EXPECT_EQ(Parse({"a.jpg", "--marks", "dots"}).error, "--marks takes numbers, symbols or both");
+    EXPECT_NE(ChartToolUsage().find("[--marks numbers|symbols|both]"), std::string::npos);
+    EXPECT_NE(ChartToolHelp().find("  --marks M       what the chart's cells carry"), std::string::npos);
+}
+
 TEST(ChartToolArguments, OnlyAChartNeedsTheWindowPlatform) {
     EXPECT_TRUE(NeedsWindowPlatform(*Parse({"a.jpg", "--chart", "c.png"}).options));
     EXPECT_FALSE(NeedsWindowPlatform(*Parse({"a.jpg", "--source", "s.png", "--design", "d.qlv"}).options));
@@ -108,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
                                            std::vector<std::string>{"a.jpg", "--frobnicate"},
                                            std::vector<std::string>{"a.jpg", "--orientation", "sideways"},
                                            std::vector<std::string>{"a.jpg", "--orientation"},
+                                           std::vector<std::string>{"a.jpg", "--marks", "stars"},
+                                           std::vector<std::string>{"a.jpg", "--marks", "Symbols"},
+                                           std::vector<std::string>{"a.jpg", "--marks"},
                                            std::vector<std::string>{"a.jpg", "--chart", "c-{page}.pdf"},
                                            std::vector<std::string>{"a.jpg", "--jobs", "0"},
                                            std::vector<std::string>{"a.jpg", "--jobs", "257"},

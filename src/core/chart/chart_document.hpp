@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "chart/chart_marks.hpp"
 #include "chart/chart_page.hpp"
 #include "chart/template_layout.hpp"
 #include "colour/colour_set.hpp"
@@ -21,6 +23,10 @@ struct ChartDocument {
     std::array<std::string, kColoursPerPalette> colourNames{}; // colourNames[k - 1]; empty for none
     std::string paletteName; // the name of a colour set of one's own; empty for a built-in palette
     bool mirrored = false;   // columns flipped, for working from the back
+    // The colour number (1..15) of the cell at each row-major place as the chart lies, 0 where the
+    // colour is switched off.
+    std::array<std::uint8_t, kGridCells> cellColours{};
+    ChartMarks marks = ChartMarks::Numbers; // what the cells of the printed chart carry
 };
 
 // Flips the chart's columns, for working from the back of the board (ironing, tape): the cell that

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/chart_marks.hpp"
 #include "chart/chart_page.hpp"
 #include "chart/chart_sheets.hpp"
 #include "colour/color.hpp"
@@ -20,6 +21,7 @@ struct ChartExportSettings {
     int dpi = kDefaultDpi;    // for PNG
     SheetOrientation orientation = SheetOrientation::Auto;
     bool mirrored = false; // columns flipped, for working from the back
+    ChartMarks marks = ChartMarks::Numbers;
 };
 // How the sheets are laid out for these choices.
 ChartSheetOptions SheetOptions(const ChartExportSettings& settings);

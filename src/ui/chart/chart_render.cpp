@@ -147,16 +147,25 @@ void PaintRulers(QPainter& painter, const ChartSheet& sheet, Color barColour, do
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
+// A colour's swatch: the colour, carrying its number, its symbol or both as the chart's cells do.
+void PaintSwatch(LabelPainter& labels, const ChartDocument& document, int colour, const QRect& where) {
+    LabelLook swatch;
+    swatch.background = document.layout.legend[static_cast<std::size_t>(colour)].background;
+    swatch.border = BorderStyle::FixedSingle;
+    swatch.fontSize = static_cast<float>(kSwatchPoints);
+    swatch.caption = std::to_string(colour);
+    if (document.marks == ChartMarks::Numbers) {
+        labels.Paint(where, swatch);
+    } else {
+        labels.PaintMarked(where, swatch, document.marks, SymbolOfColour(colour));
+    }
+}
+
 void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet& sheet, int borderWidth,
               double s) {
     LabelPainter labels(painter, borderWidth, true);
     for (const KeyEntry& entry : sheet.key) {
-        LabelLook swatch;
-        swatch.background = document.layout.legend[static_cast<std::size_t>(entry.count.colour)].background;
-        swatch.border = BorderStyle::FixedSingle;
-        swatch.fontSize = static_cast<float>(kSwatchPoints);
-        swatch.caption = std::to_string(entry.count.colour);
-        labels.Paint(ToDevice(entry.swatch, s), swatch);
+        PaintSwatch(labels, document, entry.count.colour, ToDevice(entry.swatch, s));
     }
     painter.setPen(Qt::black);
     painter.setFont(PointFont(kKeyPoints));
@@ -200,6 +209,8 @@ void PaintChartSheet(QPainter& painter, const ChartDocument& document, const Cha
     if (!sheet.cells.Empty()) {
         ChartPlacement placement = SheetPlacement(sheet, s);
         placement.borderWidth = borderWidth;
+        placement.marks = document.marks;
+        placement.cellColours = document.cellColours;
         PaintChart(painter, document.layout, placement);
         PaintRulers(painter, sheet, document.layout.barColor, s);
     }

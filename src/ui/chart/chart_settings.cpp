@@ -12,6 +12,7 @@ const QString kOrientation = QStringLiteral("chart/sheets");
 const QString kPage = QStringLiteral("chart/page");
 const QString kDpi = QStringLiteral("chart/dpi");
 const QString kMirrored = QStringLiteral("chart/mirrored");
+const QString kMarks = QStringLiteral("chart/marks");
 const QString kPrintFile = QStringLiteral("chart/printFile");
 
 QString OrientationName(SheetOrientation orientation) {
@@ -50,6 +51,8 @@ ChartExportSettings RememberedChartSettings() {
         settings.dpi = dpi;
     }
     settings.mirrored = kept.value(kMirrored).toString() == QLatin1String("true");
+    settings.marks =
+        ReadChartMarks(kept.value(kMarks).toString().toStdString()).value_or(ChartMarks::Numbers);
     return settings;
 }
 
@@ -60,6 +63,7 @@ void RememberChartSettings(const ChartExportSettings& settings) {
     kept.setValue(kPage, QString::fromStdString(settings.page.name));
     kept.setValue(kDpi, settings.dpi);
     kept.setValue(kMirrored, settings.mirrored);
+    kept.setValue(kMarks, QString::fromUtf8(ChartMarksName(settings.marks)));
     kept.sync();
 }
 

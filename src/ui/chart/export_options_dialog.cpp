@@ -76,6 +76,15 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     mirror_->setToolTip(QStringLiteral("Columns flipped, for ironing or taping from the back of the board"));
     mirror_->setChecked(initial.mirrored);
     form->addRow(QString(), mirror_);
+    marks_ = new QComboBox(this);
+    marks_->setObjectName(QStringLiteral("cboMarks"));
+    marks_->addItem(QStringLiteral("Numbers"), static_cast<int>(ChartMarks::Numbers));
+    marks_->addItem(QStringLiteral("Symbols"), static_cast<int>(ChartMarks::Symbols));
+    marks_->addItem(QStringLiteral("Numbers and symbols"), static_cast<int>(ChartMarks::Both));
+    marks_->setCurrentIndex(marks_->findData(static_cast<int>(initial.marks)));
+    marks_->setToolTip(QStringLiteral("A shape for each colour, the same on every sheet, tells colours "
+                                      "apart without reading numbers"));
+    form->addRow(QStringLiteral("Cells &show:"), marks_);
     sheets_ = new QLabel(this);
     sheets_->setObjectName(QStringLiteral("lblSheets"));
     sheets_->setWordWrap(true);
@@ -114,6 +123,7 @@ std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
     settings.pitchMm = *pitch;
     settings.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
     settings.mirrored = mirror_->isChecked();
+    settings.marks = static_cast<ChartMarks>(marks_->currentData().toInt());
     if (!request_.printerPaper) {
         settings.page = Paper();
         settings.dpi = dpi_->value();

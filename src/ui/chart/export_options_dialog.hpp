@@ -25,8 +25,8 @@ struct ChartOptionsRequest {
 
 // The chart options shown before a chart is printed or exported: the cell pitch (the common bead
 // sizes offered, any other typed), how the sheets are turned, and for files the paper and the PNG
-// resolution. While the user types, it says how many sheets the chart takes, or why the typed pitch
-// is not one; OK and Enter take only a pitch that is.
+// resolution; whether the chart is mirrored and what its cells carry. While the user types, it says how many
+// sheets the chart takes, or why the typed pitch is not one; OK and Enter take only a pitch that is.
 class ExportOptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +41,8 @@ public:
     [[nodiscard]] QComboBox* cboPage() const { return page_; }
     [[nodiscard]] QSpinBox* spnDpi() const { return dpi_; }
     [[nodiscard]] QCheckBox* chkMirror() const { return mirror_; }
+    // What the cells carry: numbers, symbols, or both (the item's data is the ChartMarks).
+    [[nodiscard]] QComboBox* cboMarks() const { return marks_; }
     // The sheet count ("fits on one sheet", "4 sheets, 2 x 2") or what is wrong with the pitch.
     [[nodiscard]] QLabel* lblSheets() const { return sheets_; }
     [[nodiscard]] QDialogButtonBox* Buttons() const { return buttons_; }
@@ -56,6 +58,7 @@ private:
     QComboBox* page_ = nullptr;
     QSpinBox* dpi_ = nullptr;
     QCheckBox* mirror_ = nullptr;
+    QComboBox* marks_ = nullptr;
     QLabel* sheets_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };
