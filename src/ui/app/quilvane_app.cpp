@@ -64,7 +64,7 @@ QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
     main_->SetOpenDesign([this](const QString& path) { OpenDesignFile(path); });
     // Right-clicks on the main window's background (and its boxes and labels) show this entry.
     main_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddAction(*main_, "actAbout", QStringLiteral("About Quilvane"), QKeySequence(),
+    AddAction(*main_, "actAbout", QStringLiteral("&About Quilvane"), QKeySequence(),
               [this] { ShowAbout(main_.get()); });
 }
 
@@ -137,17 +137,17 @@ void QuilvaneApp::StartNewHistory() {
 void QuilvaneApp::AddChartMenu(frmTemplate& window) {
     // Right-clicks anywhere on the Design View reach the window, which shows these entries.
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddAction(window, "actPrintChart", QStringLiteral("Print chart\u2026"),
+    AddAction(window, "actPrintChart", QStringLiteral("&Print chart\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintChart(); });
-    AddAction(window, "actExportChart", QStringLiteral("Export chart\u2026"),
+    AddAction(window, "actExportChart", QStringLiteral("&Export chart\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportChart(); });
     AddSeparator(window);
-    AddAction(window, "actSaveDesignAs", QStringLiteral("Save design as\u2026"),
+    AddAction(window, "actSaveDesignAs", QStringLiteral("&Save design as\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveDesignAs(); });
-    AddAction(window, "actOpenDesign", QStringLiteral("Open design\u2026"),
+    AddAction(window, "actOpenDesign", QStringLiteral("&Open design\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenDesign(); });
     AddSeparator(window);
-    AddAction(window, "actColoursUsed", QStringLiteral("Colours used"), QKeySequence(),
+    AddAction(window, "actColoursUsed", QStringLiteral("&Colours used"), QKeySequence(),
               [this] { ShowColoursUsed(); });
 }
 
