@@ -44,7 +44,7 @@ ColourSetPanel::ColourSetPanel(QWidget* parent) : QWidget(parent) {
     MakeLabel(this, "lblMaxColoursUnit", tr("colours"), QRect(110, 30, 60, 18))
         ->setAlignment(Qt::AlignVCenter);
 
-    perceptual_ = new QCheckBox(tr("Perceptual match"), this);
+    perceptual_ = new QCheckBox(tr("&Perceptual match"), this);
     perceptual_->setObjectName(QStringLiteral("chkPerceptualMatch"));
     perceptual_->setToolTip(tr("Choose and match the set's colours by the difference the eye sees, "
                                "not by RGB distance"));
