@@ -149,6 +149,8 @@ void QuilvaneApp::AddChartMenu(frmTemplate& window) {
     AddSeparator(window);
     AddAction(window, "actColoursUsed", QStringLiteral("&Colours used"), QKeySequence(),
               [this] { ShowColoursUsed(); });
+    AddSeparator(window);
+    window.addAction(window.actHighContrast());
 }
 
 std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
