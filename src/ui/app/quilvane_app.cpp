@@ -11,11 +11,13 @@
 #include <QTimer>
 
 #include "app/program_identity.hpp"
+#include "base/file_output.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
 #include "chart/chart_print.hpp"
 #include "chart/chart_render.hpp"
 #include "chart/chart_settings.hpp"
+#include "design/design_document.hpp"
 #include "design/design_file.hpp"
 #include "design_view/design_editor.hpp"
 #include "design_view/design_file_actions.hpp"
@@ -245,9 +247,9 @@ bool QuilvaneApp::SaveDesignAs() {
     }
     // A design in a set's colours goes to a design document; one in a built-in palette's to the record.
     QString suggested = lastDesignPath_;
-    if (own && !suggested.isEmpty() && !IsDesignDocumentPath(suggested)) {
+    if (!suggested.isEmpty() && own != HasDesignDocumentName(ToFilePath(suggested))) {
         suggested = QFileInfo(suggested).path() + QLatin1Char('/') + QFileInfo(suggested).completeBaseName() +
-                    QStringLiteral(".qlvd");
+                    (own ? QStringLiteral(".qlvd") : QStringLiteral(".qlv"));
     }
     const QString path = ChooseDesignPath(template_, prompts_, true, suggested, own);
     if (path.isEmpty()) {

@@ -23,6 +23,14 @@ constexpr int kLongestFileName = 255; // what the wrapper's file buffer holds
 
 bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const QString& path,
                   const ChartPrompts& prompts) {
+    // A record under a document's name would be taken for a document, and not open again.
+    if (HasDesignDocumentName(ToFilePath(path))) {
+        ShowUserMessage(parent, QStringLiteral("Design not saved"),
+                        QStringLiteral("A design in a built-in palette is saved as a design record, whose "
+                                       "name does not end in .qlvd; %1 does.")
+                            .arg(path));
+        return false;
+    }
     const auto mayReplace = [&] {
         return prompts.question &&
                prompts.question(
