@@ -452,6 +452,59 @@ Beste Palette, %3: Abweichung %4</numerusform>
     </message>
 </context>
 <context>
+    <name>quilvane::ProgramArguments</name>
+    <message>
+        <source>quilvane: %1
+Try &apos;quilvane --help&apos; for more information.
+</source>
+        <translation>quilvane: %1
+„quilvane --help“ gibt weitere Auskunft.
+</translation>
+    </message>
+    <message>
+        <source>option &apos;--colours&apos; needs a colour set file</source>
+        <translation>die Option „--colours“ braucht eine Farbset-Datei</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>Usage: quilvane [OPTION]... [FILE]
+Turn a picture into a 32 x 32 cell colour design drawn with the colours of one of 16
+palettes, and lay it out as a numbered chart for beads, cross stitch or tiles.
+
+FILE is a picture (JPEG, PNG, BMP, GIF or icon), which opens in the &quot;Original&quot; box, or a
+Quilvane design (.qlv or .qlvd), which opens in Design View. When several files are
+named, the first is opened.
+
+Options:
+      --colours SET  open the colour set SET (a GIMP palette or lines of &quot;#rrggbb name&quot;),
+                     so every conversion also shows the picture in colours chosen from it
+  -h, --help         display this help and exit
+      --version      output version information and exit
+
+Standard Qt options such as -platform NAME are also taken.
+</source>
+        <translation>Verwendung: quilvane [OPTION]... [DATEI]
+Macht aus einem Bild ein farbiges Motiv aus 32 x 32 Feldern in den Farben einer von 16
+Paletten und legt es als nummerierte Vorlage für Bügelperlen, Kreuzstich oder Fliesen an.
+
+DATEI ist ein Bild (JPEG, PNG, BMP, GIF oder Symbol), das im Feld „Original“ geöffnet
+wird, oder ein Quilvane-Motiv (.qlv oder .qlvd), das in der Motivansicht geöffnet wird.
+Sind mehrere Dateien genannt, wird die erste geöffnet.
+
+Optionen:
+      --colours SET  öffnet das Farbset SET (eine GIMP-Palette oder Zeilen „#rrggbb Name“),
+                     so dass jede Umwandlung das Bild auch in daraus gewählten Farben zeigt
+  -h, --help         zeigt diese Hilfe an und beendet das Programm
+      --version      zeigt die Versionsinformation an und beendet das Programm
+
+Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
+</translation>
+    </message>
+</context>
+<context>
     <name>quilvane::ProgramIdentity</name>
     <message>
         <source>&lt;h3&gt;Quilvane %1&lt;/h3&gt;&lt;p&gt;Quilvane turns a picture into a 32 x 32 cell colour design for beads, cross stitch or tiles, drawn with the 15 colours of one of 16 palettes. It converts the picture with every palette at once, names the two that match it best, and lays the design you choose out as a numbered chart to print or export.&lt;/p&gt;&lt;p&gt;Open a picture by clicking the &quot;Original&quot; box or by dropping it on the window; drop a design file (.qlv) to open it in Design View.&lt;/p&gt;&lt;p&gt;Released under the MIT licence. The program comes with no warranty.&lt;/p&gt;</source>
