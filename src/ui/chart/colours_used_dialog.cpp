@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/mnemonics.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_rules.hpp"
 
@@ -85,6 +86,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    GiveMnemonics(*buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);

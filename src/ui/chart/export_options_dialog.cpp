@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "base/mnemonics.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -49,13 +51,13 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     orientation_->setCurrentIndex(orientation_->findData(static_cast<int>(initial.orientation)));
 
     auto* form = new QFormLayout(this);
-    form->addRow(tr("Cell pitch:"), pitch_);
-    form->addRow(tr("Sheets:"), orientation_);
+    form->addRow(tr("Cell &pitch:"), pitch_);
+    form->addRow(tr("&Sheets:"), orientation_);
     if (request.printerPaper) {
         auto* paper =
             new QLabel(tr("%1, as set up for the printer").arg(Q(request.printerPaper->name)), this);
         paper->setObjectName(QStringLiteral("lblPaper"));
-        form->addRow(tr("Paper:"), paper);
+        form->addRow(tr("Paper:"), paper); // no control to reach
     } else {
         page_ = new QComboBox(this);
         page_->setObjectName(QStringLiteral("cboPage"));
@@ -67,8 +69,8 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
         dpi_->setRange(kSmallestDpi, kLargestDpi);
         dpi_->setSuffix(QStringLiteral(" dpi"));
         dpi_->setValue(initial.dpi);
-        form->addRow(tr("Paper:"), page_);
-        form->addRow(tr("PNG resolution:"), dpi_);
+        form->addRow(tr("P&aper:"), page_);
+        form->addRow(tr("PNG &resolution:"), dpi_);
         connect(page_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
     }
     mirror_ = new QCheckBox(tr("&Mirrored, to work from the back"), this);
@@ -86,6 +88,7 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons_);
+    GiveMnemonics(*buttons_);
     connect(buttons_, &QDialogButtonBox::accepted, this, &ExportOptionsDialog::AcceptTyped);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pitch_, &QComboBox::editTextChanged, this, &ExportOptionsDialog::Validate);

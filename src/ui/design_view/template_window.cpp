@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
@@ -78,6 +79,10 @@ frmTemplate::frmTemplate(QWidget* parent)
     ShowBackground();
     BuildControls();
     setAcceptDrops(true);
+    // Esc closes the window as its close button does (unsaved edits are asked about first).
+    auto* closing = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    closing->setObjectName(QStringLiteral("keyClose"));
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
     editor_ = new DesignEditor([this] { return design_ ? design_() : nullptr; }, this);
     connect(editor_, &DesignEditor::cellsChanged, this, [this] {
         if (layOutEdits_) {
@@ -211,23 +216,23 @@ void frmTemplate::SetDesignAccess(std::function<ColourGrid*()> design) {
     separator->setSeparator(true);
     addAction(separator);
 
-    actPaint_ = new QAction(tr("Paint cells"), this);
+    actPaint_ = new QAction(tr("P&aint cells"), this);
     actPaint_->setObjectName(QStringLiteral("actPaintCells"));
     actPaint_->setCheckable(true);
     actPaint_->setShortcut(QKeySequence(Qt::Key_P));
     connect(actPaint_, &QAction::toggled, this, &frmTemplate::SetPainting);
     addAction(actPaint_);
 
-    QAction* undo = editor_->History()->createUndoAction(this, tr("Undo"));
+    QAction* undo = editor_->History()->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("actUndo"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     addAction(undo);
-    QAction* redo = editor_->History()->createRedoAction(this, tr("Redo"));
+    QAction* redo = editor_->History()->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("actRedo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addAction(redo);
 
-    auto* tidy = new QAction(tr("Tidy isolated cells"), this);
+    auto* tidy = new QAction(tr("&Tidy isolated cells"), this);
     tidy->setObjectName(QStringLiteral("actTidyIsolated"));
     connect(tidy, &QAction::triggered, editor_, &DesignEditor::TidyIsolated);
     addAction(tidy);

@@ -1,5 +1,6 @@
 #include "main_window/main_window.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include "dialogs/qt_dialog_platform.hpp"
 #include "main_window/colour_set_menu.hpp"
 #include "main_window/colour_set_panel.hpp"
+#include "main_window/result_keys.hpp"
 
 namespace quilvane {
 
@@ -140,12 +142,14 @@ SourceImage BuiltInPicture() {
 } // namespace
 
 frmMain::frmMain(Module1& module, QWidget* parent)
-    : QWidget(parent), module_(module), loader_(LoadPicture), chooseSet_(AskForColourSet) {
+    : QWidget(parent), module_(module), makeDialog_(MakeQtDialog), loader_(LoadPicture),
+      chooseSet_(AskForColourSet) {
     Random().Reseed();
     FillBuiltInPalettes(module_.Palettes);
     BuildControls();
     BuildFramingControls();
     BuildColourSetActions();
+    BuildKeyboard();
     unframed_ = reduced_ = BuiltInPicture();
     shownSize_ = QSize(kGridSide, kGridSide);
     crop_ = CropRect{0, 0, kGridSide, kGridSide};
@@ -232,6 +236,26 @@ void frmMain::BuildControls() {
     imgBegin_->hide();
 }
 
+void frmMain::BuildKeyboard() {
+    auto* open = new QAction(tr("&Open picture\u2026"), this);
+    open->setObjectName(QStringLiteral("actOpenPicture"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &frmMain::OpenPicture);
+    // First in the context menu, before the entries already there.
+    insertAction(actions().isEmpty() ? nullptr : actions().front(), open);
+
+    std::array<PictureBox*, kPaletteCount> results{};
+    std::copy(previews_.begin() + 1, previews_.end(), results.begin());
+    resultKeys_ = new ResultGridKeys(results, this);
+    // The results come after the last of the settings; the colour set's strip, made after them all,
+    // follows with its result.
+    QWidget* before = txtB_;
+    for (PictureBox* box : results) {
+        setTabOrder(before, box);
+        before = box;
+    }
+}
+
 SourceImage frmMain::CurrentSourceImage() const {
     return ToSourceImage(previews_[0]->Surface());
 }
@@ -307,7 +331,7 @@ void frmMain::ConvertDiffusion() {
 
 void frmMain::OpenPicture() {
     if (!dialog_) {
-        dialog_ = MakeQtDialog(this);
+        dialog_ = makeDialog_(this);
         // Later dialogs start where the file name they keep points.
         dialog_->InitDir(ToU16String(DialogStartFolder(FileKind::Picture)));
     }
@@ -414,21 +438,21 @@ void frmMain::BuildColourSetActions() {
     connect(setPanel_, &ColourSetPanel::maxColoursChanged, this, [this] { StartOwnColours(); });
 
     // Reached through the window's context menu and the shortcut.
-    auto* open = new QAction(tr("Open colour set\u2026"), this);
+    auto* open = new QAction(tr("Open colour &set\u2026"), this);
     open->setObjectName(QStringLiteral("actOpenColourSet"));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     connect(open, &QAction::triggered, this, &frmMain::OpenColourSet);
     addAction(open);
     const auto openFile = [this](const QString& path) { OpenColourSetFile(path); };
-    QMenu* recent = MakeFileListMenu(tr("Recent colour sets"), "mnuRecentColourSets", RecentColourSets,
+    QMenu* recent = MakeFileListMenu(tr("Recen&t colour sets"), "mnuRecentColourSets", RecentColourSets,
                                      tr("(none yet)"), openFile, this);
     recent->menuAction()->setObjectName(QStringLiteral("actRecentColourSets"));
     addAction(recent->menuAction());
-    QMenu* gimp = MakeFileListMenu(tr("GIMP palettes"), "mnuGimpPalettes", GimpPaletteFiles,
+    QMenu* gimp = MakeFileListMenu(tr("&GIMP palettes"), "mnuGimpPalettes", GimpPaletteFiles,
                                    tr("(none on this computer)"), openFile, this);
     gimp->menuAction()->setObjectName(QStringLiteral("actGimpPalettes"));
     addAction(gimp->menuAction());
-    auto* close = new QAction(tr("Close colour set"), this);
+    auto* close = new QAction(tr("C&lose colour set"), this);
     close->setObjectName(QStringLiteral("actCloseColourSet"));
     close->setEnabled(false);
     connect(close, &QAction::triggered, this, &frmMain::CloseColourSet);
