@@ -323,14 +323,6 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <translation>Querformat</translation>
     </message>
     <message>
-        <source>Cell pitch:</source>
-        <translation>Rastermaß:</translation>
-    </message>
-    <message>
-        <source>Sheets:</source>
-        <translation>Blätter:</translation>
-    </message>
-    <message>
         <source>%1, as set up for the printer</source>
         <translation>%1, wie für den Drucker eingerichtet</translation>
     </message>
@@ -341,10 +333,6 @@ Beste Palette, %3: Abweichung %4</numerusform>
     <message>
         <source>Letter</source>
         <translation>Letter</translation>
-    </message>
-    <message>
-        <source>PNG resolution:</source>
-        <translation>PNG-Auflösung:</translation>
     </message>
     <message>
         <source>&amp;Mirrored, to work from the back</source>
@@ -362,6 +350,22 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <source>%1, portrait</source>
         <translation>%1, Hochformat</translation>
     </message>
+    <message>
+        <source>Cell &amp;pitch:</source>
+        <translation>&amp;Rastermaß:</translation>
+    </message>
+    <message>
+        <source>&amp;Sheets:</source>
+        <translation>&amp;Blätter:</translation>
+    </message>
+    <message>
+        <source>P&amp;aper:</source>
+        <translation>&amp;Papier:</translation>
+    </message>
+    <message>
+        <source>PNG &amp;resolution:</source>
+        <translation>PNG-&amp;Auflösung:</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::FileDrops</name>
@@ -377,30 +381,6 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <translation>Bildausschnitt</translation>
     </message>
     <message>
-        <source>Square, centred</source>
-        <translation>Quadratisch, mittig</translation>
-    </message>
-    <message>
-        <source>Whole picture</source>
-        <translation>Ganzes Bild</translation>
-    </message>
-    <message>
-        <source>Turn Left</source>
-        <translation>Links drehen</translation>
-    </message>
-    <message>
-        <source>Turn Right</source>
-        <translation>Rechts drehen</translation>
-    </message>
-    <message>
-        <source>Flip horizontally</source>
-        <translation>Waagerecht spiegeln</translation>
-    </message>
-    <message>
-        <source>Flip vertically</source>
-        <translation>Senkrecht spiegeln</translation>
-    </message>
-    <message>
         <source>&amp;Brightness</source>
         <translation>&amp;Helligkeit</translation>
     </message>
@@ -413,12 +393,36 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <translation>&amp;Sättigung</translation>
     </message>
     <message>
-        <source>Reset</source>
-        <translation>Zurücksetzen</translation>
-    </message>
-    <message>
         <source>The whole picture, as loaded.</source>
         <translation>Das ganze Bild, wie geladen.</translation>
+    </message>
+    <message>
+        <source>S&amp;quare, centred</source>
+        <translation>&amp;Quadratisch, mittig</translation>
+    </message>
+    <message>
+        <source>&amp;Whole picture</source>
+        <translation>&amp;Ganzes Bild</translation>
+    </message>
+    <message>
+        <source>Turn &amp;Left</source>
+        <translation>&amp;Links drehen</translation>
+    </message>
+    <message>
+        <source>Turn R&amp;ight</source>
+        <translation>&amp;Rechts drehen</translation>
+    </message>
+    <message>
+        <source>Flip &amp;horizontally</source>
+        <translation>Waagerecht s&amp;piegeln</translation>
+    </message>
+    <message>
+        <source>Flip &amp;vertically</source>
+        <translation>Senkrecht spi&amp;egeln</translation>
+    </message>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Zurücksetzen</translation>
     </message>
 </context>
 <context>
@@ -552,30 +556,6 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
 <context>
     <name>quilvane::QuilvaneApp</name>
     <message>
-        <source>About Quilvane</source>
-        <translation>Über Quilvane</translation>
-    </message>
-    <message>
-        <source>Print chart…</source>
-        <translation>Vorlage drucken…</translation>
-    </message>
-    <message>
-        <source>Export chart…</source>
-        <translation>Vorlage exportieren…</translation>
-    </message>
-    <message>
-        <source>Save design as…</source>
-        <translation>Motiv speichern unter…</translation>
-    </message>
-    <message>
-        <source>Open design…</source>
-        <translation>Motiv öffnen…</translation>
-    </message>
-    <message>
-        <source>Colours used</source>
-        <translation>Verwendete Farben</translation>
-    </message>
-    <message>
         <source>Chart sent to the printer %1</source>
         <translation>Vorlage an den Drucker %1 geschickt</translation>
     </message>
@@ -599,32 +579,40 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
         <source>Design not loaded</source>
         <translation>Motiv nicht geladen</translation>
     </message>
+    <message>
+        <source>&amp;About Quilvane</source>
+        <translation>&amp;Über Quilvane</translation>
+    </message>
+    <message>
+        <source>&amp;Print chart…</source>
+        <translation>Vorlage &amp;drucken…</translation>
+    </message>
+    <message>
+        <source>&amp;Export chart…</source>
+        <translation>Vorlage &amp;exportieren…</translation>
+    </message>
+    <message>
+        <source>&amp;Save design as…</source>
+        <translation>Motiv &amp;speichern unter…</translation>
+    </message>
+    <message>
+        <source>&amp;Open design…</source>
+        <translation>Motiv &amp;öffnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Colours used</source>
+        <translation>&amp;Verwendete Farben</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::frmMain</name>
-    <message>
-        <source>Open colour set…</source>
-        <translation>Farbset öffnen…</translation>
-    </message>
-    <message>
-        <source>Recent colour sets</source>
-        <translation>Zuletzt benutzte Farbsets</translation>
-    </message>
     <message>
         <source>(none yet)</source>
         <translation>(noch keine)</translation>
     </message>
     <message>
-        <source>GIMP palettes</source>
-        <translation>GIMP-Paletten</translation>
-    </message>
-    <message>
         <source>(none on this computer)</source>
         <translation>(keine auf diesem Rechner)</translation>
-    </message>
-    <message>
-        <source>Close colour set</source>
-        <translation>Farbset schließen</translation>
     </message>
     <message>
         <source>Colour set not opened</source>
@@ -640,19 +628,7 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
     </message>
     <message>
         <source>&amp;Frame Picture…</source>
-        <translation>&amp;Bildausschnitt…</translation>
-    </message>
-    <message>
-        <source>Square, centred</source>
-        <translation>Quadratisch, mittig</translation>
-    </message>
-    <message>
-        <source>Whole picture</source>
-        <translation>Ganzes Bild</translation>
-    </message>
-    <message>
-        <source>Reset framing</source>
-        <translation>Ausschnitt zurücksetzen</translation>
+        <translation>Bild&amp;ausschnitt…</translation>
     </message>
     <message>
         <source>Picture not framed</source>
@@ -726,6 +702,38 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
         <source>Picture not loaded</source>
         <translation>Bild nicht geladen</translation>
     </message>
+    <message>
+        <source>&amp;Open picture…</source>
+        <translation>&amp;Bild öffnen…</translation>
+    </message>
+    <message>
+        <source>Open colour &amp;set…</source>
+        <translation>Farb&amp;set öffnen…</translation>
+    </message>
+    <message>
+        <source>Recen&amp;t colour sets</source>
+        <translation>Zuletzt benutzte Farbse&amp;ts</translation>
+    </message>
+    <message>
+        <source>&amp;GIMP palettes</source>
+        <translation>G&amp;IMP-Paletten</translation>
+    </message>
+    <message>
+        <source>C&amp;lose colour set</source>
+        <translation>Farbset sch&amp;ließen</translation>
+    </message>
+    <message>
+        <source>S&amp;quare, centred</source>
+        <translation>&amp;Quadratisch, mittig</translation>
+    </message>
+    <message>
+        <source>&amp;Whole picture</source>
+        <translation>&amp;Ganzes Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Reset framing</source>
+        <translation>Ausschnitt &amp;zurücksetzen</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::frmTemplate</name>
@@ -754,22 +762,6 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <source>Paint cells</source>
-        <translation>Felder malen</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Wiederholen</translation>
-    </message>
-    <message>
-        <source>Tidy isolated cells</source>
-        <translation>Vereinzelte Felder bereinigen</translation>
-    </message>
-    <message>
         <source>Painting with colour %1 · Shift+click fills · Alt+click picks</source>
         <translation>Malen mit Farbe %1 · Umschalt+Klick füllt · Alt+Klick nimmt die Farbe auf</translation>
     </message>
@@ -780,6 +772,22 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
     <message>
         <source>Painting with colour %1</source>
         <translation>Malen mit Farbe %1</translation>
+    </message>
+    <message>
+        <source>P&amp;aint cells</source>
+        <translation>Felder &amp;malen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Tidy isolated cells</source>
+        <translation>Vereinzelte Felder &amp;bereinigen</translation>
     </message>
 </context>
 </TS>

@@ -65,8 +65,8 @@ QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
     main_->SetOpenDesign([this](const QString& path) { OpenDesignFile(path); });
     // Right-clicks on the main window's background (and its boxes and labels) show this entry.
     main_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddAction(*main_, "actAbout", QCoreApplication::translate("quilvane::QuilvaneApp", "&About Quilvane"), QKeySequence(),
-              [this] { ShowAbout(main_.get()); });
+    AddAction(*main_, "actAbout", QCoreApplication::translate("quilvane::QuilvaneApp", "&About Quilvane"),
+              QKeySequence(), [this] { ShowAbout(main_.get()); });
 }
 
 QuilvaneApp::~QuilvaneApp() {
@@ -138,18 +138,22 @@ void QuilvaneApp::StartNewHistory() {
 void QuilvaneApp::AddChartMenu(frmTemplate& window) {
     // Right-clicks anywhere on the Design View reach the window, which shows these entries.
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddAction(window, "actPrintChart", QCoreApplication::translate("quilvane::QuilvaneApp", "&Print chart\u2026"),
+    AddAction(window, "actPrintChart",
+              QCoreApplication::translate("quilvane::QuilvaneApp", "&Print chart\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintChart(); });
-    AddAction(window, "actExportChart", QCoreApplication::translate("quilvane::QuilvaneApp", "&Export chart\u2026"),
+    AddAction(window, "actExportChart",
+              QCoreApplication::translate("quilvane::QuilvaneApp", "&Export chart\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportChart(); });
     AddSeparator(window);
-    AddAction(window, "actSaveDesignAs", QCoreApplication::translate("quilvane::QuilvaneApp", "&Save design as\u2026"),
+    AddAction(window, "actSaveDesignAs",
+              QCoreApplication::translate("quilvane::QuilvaneApp", "&Save design as\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveDesignAs(); });
-    AddAction(window, "actOpenDesign", QCoreApplication::translate("quilvane::QuilvaneApp", "&Open design\u2026"),
+    AddAction(window, "actOpenDesign",
+              QCoreApplication::translate("quilvane::QuilvaneApp", "&Open design\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenDesign(); });
     AddSeparator(window);
-    AddAction(window, "actColoursUsed", QCoreApplication::translate("quilvane::QuilvaneApp", "&Colours used"), QKeySequence(),
-              [this] { ShowColoursUsed(); });
+    AddAction(window, "actColoursUsed", QCoreApplication::translate("quilvane::QuilvaneApp", "&Colours used"),
+              QKeySequence(), [this] { ShowColoursUsed(); });
 }
 
 std::optional<ChartDocument> QuilvaneApp::ShownChart() const {

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(ButtonText(*app.TemplateWindow(), "cmdSave"), QStringLiteral("&Speichern"));
         FramingDialog dialog(QImage(40, 30, QImage::Format_RGB32), QSize(40, 30), Framing{});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Bildausschnitt"));
-        QCOMPARE(ButtonText(dialog, "btnTurnLeft"), QStringLiteral("Links drehen"));
+        QCOMPARE(ButtonText(dialog, "btnTurnLeft"), QStringLiteral("&Links drehen"));
         // The core's texts, read without the application object's help.
         QCOMPARE(QString::fromStdString(Translated("quilvane::frmMain", "Numbers")),
                  QStringLiteral("Nummern"));
