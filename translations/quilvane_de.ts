@@ -789,5 +789,9 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
         <source>&amp;Tidy isolated cells</source>
         <translation>Vereinzelte Felder &amp;bereinigen</translation>
     </message>
+    <message>
+        <source>High-contrast &amp;numbers</source>
+        <translation>&amp;Kontrastreiche Zahlen</translation>
+    </message>
 </context>
 </TS>
