@@ -38,9 +38,10 @@ struct ToolkitWork {
                                    const Framing& framing);
     // An empty text, or a message naming the file; a failure leaves any earlier file.
     QString (*writeSourcePng)(const SourceImage& source, const QString& path);
-    // The chart over as many sheets as it needs, on the options' paper and at their pitch.
+    // The chart over as many sheets as it needs, on the options' paper and at their pitch, up to
+    // `sheetJobs` sheets of a PNG chart drawn at once.
     ChartFiles (*writeChart)(const ChartToolOptions& options, const QString& path,
-                             const ChartDocument& document);
+                             const ChartDocument& document, int sheetJobs);
 };
 
 // Gives the toolkit's work, bringing it in at the first call; null, with the reason in *whyNot, when
