@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "base/file_output.hpp"
+#include "decode/program_translation.hpp"
 
 namespace quilvane {
 
@@ -90,7 +91,7 @@ bool EndPng(png_structp png, png_infop info) {
 }
 
 QString Failed(const QString& path, const QString& reason) {
-    return QStringLiteral("Could not write %1: %2.").arg(path, reason);
+    return TranslatedText("quilvane::PngBands", "Could not write %1: %2.").arg(path, reason);
 }
 } // namespace
 
@@ -120,7 +121,7 @@ QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int 
                        const std::function<bool(double done)>& goOn) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are handed over as blue, green, red");
     if (band.isNull() || band.width() != size.width() || band.format() != QImage::Format_RGB32) {
-        return Failed(path, QStringLiteral("there is not enough memory for the image"));
+        return Failed(path, TranslatedText("quilvane::PngBands", "there is not enough memory for the image"));
     }
     const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
     const int bandRows = band.height();
@@ -136,7 +137,7 @@ QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int 
         png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
         if (info == nullptr) {
             png_destroy_write_struct(&png, nullptr);
-            return QStringLiteral("there is not enough memory for the image");
+            return TranslatedText("quilvane::PngBands", "there is not enough memory for the image");
         }
         png_set_write_fn(png, &target, OnWrite, OnFlush);
         bool ok = StartPng(png, info, size, dotsPerMetre);
