@@ -154,6 +154,8 @@ void QuilvaneApp::AddChartMenu(frmTemplate& window) {
     AddSeparator(window);
     AddAction(window, "actColoursUsed", QCoreApplication::translate("quilvane::QuilvaneApp", "&Colours used"),
               QKeySequence(), [this] { ShowColoursUsed(); });
+    AddSeparator(window);
+    window.addAction(window.actHighContrast());
 }
 
 std::optional<ChartDocument> QuilvaneApp::ShownChart() const {

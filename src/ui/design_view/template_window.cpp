@@ -22,6 +22,7 @@
 
 #include "base/file_drops.hpp"
 #include "base/picture_box.hpp"
+#include "base/program_settings.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
 #include "colour/random_source.hpp"
@@ -65,6 +66,8 @@ QSize FrameExtent(const QWidget& window) {
     return QSize(0, 0);
 }
 
+const QString kHighContrastKey = QStringLiteral("designView/highContrastNumbers");
+
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
@@ -83,6 +86,15 @@ frmTemplate::frmTemplate(QWidget* parent)
     auto* closing = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     closing->setObjectName(QStringLiteral("keyClose"));
     connect(closing, &QShortcut::activated, this, &QWidget::close);
+    actHighContrast_ = new QAction(tr("High-contrast &numbers"), this);
+    actHighContrast_->setObjectName(QStringLiteral("actHighContrast"));
+    actHighContrast_->setCheckable(true);
+    actHighContrast_->setChecked(ProgramSettings().value(kHighContrastKey, false).toBool());
+    connect(actHighContrast_, &QAction::toggled, this, [this](bool on) {
+        ProgramSettings().setValue(kHighContrastKey, on);
+        ShowNumberInk();
+    });
+    ShowNumberInk();
     editor_ = new DesignEditor([this] { return design_ ? design_() : nullptr; }, this);
     connect(editor_, &DesignEditor::cellsChanged, this, [this] {
         if (layOutEdits_) {
@@ -244,6 +256,22 @@ void frmTemplate::ShowEditedCells(const TemplateLayout& layout) {
     cells_->update();
     preview_->SetSurface(ToQImage(layout_->previewPixels));
     preview_->update();
+}
+
+bool frmTemplate::HighContrastNumbers() const {
+    return actHighContrast_->isChecked();
+}
+
+void frmTemplate::SetHighContrastNumbers(bool on) {
+    actHighContrast_->setChecked(on);
+}
+
+void frmTemplate::ShowNumberInk() {
+    const bool legible = HighContrastNumbers();
+    cells_->SetLegibleInk(legible);
+    for (std::size_t k = 1; k < legend_.size(); ++k) {
+        legend_[k]->SetLegibleInk(legible);
+    }
 }
 
 bool frmTemplate::Painting() const {
