@@ -10,6 +10,7 @@
 #include "colour/grids.hpp"
 #include "colour/palettes.hpp"
 #include "decode/picture_loading.hpp"
+#include "text/translated.hpp"
 
 class QCoreApplication;
 class QFile;
@@ -42,6 +43,9 @@ struct ToolkitWork {
     // `sheetJobs` sheets of a PNG chart drawn at once.
     ChartFiles (*writeChart)(const ChartToolOptions& options, const QString& path,
                              const ChartDocument& document, int sheetJobs);
+    // Hands the program's translator to the module's own copy of the core, so that what the module
+    // says is in the program's language too. Call it before the other members.
+    void (*useTranslator)(TextTranslator translator);
 };
 
 // Gives the toolkit's work, bringing it in at the first call; null, with the reason in *whyNot, when
