@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "base/file_output.hpp"
+#include "base/mnemonics.hpp"
 #include "base/qt_colour.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
@@ -69,7 +70,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
                                      FileDialogMaker fileDialog)
     : QDialog(parent), document_(document), fileDialog_(std::move(fileDialog)) {
     setObjectName(QStringLiteral("dlgColoursUsed"));
-    setWindowTitle(QStringLiteral("Colours used"));
+    setWindowTitle(tr("Colours used"));
     const ColourCounts& counts = document.counts;
     const bool named = std::any_of(document.colourNames.begin(), document.colourNames.end(),
                                    [](const std::string& name) { return !name.empty(); });
@@ -77,11 +78,11 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     palette_ = new QLabel(QString::fromStdString(ChartPaletteTitle(document)), this);
     palette_->setObjectName(QStringLiteral("lblPalette"));
 
-    QStringList headers{QStringLiteral("Colour"), QStringLiteral("Number")};
+    QStringList headers{tr("Colour"), tr("Number")};
     if (named) {
-        headers << QStringLiteral("Name");
+        headers << tr("Name");
     }
-    headers << QStringLiteral("Cells");
+    headers << tr("Cells");
     const int countColumn = static_cast<int>(headers.size()) - 1;
     headers << tr("Packs");
     packsColumn_ = countColumn + 1;
@@ -112,7 +113,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
         table_->setItem(row, packsColumn_, Item(QString()));
         ++row;
     }
-    table_->setItem(row, 0, Item(QStringLiteral("Total"), Qt::AlignLeft | Qt::AlignVCenter));
+    table_->setItem(row, 0, Item(tr("Total"), Qt::AlignLeft | Qt::AlignVCenter));
     table_->setItem(row, countColumn, Item(QString::number(counts.total)));
     table_->setItem(row, packsColumn_, Item(QString()));
 
@@ -165,6 +166,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     save_->setObjectName(QStringLiteral("cmdSaveList"));
     save_->setToolTip(tr("Saves the list as a CSV file, which spreadsheets open"));
     save_->setAutoDefault(false);
+    GiveMnemonics(*buttons);
     connect(copy_, &QPushButton::clicked, this, &ColoursUsedDialog::CopyList);
     connect(save_, &QPushButton::clicked, this, &ColoursUsedDialog::SaveList);
     auto* copyKeys = new QShortcut(QKeySequence::Copy, this);
@@ -174,17 +176,16 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     column->addWidget(palette_);
     column->addWidget(table_);
     if (const int off = kGridCells - counts.total; off > 0) {
-        auto* note = new QLabel(
-            QStringLiteral("Switched off: %1").arg(QString::fromStdString(CellCountText(off))), this);
+        auto* note = new QLabel(tr("Switched off: %1").arg(QString::fromStdString(CellCountText(off))), this);
         note->setObjectName(QStringLiteral("lblSwitchedOff"));
         column->addWidget(note);
     }
     // Every colour counts here, switched off or not: single cells no neighbour shares a colour with.
-    auto* isolated = new QLabel(QStringLiteral("Isolated cells: %1").arg(counts.isolated), this);
+    auto* isolated = new QLabel(tr("Isolated cells: %1").arg(counts.isolated), this);
     isolated->setObjectName(QStringLiteral("lblIsolated"));
-    isolated->setToolTip(QStringLiteral("Cells none of whose neighbours above, below, left or right has "
-                                        "their colour; \"Tidy isolated cells\" in Design View changes them "
-                                        "to their neighbours' colour."));
+    isolated->setToolTip(tr("Cells none of whose neighbours above, below, left or right has "
+                            "their colour; \"Tidy isolated cells\" in Design View changes them "
+                            "to their neighbours' colour."));
     column->addWidget(isolated);
 
     auto* packs = new QHBoxLayout;
