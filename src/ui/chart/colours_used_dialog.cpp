@@ -247,7 +247,7 @@ QStringList ColoursUsedDialog::ListHeaders() const {
     headers << tr("Cells")
             << tr("Packs of %1, %2 % spare")
                    .arg(rule.perPack)
-                   .arg(QString::fromStdString(SpareText(rule.spareHundredths)));
+                   .arg(locale().toString(rule.spareHundredths / 100.0, 'f', QLocale::FloatingPointShortest));
     return headers;
 }
 
