@@ -168,6 +168,14 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <source>Convert to see the picture in this set&apos;s colours.</source>
         <translation>Wandeln Sie um, um das Bild in den Farben dieses Sets zu sehen.</translation>
     </message>
+    <message>
+        <source>&amp;Perceptual match</source>
+        <translation>Na&amp;ch Augenmaß abgleichen</translation>
+    </message>
+    <message>
+        <source>Choose and match the set&apos;s colours by the difference the eye sees, not by RGB distance</source>
+        <translation>Die Farben des Sets nach dem Unterschied wählen und zuordnen, den das Auge sieht, nicht nach dem RGB-Abstand</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::ColoursUsedDialog</name>

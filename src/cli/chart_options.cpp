@@ -81,7 +81,7 @@ std::string AdjustmentRange() {
 enum class InUsage {
     Follows,    // after the option before it
     NewLine,    // at the start of a new line
-    InsideLast, // inside the brackets of the option before it, which it needs
+    InsideLast, // inside the brackets of the last option not InsideLast, which it needs
     Not,        // left out (the closing line of the option list names it)
 };
 
@@ -235,6 +235,15 @@ constexpr OptionRow kOptions[] = {
      [](ChartToolOptions& o, const std::string& v) {
          return WholeIn(v, 1, kColoursPerPalette, o.maxColours.emplace());
      }},
+    {"--distance", "", "D", "rgb|perceptual", InUsage::InsideLast,
+     "how the set's colours are matched to the picture, in choosing them and\n"
+     "in converting: rgb (default), the built-in palettes' RGB distance, or\n"
+     "perceptual, the difference the eye sees (distance in OKLab)",
+     [] { return std::string("rgb or perceptual"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.distance = v == "perceptual" ? MatchDistance::Perceptual : MatchDistance::Rgb;
+         return v == "rgb" || v == "perceptual";
+     }},
     {"--pack", "", "N", "N", InUsage::NewLine,
      "beads per pack (default 1000): the table and --json add the packs to buy\n"
      "for each colour of the chosen design",
@@ -285,7 +294,7 @@ const char* MethodName(ConversionMethod method) {
 std::string ChartToolUsage() {
     constexpr std::string_view kProgram = "usage: quilvane-chart ";
     std::string usage = std::string(kProgram) + "PICTURE...";
-    std::size_t closing = 0; // the brackets that end the last option shown
+    std::size_t closing = 0; // the brackets that end the last option shown on its own
     for (const OptionRow& row : kOptions) {
         if (row.usage == InUsage::Not) {
             continue;
@@ -298,7 +307,6 @@ std::string ChartToolUsage() {
         shown.append("]");
         if (row.usage == InUsage::InsideLast) {
             usage.insert(usage.size() - closing, shown);
-            ++closing;
             continue;
         }
         if (row.usage == InUsage::NewLine) {
@@ -411,6 +419,10 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
     }
     if (o.coloursPath.empty() && o.maxColours) {
         return fail("--max-colours needs --colours");
+    }
+    if (o.coloursPath.empty() && o.distance == MatchDistance::Perceptual) {
+        return fail(
+            "--distance perceptual needs --colours (the built-in palettes are matched by RGB distance)");
     }
     if (o.chartPath.find("{page}") != std::string::npos && !HasExtension(o.chartPath, ".png")) {
         return fail("{page} is for PNG charts, which write a file per sheet");

@@ -15,6 +15,7 @@ QString WriteOwnDesign(const ChartToolOptions& o, const std::string& path, const
     DesignDocument document;
     document.design = run.conversion.result;
     document.colours.setName = set.name;
+    document.colours.distance = run.distance;
     for (std::size_t i : run.chosen) {
         document.colours.colours.push_back(set.colours[i]);
     }
@@ -44,8 +45,8 @@ PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& 
                                     const std::string& picture, const SourceImage& source,
                                     std::optional<std::uint32_t> seed, RandomSource& random,
                                     const ToolkitAccess& toolkit, const FramingReport& framing) {
-    OwnColoursRun run =
-        RunOwnColours(source, set, o.maxColours.value_or(kColoursPerPalette), o.method, o.bestOf, random);
+    OwnColoursRun run = RunOwnColours(source, set, o.maxColours.value_or(kColoursPerPalette), o.method,
+                                      o.bestOf, random, o.distance);
     const std::optional<int> tidied = TidyWhenAsked(o, run.conversion.result);
 
     PictureOutcome outcome;
