@@ -8,6 +8,7 @@
 #include "base/qt_colour.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_render.hpp"
+#include "decode/program_translation.hpp"
 
 namespace quilvane {
 
@@ -27,14 +28,17 @@ QString WriteSourcePng(const SourceImage& source, const QString& path) {
     png.open(QIODevice::WriteOnly);
     const QString reason = ToQImage(source).save(&png, "PNG")
                                ? WriteFileWhole(path, png.data())
-                               : QStringLiteral("the picture could not be encoded");
+                               : TranslatedText("quilvane::ToolkitWork", "the picture could not be encoded");
     if (!reason.isEmpty()) {
-        return QStringLiteral("The source picture could not be written to \"%1\": %2").arg(path, reason);
+        return TranslatedText("quilvane::ToolkitWork",
+                              "The source picture could not be written to \"%1\": %2")
+            .arg(path, reason);
     }
     return {};
 }
 
-ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const ChartDocument& document) {
+ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const ChartDocument& document,
+                      int sheetJobs) {
     const PageSize page = ChartPaper(o);
     const ChartSheetOptions options = ChartSheetLayout(o);
     ChartDocument drawn = document;
@@ -44,7 +48,7 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
     drawn.marks = o.marks;
     const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                                    ? ExportChartPdf(drawn, path, page, options)
-                                   : ExportChartPng(drawn, path, page, options, o.dpi);
+                                   : ExportChartPng(drawn, path, page, options, o.dpi, nullptr, sheetJobs);
     ChartFiles files{ChartWritten{output.sheets, {}, o.mirror, o.marks}, output.error};
     for (const QString& file : output.files) {
         files.written.files.push_back(file.toStdString());
@@ -56,7 +60,7 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
 
 const ToolkitWork& LinkedToolkitWork() {
     static const ToolkitWork work{QUILVANE_VERSION, &StartWindowPlatform, &ReadWithImageReader,
-                                  &WriteSourcePng, &WriteChart};
+                                  &WriteSourcePng,  &WriteChart,          &InstallTextTranslator};
     return work;
 }
 
