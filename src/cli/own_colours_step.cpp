@@ -2,6 +2,7 @@
 
 #include "chart/chart_document.hpp"
 #include "cli/own_colours.hpp"
+#include "decode/program_translation.hpp"
 #include "design/design_document.hpp"
 
 namespace quilvane {
@@ -32,11 +33,13 @@ QString WriteOwnDesign(const ChartToolOptions& o, const std::string& path, const
         return QString::fromStdString(saved.error);
     }
     if (wouldReplace) {
-        return QStringLiteral("The file \"%1\" is not a design document and was left as it is; --force "
+        return TranslatedText("quilvane::OwnColoursStep",
+                              "The file \"%1\" is not a design document and was left as it is; --force "
                               "replaces it with the design.")
             .arg(QString::fromStdString(path));
     }
-    return QStringLiteral("The design could not be written to \"%1\".").arg(QString::fromStdString(path));
+    return TranslatedText("quilvane::OwnColoursStep", "The design could not be written to \"%1\".")
+        .arg(QString::fromStdString(path));
 }
 
 } // namespace
