@@ -26,6 +26,7 @@ QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignRight
 ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgColoursUsed"));
     setWindowTitle(tr("Colours used"));
+    setAccessibleDescription(tr("Each colour of the chart with its number and how many cells it takes"));
     const ColourCounts& counts = document.counts;
     const bool named = std::any_of(document.colourNames.begin(), document.colourNames.end(),
                                    [](const std::string& name) { return !name.empty(); });
@@ -42,6 +43,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     table_ =
         new QTableWidget(static_cast<int>(counts.used.size()) + 1, static_cast<int>(headers.size()), this);
     table_->setObjectName(QStringLiteral("tblColoursUsed"));
+    table_->setAccessibleName(windowTitle());
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
