@@ -312,8 +312,8 @@ has its colour) to its neighbours&apos; most common colour</source>
 hat seine Farbe) auf die häufigste Farbe seiner Nachbarn setzen</translation>
     </message>
     <message>
-        <source>pictures worked on at once (default: one for each core)</source>
-        <translation>gleichzeitig bearbeitete Bilder (Voreinstellung: eines je Kern)</translation>
+        <source>pictures and chart sheets worked on at once (default: one for each core)</source>
+        <translation>gleichzeitig bearbeitete Bilder und Vorlagenblätter (Voreinstellung: eines je Kern)</translation>
     </message>
     <message>
         <source>your own colours (a GIMP palette or #rrggbb name lines, up to 256):
