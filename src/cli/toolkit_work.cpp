@@ -6,6 +6,7 @@
 
 #include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
+#include "chart/chart_boards.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_render.hpp"
 
@@ -45,6 +46,9 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
                                    ? ExportChartPdf(drawn, path, page, options)
                                    : ExportChartPng(drawn, path, page, options, o.dpi);
     ChartFiles files{ChartWritten{output.sheets, {}, o.mirror}, output.error};
+    files.written.overlap = o.overlap;
+    files.written.board = o.board;
+    files.written.boards = CountBoards(o.board, drawn.cellColours);
     for (const QString& file : output.files) {
         files.written.files.push_back(file.toStdString());
     }

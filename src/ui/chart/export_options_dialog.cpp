@@ -1,5 +1,7 @@
 #include "chart/export_options_dialog.hpp"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include "chart/chart_boards.hpp"
 
 namespace quilvane {
 
@@ -76,11 +80,12 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     mirror_->setToolTip(QStringLiteral("Columns flipped, for ironing or taping from the back of the board"));
     mirror_->setChecked(initial.mirrored);
     form->addRow(QString(), mirror_);
+    AddBoardRows(*form, initial);
     sheets_ = new QLabel(this);
     sheets_->setObjectName(QStringLiteral("lblSheets"));
     sheets_->setWordWrap(true);
     // Room for the longest message from the start, so the dialog never has to grow while typing.
-    sheets_->setMinimumHeight(2 * sheets_->fontMetrics().lineSpacing());
+    sheets_->setMinimumHeight(4 * sheets_->fontMetrics().lineSpacing());
     setMinimumWidth(440);
     form->addRow(sheets_);
 
@@ -98,6 +103,40 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     pitch_->lineEdit()->selectAll();
 }
 
+// Boards and overlap: rows of their own under the others, left at none unless chosen.
+void ExportOptionsDialog::AddBoardRows(QFormLayout& form, const ChartExportSettings& initial) {
+    boards_ = new QComboBox(this);
+    boards_->setObjectName(QStringLiteral("cboBoards"));
+    boards_->setEditable(true);
+    boards_->setInsertPolicy(QComboBox::NoInsert);
+    boards_->addItem(QStringLiteral("None"));
+    for (const int pegs : kOfferedBoardPegs) {
+        boards_->addItem(Q(BoardSizeText({pegs, pegs})));
+    }
+    // As for the pitch, the box's current item follows the shown text, so Enter keeps it.
+    const QString shown = initial.board.Used() ? Q(BoardSizeText(initial.board)) : QStringLiteral("None");
+    boards_->setCurrentIndex(boards_->findText(shown));
+    boards_->setEditText(shown);
+    boards_->setToolTip(QStringLiteral("Pegboards outlined and named on the chart, with the cells of each "
+                                       "counted; a size of your own as 20 or 20 x 30 pegs"));
+    overlap_ = new QComboBox(this);
+    overlap_->setObjectName(QStringLiteral("cboOverlap"));
+    overlap_->addItem(QStringLiteral("None"), 0);
+    overlap_->addItem(QStringLiteral("1 row and column"), 1);
+    for (int n = 2; n <= kLargestOverlap; ++n) {
+        overlap_->addItem(QStringLiteral("%1 rows and columns").arg(n), n);
+    }
+    overlap_->setCurrentIndex(std::max(0, overlap_->findData(initial.overlap)));
+    overlap_->setToolTip(
+        QStringLiteral("Each sheet repeats the last rows and columns of the sheet before it, drawn lighter, "
+                       "so the sheets line up"));
+    form.addRow(QStringLiteral("&Boards:"), boards_);
+    form.addRow(QStringLiteral("&Overlap:"), overlap_);
+    connect(boards_, &QComboBox::editTextChanged, this, &ExportOptionsDialog::Validate);
+    connect(boards_->lineEdit(), &QLineEdit::returnPressed, this, &ExportOptionsDialog::AcceptTyped);
+    connect(overlap_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
+}
+
 PageSize ExportOptionsDialog::Paper() const {
     if (request_.printerPaper) {
         return *request_.printerPaper;
@@ -107,10 +146,13 @@ PageSize ExportOptionsDialog::Paper() const {
 
 std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
     const std::optional<double> pitch = ParsePitch(pitch_->currentText());
-    if (!pitch) {
+    const std::optional<BoardSize> board = ReadBoardSize(boards_->currentText().toStdString()).size;
+    if (!pitch || !board) {
         return std::nullopt;
     }
     ChartExportSettings settings = request_.last;
+    settings.board = *board;
+    settings.overlap = overlap_->currentData().toInt();
     settings.pitchMm = *pitch;
     settings.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
     settings.mirrored = mirror_->isChecked();
@@ -123,18 +165,24 @@ std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
 
 void ExportOptionsDialog::Validate() {
     const PitchReading reading = ReadPitch(pitch_->currentText().toStdString());
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value());
-    if (!reading.mm) {
-        sheets_->setText(Q(reading.problem));
+    const BoardReading board = ReadBoardSize(boards_->currentText().toStdString());
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value() && board.size.has_value());
+    if (!reading.mm || !board.size) {
+        sheets_->setText(Q(reading.mm ? board.problem : reading.problem));
         return;
     }
     ChartSheetOptions options;
     options.pitchMm = *reading.mm;
     options.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
+    options.board = *board.size;
+    options.overlap = overlap_->currentData().toInt();
     const ChartSheets sheets = LayOutChartSheets(Paper(), options, request_.counts);
     QString text = Q(SheetCountText(sheets));
     if (options.orientation == SheetOrientation::Auto && sheets.Count() > 1) {
         text += sheets.landscape ? QStringLiteral(", landscape") : QStringLiteral(", portrait");
+    }
+    if (const std::string boards = BoardsText(options.board); !boards.empty()) {
+        text += QStringLiteral("; ") + Q(boards);
     }
     sheets_->setText(text);
 }
