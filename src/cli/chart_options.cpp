@@ -424,6 +424,11 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
                     "(a design record holds only the built-in palettes): " +
                     o.designPath);
     }
+    if (o.coloursPath.empty() && !o.designPath.empty() && HasDesignDocumentName(o.designPath)) {
+        return fail("without --colours, --design writes a design record, whose name does not end in .qlvd "
+                    "(a name for design documents): " +
+                    o.designPath);
+    }
     if (!o.coloursPath.empty() && o.palette) {
         return fail("--palette chooses a built-in palette and cannot be used with --colours");
     }

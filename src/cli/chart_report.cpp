@@ -242,9 +242,13 @@ std::string ChartWrittenJson(const ChartWritten& chart) {
             const CellRange& cells = board.board.cells;
             out += b == 0 ? "{\"name\":" : ",{\"name\":";
             out += JsonQuote(board.board.name);
-            out += ",\"rows\":[" + std::to_string(cells.firstRow) + ",";
+            out += ",\"rows\":[";
+            out += std::to_string(cells.firstRow);
+            out += ",";
             out += std::to_string(cells.lastRow);
-            out += "],\"columns\":[" + std::to_string(cells.firstColumn) + ",";
+            out += "],\"columns\":[";
+            out += std::to_string(cells.firstColumn);
+            out += ",";
             out += std::to_string(cells.lastColumn);
             out += "],\"cells\":";
             out += std::to_string(board.total);

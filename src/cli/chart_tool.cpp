@@ -17,6 +17,7 @@
 #include "cli/own_colours_step.hpp"
 #include "cli/tool_messages.hpp"
 #include "decode/picture_loading.hpp"
+#include "decode/program_translation.hpp"
 #include "design/design_file.hpp"
 #include "files/temporary_files.hpp"
 
@@ -280,6 +281,8 @@ int ChartToolMain(int argc, char** argv, const ToolkitAccess& toolkit) {
     // file behind, and ends as that signal ends it.
     RemoveTemporaryFilesOnSignals();
     InstallToolMessageHandler();
+    // The language follows the system's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    LoadProgramTranslation(QLocale::system(), ProgramTranslationFolders());
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);

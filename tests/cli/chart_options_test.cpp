@@ -186,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"a.jpg", "--colours", "b.gpl", "--design", "d.qlvd.txt"},
                     "with --colours, --design writes a design document and needs a name ending in .qlvd "
                     "(a design record holds only the built-in palettes): d.qlvd.txt"},
+        RefusalCase{{"a.jpg", "--design", "d.QLVD"},
+                    "without --colours, --design writes a design record, whose name does not end in .qlvd "
+                    "(a name for design documents): d.QLVD"},
         RefusalCase{{"a.jpg", "--colours", "b.gpl", "--palette", "3"},
                     "--palette chooses a built-in palette and cannot be used with --colours"},
         RefusalCase{{"a.jpg", "--max-colours", "4"}, "--max-colours needs --colours"},

@@ -15,6 +15,7 @@
 #include "chart/chart_painter.hpp"
 #include "chart/chart_rules.hpp"
 #include "chart/png_bands.hpp"
+#include "decode/program_translation.hpp"
 
 namespace quilvane {
 
@@ -185,7 +186,9 @@ void PaintBoardTable(QPainter& painter, const ChartDocument& document, const Cha
     painter.setPen(Qt::black);
     painter.setFont(PointFont(kKeyPoints, true));
     painter.drawText(ToDevice(table.heading, s), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Cells per board (%1)").arg(Q(BoardSizeText(sheets.board))));
+                     TranslatedText("quilvane::ChartRender", "Cells per board (%1 x %2 pegs)")
+                         .arg(sheets.board.columns)
+                         .arg(sheets.board.rows));
     {
         LabelPainter labels(painter, borderWidth, true);
         for (std::size_t i = 0; i < table.swatches.size() && i < document.counts.used.size(); ++i) {
@@ -201,7 +204,7 @@ void PaintBoardTable(QPainter& painter, const ChartDocument& document, const Cha
     painter.setPen(Qt::black);
     painter.setFont(PointFont(kTablePoints, true));
     painter.drawText(ToDevice(table.totalHeading, s), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("All"));
+                     TranslatedText("quilvane::ChartRender", "All", "the cells of every colour on a board"));
     for (std::size_t r = 0; r < table.rows.size() && r < boards.size(); ++r) {
         const BoardTable::Row& row = table.rows[r];
         const BoardCount& board = boards[r];
@@ -212,7 +215,7 @@ void PaintBoardTable(QPainter& painter, const ChartDocument& document, const Cha
         }
         painter.setFont(PointFont(kTablePoints, true));
         painter.drawText(ToDevice(row.nameCell, s).adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1  %2 x %3")
+                         TranslatedText("quilvane::ChartRender", "%1  %2 x %3", "a board's name and size")
                              .arg(Q(row.name))
                              .arg(board.board.cells.Columns())
                              .arg(board.board.cells.Rows()));
@@ -257,7 +260,7 @@ void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet
 }
 
 QString FileError(const QString& path, const QString& reason) {
-    return QStringLiteral("Could not write %1: %2.").arg(path, reason);
+    return TranslatedText("quilvane::ChartRender", "Could not write %1: %2.").arg(path, reason);
 }
 
 QPageLayout SheetLayout(const ChartSheets& sheets) {
@@ -320,7 +323,7 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
                            const ChartSheetOptions& options, int dpi, WorkProgress* progress) {
     ChartOutput out;
     if (dpi < kSmallestDpi || dpi > kLargestDpi) {
-        out.error = QStringLiteral("The resolution must be between %1 and %2 dpi.")
+        out.error = TranslatedText("quilvane::ChartRender", "The resolution must be between %1 and %2 dpi.")
                         .arg(kSmallestDpi)
                         .arg(kLargestDpi);
         return out;
@@ -373,7 +376,7 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
         writer.setPageLayout(SheetLayout(sheets));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            return QStringLiteral("the PDF could not be started");
+            return TranslatedText("quilvane::ChartRender", "the PDF could not be started");
         }
         for (int i = 0; i < sheets.Count() && !Cancelled(progress); ++i) {
             if (i > 0) {

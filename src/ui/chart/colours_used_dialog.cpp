@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/mnemonics.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_rules.hpp"
 
@@ -24,7 +25,7 @@ QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignRight
 
 ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dlgColoursUsed"));
-    setWindowTitle(QStringLiteral("Colours used"));
+    setWindowTitle(tr("Colours used"));
     const ColourCounts& counts = document.counts;
     const bool named = std::any_of(document.colourNames.begin(), document.colourNames.end(),
                                    [](const std::string& name) { return !name.empty(); });
@@ -32,11 +33,11 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     palette_ = new QLabel(QString::fromStdString(ChartPaletteTitle(document)), this);
     palette_->setObjectName(QStringLiteral("lblPalette"));
 
-    QStringList headers{QStringLiteral("Colour"), QStringLiteral("Number")};
+    QStringList headers{tr("Colour"), tr("Number")};
     if (named) {
-        headers << QStringLiteral("Name");
+        headers << tr("Name");
     }
-    headers << QStringLiteral("Cells");
+    headers << tr("Cells");
     const int countColumn = static_cast<int>(headers.size()) - 1;
     table_ =
         new QTableWidget(static_cast<int>(counts.used.size()) + 1, static_cast<int>(headers.size()), this);
@@ -62,7 +63,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
         table_->setItem(row, countColumn, Item(QString::number(count.cells)));
         ++row;
     }
-    table_->setItem(row, 0, Item(QStringLiteral("Total"), Qt::AlignLeft | Qt::AlignVCenter));
+    table_->setItem(row, 0, Item(tr("Total"), Qt::AlignLeft | Qt::AlignVCenter));
     table_->setItem(row, countColumn, Item(QString::number(counts.total)));
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
@@ -85,23 +86,23 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    GiveMnemonics(*buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(palette_);
     column->addWidget(table_);
     if (const int off = kGridCells - counts.total; off > 0) {
-        auto* note = new QLabel(
-            QStringLiteral("Switched off: %1").arg(QString::fromStdString(CellCountText(off))), this);
+        auto* note = new QLabel(tr("Switched off: %1").arg(QString::fromStdString(CellCountText(off))), this);
         note->setObjectName(QStringLiteral("lblSwitchedOff"));
         column->addWidget(note);
     }
     // Every colour counts here, switched off or not: single cells no neighbour shares a colour with.
-    auto* isolated = new QLabel(QStringLiteral("Isolated cells: %1").arg(counts.isolated), this);
+    auto* isolated = new QLabel(tr("Isolated cells: %1").arg(counts.isolated), this);
     isolated->setObjectName(QStringLiteral("lblIsolated"));
-    isolated->setToolTip(QStringLiteral("Cells none of whose neighbours above, below, left or right has "
-                                        "their colour; \"Tidy isolated cells\" in Design View changes them "
-                                        "to their neighbours' colour."));
+    isolated->setToolTip(tr("Cells none of whose neighbours above, below, left or right has "
+                            "their colour; \"Tidy isolated cells\" in Design View changes them "
+                            "to their neighbours' colour."));
     column->addWidget(isolated);
     column->addWidget(buttons);
     resize(std::max(260, sizeHint().width()), sizeHint().height());

@@ -1,6 +1,7 @@
 #include "chart/export_options_dialog.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "base/mnemonics.hpp"
 #include "chart/chart_boards.hpp"
 
 namespace quilvane {
@@ -28,7 +30,7 @@ std::optional<double> ParsePitch(const QString& text) {
 ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWidget* parent)
     : QDialog(parent), request_(request) {
     setObjectName(QStringLiteral("dlgExportOptions"));
-    setWindowTitle(QStringLiteral("Chart options"));
+    setWindowTitle(tr("Chart options"));
     const ChartExportSettings& initial = request.last;
 
     pitch_ = new QComboBox(this);
@@ -43,41 +45,41 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     const QString shownPitch = Q(FormatMm(initial.pitchMm)) + QStringLiteral(" mm");
     pitch_->setCurrentIndex(pitch_->findText(shownPitch));
     pitch_->setEditText(shownPitch);
-    pitch_->setToolTip(QStringLiteral("Centre-to-centre distance of the cells on paper, as on a pegboard"));
+    pitch_->setToolTip(tr("Centre-to-centre distance of the cells on paper, as on a pegboard"));
 
     orientation_ = new QComboBox(this);
     orientation_->setObjectName(QStringLiteral("cboOrientation"));
-    orientation_->addItem(QStringLiteral("Fewest sheets"), static_cast<int>(SheetOrientation::Auto));
-    orientation_->addItem(QStringLiteral("Portrait"), static_cast<int>(SheetOrientation::Portrait));
-    orientation_->addItem(QStringLiteral("Landscape"), static_cast<int>(SheetOrientation::Landscape));
+    orientation_->addItem(tr("Fewest sheets"), static_cast<int>(SheetOrientation::Auto));
+    orientation_->addItem(tr("Portrait"), static_cast<int>(SheetOrientation::Portrait));
+    orientation_->addItem(tr("Landscape"), static_cast<int>(SheetOrientation::Landscape));
     orientation_->setCurrentIndex(orientation_->findData(static_cast<int>(initial.orientation)));
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Cell pitch:"), pitch_);
-    form->addRow(QStringLiteral("Sheets:"), orientation_);
+    form->addRow(tr("Cell &pitch:"), pitch_);
+    form->addRow(tr("&Sheets:"), orientation_);
     if (request.printerPaper) {
-        auto* paper = new QLabel(
-            QStringLiteral("%1, as set up for the printer").arg(Q(request.printerPaper->name)), this);
+        auto* paper =
+            new QLabel(tr("%1, as set up for the printer").arg(Q(request.printerPaper->name)), this);
         paper->setObjectName(QStringLiteral("lblPaper"));
-        form->addRow(QStringLiteral("Paper:"), paper);
+        form->addRow(tr("Paper:"), paper); // no control to reach
     } else {
         page_ = new QComboBox(this);
         page_->setObjectName(QStringLiteral("cboPage"));
         page_->addItem(QStringLiteral("A4"));
-        page_->addItem(QStringLiteral("Letter"));
+        page_->addItem(tr("Letter"));
         page_->setCurrentIndex(initial.page.name == LetterPage().name ? 1 : 0);
         dpi_ = new QSpinBox(this);
         dpi_->setObjectName(QStringLiteral("spnDpi"));
         dpi_->setRange(kSmallestDpi, kLargestDpi);
         dpi_->setSuffix(QStringLiteral(" dpi"));
         dpi_->setValue(initial.dpi);
-        form->addRow(QStringLiteral("Paper:"), page_);
-        form->addRow(QStringLiteral("PNG resolution:"), dpi_);
+        form->addRow(tr("P&aper:"), page_);
+        form->addRow(tr("PNG &resolution:"), dpi_);
         connect(page_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
     }
-    mirror_ = new QCheckBox(QStringLiteral("&Mirrored, to work from the back"), this);
+    mirror_ = new QCheckBox(tr("&Mirrored, to work from the back"), this);
     mirror_->setObjectName(QStringLiteral("chkMirror"));
-    mirror_->setToolTip(QStringLiteral("Columns flipped, for ironing or taping from the back of the board"));
+    mirror_->setToolTip(tr("Columns flipped, for ironing or taping from the back of the board"));
     mirror_->setChecked(initial.mirrored);
     form->addRow(QString(), mirror_);
     AddBoardRows(*form, initial);
@@ -91,6 +93,7 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons_);
+    GiveMnemonics(*buttons_);
     connect(buttons_, &QDialogButtonBox::accepted, this, &ExportOptionsDialog::AcceptTyped);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pitch_, &QComboBox::editTextChanged, this, &ExportOptionsDialog::Validate);
@@ -109,32 +112,57 @@ void ExportOptionsDialog::AddBoardRows(QFormLayout& form, const ChartExportSetti
     boards_->setObjectName(QStringLiteral("cboBoards"));
     boards_->setEditable(true);
     boards_->setInsertPolicy(QComboBox::NoInsert);
-    boards_->addItem(QStringLiteral("None"));
+    boards_->addItem(tr("None"));
     for (const int pegs : kOfferedBoardPegs) {
-        boards_->addItem(Q(BoardSizeText({pegs, pegs})));
+        boards_->addItem(BoardText({pegs, pegs}));
     }
     // As for the pitch, the box's current item follows the shown text, so Enter keeps it.
-    const QString shown = initial.board.Used() ? Q(BoardSizeText(initial.board)) : QStringLiteral("None");
+    const QString shown = initial.board.Used() ? BoardText(initial.board) : tr("None");
     boards_->setCurrentIndex(boards_->findText(shown));
     boards_->setEditText(shown);
-    boards_->setToolTip(QStringLiteral("Pegboards outlined and named on the chart, with the cells of each "
-                                       "counted; a size of your own as 20 or 20 x 30 pegs"));
+    boards_->setToolTip(tr("Pegboards outlined and named on the chart, with the cells of each counted; a "
+                           "size of your own as 20 or 20 x 30 pegs"));
     overlap_ = new QComboBox(this);
     overlap_->setObjectName(QStringLiteral("cboOverlap"));
-    overlap_->addItem(QStringLiteral("None"), 0);
-    overlap_->addItem(QStringLiteral("1 row and column"), 1);
+    overlap_->addItem(tr("None"), 0);
+    overlap_->addItem(tr("1 row and column"), 1);
     for (int n = 2; n <= kLargestOverlap; ++n) {
-        overlap_->addItem(QStringLiteral("%1 rows and columns").arg(n), n);
+        overlap_->addItem(tr("%1 rows and columns").arg(n), n);
     }
     overlap_->setCurrentIndex(std::max(0, overlap_->findData(initial.overlap)));
-    overlap_->setToolTip(
-        QStringLiteral("Each sheet repeats the last rows and columns of the sheet before it, drawn lighter, "
-                       "so the sheets line up"));
-    form.addRow(QStringLiteral("&Boards:"), boards_);
-    form.addRow(QStringLiteral("&Overlap:"), overlap_);
+    overlap_->setToolTip(tr("Each sheet repeats the last rows and columns of the sheet before it, drawn "
+                            "lighter, so the sheets line up"));
+    form.addRow(tr("&Boards:"), boards_);
+    form.addRow(tr("O&verlap:"), overlap_);
     connect(boards_, &QComboBox::editTextChanged, this, &ExportOptionsDialog::Validate);
     connect(boards_->lineEdit(), &QLineEdit::returnPressed, this, &ExportOptionsDialog::AcceptTyped);
     connect(overlap_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
+}
+
+QString ExportOptionsDialog::BoardText(const BoardSize& size) {
+    return tr("%1 x %2 pegs").arg(size.columns).arg(size.rows);
+}
+
+std::optional<BoardSize> ExportOptionsDialog::ChosenBoard() const {
+    const QString text = boards_->currentText().trimmed();
+    // The offered texts in the user's language; anything else as typed.
+    if (text == tr("None")) {
+        return BoardSize{};
+    }
+    for (const int pegs : kOfferedBoardPegs) {
+        if (text == BoardText({pegs, pegs})) {
+            return BoardSize{pegs, pegs};
+        }
+    }
+    // A size typed or remembered with the unit in the user's language: "20 x 30 pegs".
+    QString typed = text;
+    const qsizetype space = typed.lastIndexOf(QLatin1Char(' '));
+    const QString unit = typed.mid(space + 1);
+    if (space > 0 && unit.size() > 1 &&
+        std::all_of(unit.begin(), unit.end(), [](QChar c) { return c.isLetter(); })) {
+        typed.truncate(space);
+    }
+    return ReadBoardSize(typed.toStdString()).size;
 }
 
 PageSize ExportOptionsDialog::Paper() const {
@@ -146,7 +174,7 @@ PageSize ExportOptionsDialog::Paper() const {
 
 std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
     const std::optional<double> pitch = ParsePitch(pitch_->currentText());
-    const std::optional<BoardSize> board = ReadBoardSize(boards_->currentText().toStdString()).size;
+    const std::optional<BoardSize> board = ChosenBoard();
     if (!pitch || !board) {
         return std::nullopt;
     }
@@ -165,24 +193,37 @@ std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
 
 void ExportOptionsDialog::Validate() {
     const PitchReading reading = ReadPitch(pitch_->currentText().toStdString());
-    const BoardReading board = ReadBoardSize(boards_->currentText().toStdString());
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value() && board.size.has_value());
-    if (!reading.mm || !board.size) {
-        sheets_->setText(Q(reading.mm ? board.problem : reading.problem));
+    const std::optional<BoardSize> board = ChosenBoard();
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value() && board.has_value());
+    if (!reading.mm) {
+        sheets_->setText(Q(reading.problem));
+        return;
+    }
+    if (!board) {
+        sheets_->setText(tr("A board is a number of pegs from %1 to %2, as 29, or across x down, as 29 x 14.")
+                             .arg(kSmallestBoardPegs)
+                             .arg(kLargestBoardPegs));
         return;
     }
     ChartSheetOptions options;
     options.pitchMm = *reading.mm;
     options.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
-    options.board = *board.size;
+    options.board = *board;
     options.overlap = overlap_->currentData().toInt();
     const ChartSheets sheets = LayOutChartSheets(Paper(), options, request_.counts);
     QString text = Q(SheetCountText(sheets));
     if (options.orientation == SheetOrientation::Auto && sheets.Count() > 1) {
-        text += sheets.landscape ? QStringLiteral(", landscape") : QStringLiteral(", portrait");
+        text = sheets.landscape ? tr("%1, landscape").arg(text) : tr("%1, portrait").arg(text);
     }
-    if (const std::string boards = BoardsText(options.board); !boards.empty()) {
-        text += QStringLiteral("; ") + Q(boards);
+    if (const std::vector<Board> boards = LayOutBoards(options.board); !boards.empty()) {
+        QStringList each;
+        for (const Board& b : boards) {
+            each << tr("%1 %2 x %3").arg(Q(b.name)).arg(b.cells.Columns()).arg(b.cells.Rows());
+        }
+        const QString list = each.join(QStringLiteral(", "));
+        text = boards.size() == 1
+                   ? tr("%1; 1 board: %2").arg(text, list)
+                   : tr("%1; %n boards: %2", nullptr, static_cast<int>(boards.size())).arg(text, list);
     }
     sheets_->setText(text);
 }

@@ -55,6 +55,9 @@ private:
     void AcceptTyped();
     [[nodiscard]] PageSize Paper() const;
     void AddBoardRows(QFormLayout& form, const ChartExportSettings& initial);
+    // The board as shown: an offered one, one typed, or empty when the text is no board.
+    [[nodiscard]] std::optional<BoardSize> ChosenBoard() const;
+    [[nodiscard]] static QString BoardText(const BoardSize& size);
 
     ChartOptionsRequest request_;
     QComboBox* pitch_ = nullptr;

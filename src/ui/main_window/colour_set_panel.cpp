@@ -41,6 +41,7 @@ ColourSetPanel::ColourSetPanel(QWidget* parent) : QWidget(parent) {
     result_ = new PictureBox(kGridSide, this);
     result_->setObjectName(QStringLiteral("picOwnColours"));
     result_->move(24, 54);
+    result_->ReachByKeyboard(Qt::NoFocus); // in the Tab chain while it shows a result
     connect(result_, &PictureBox::clicked, this, &ColourSetPanel::resultClicked);
 
     error_ = MakeLabel(this, "lblOwnError", QString(), QRect(68, 54, 287, 34));
@@ -67,12 +68,14 @@ void ColourSetPanel::SetMaxColours(int colours) {
 }
 
 void ColourSetPanel::ShowChoosing() {
+    result_->setFocusPolicy(Qt::NoFocus);
     error_->setText(tr("Choosing the colours…"));
 }
 
 void ColourSetPanel::ShowResult(const ColourGrid& design, const OwnPalette& colours, double error,
                                 int bestPalette, double bestError) {
     result_->SetSurface(ToQImage(DesignPixels(design, OwnPaletteTable(colours), 1)));
+    result_->setFocusPolicy(Qt::TabFocus);
     result_->setToolTip(QString::fromStdString(colours.setName));
     result_->repaint();
     error_->setText(tr("%1, %n colours: error %2\nBest palette, %3: error %4", nullptr,
@@ -86,6 +89,7 @@ void ColourSetPanel::ShowNoResult() {
     QImage blank(kGridSide, kGridSide, QImage::Format_RGB32);
     blank.fill(Qt::white);
     result_->SetSurface(blank);
+    result_->setFocusPolicy(Qt::NoFocus);
     result_->setToolTip(QString());
     result_->repaint();
     error_->setText(tr("Convert to see the picture in this set's colours."));

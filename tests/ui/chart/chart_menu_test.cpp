@@ -117,15 +117,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QKeySequence>("keys");
         QTest::newRow("print") << "actPrintChart"
-                               << "Print chart\u2026" << QKeySequence(QStringLiteral("Ctrl+P"));
+                               << "&Print chart\u2026" << QKeySequence(QStringLiteral("Ctrl+P"));
         QTest::newRow("export") << "actExportChart"
-                                << "Export chart\u2026" << QKeySequence(QStringLiteral("Ctrl+E"));
+                                << "&Export chart\u2026" << QKeySequence(QStringLiteral("Ctrl+E"));
         QTest::newRow("save") << "actSaveDesignAs"
-                              << "Save design as\u2026" << QKeySequence(QStringLiteral("Ctrl+S"));
+                              << "&Save design as\u2026" << QKeySequence(QStringLiteral("Ctrl+S"));
         QTest::newRow("open") << "actOpenDesign"
-                              << "Open design\u2026" << QKeySequence(QStringLiteral("Ctrl+O"));
+                              << "&Open design\u2026" << QKeySequence(QStringLiteral("Ctrl+O"));
         QTest::newRow("counts") << "actColoursUsed"
-                                << "Colours used" << QKeySequence();
+                                << "&Colours used" << QKeySequence();
     }
     void theMenuHoldsEveryEntryWithItsShortcut() {
         QFETCH(QString, name);

@@ -210,6 +210,18 @@ private slots:
         QVERIFY(*app_->Shared().Design == before);
     }
 
+    void aBuiltInDesignIsNotSavedUnderADocumentsName() {
+        choose(6);
+        const QString document = folder_->filePath(QStringLiteral("design.qlvd"));
+        useFileDialogAnswer(document);
+        saveAs();
+        QCOMPARE(titles_, QStringList{QStringLiteral("Design not saved")});
+        QCOMPARE(messages_, QStringList{QStringLiteral("A design in a built-in palette is saved as a design "
+                                                       "record, whose name does not end in .qlvd; %1 does.")
+                                            .arg(document)});
+        QVERIFY(!QFileInfo::exists(document));
+    }
+
 private:
     void useFileDialogAnswer(const QString& path) {
         auto platform = testing::ChoosingFile(path.toStdString());
