@@ -148,6 +148,321 @@ Sollen sie ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>quilvane::ChartTool</name>
+    <message>
+        <source>%1 is skipped: two of its output files would be the same file, &quot;%2&quot;</source>
+        <translation>%1 wird übersprungen: zwei seiner Ausgabedateien wären dieselbe Datei, „%2“</translation>
+    </message>
+    <message>
+        <source>%1 is skipped: its output files would replace those of an earlier picture of the same name, such as &quot;%2&quot;</source>
+        <translation>%1 wird übersprungen: seine Ausgabedateien würden die eines früheren Bildes gleichen Namens ersetzen, etwa „%2“</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a design record and was left as it is; --force replaces it with the design.</source>
+        <translation>Die Datei „%1“ ist kein Motivdatensatz und wurde gelassen, wie sie ist; --force ersetzt sie durch das Motiv.</translation>
+    </message>
+    <message>
+        <source>The design could not be written to &quot;%1&quot;.</source>
+        <translation>Das Motiv konnte nicht nach „%1“ geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::ChartToolOptions</name>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>eine ganze Zahl von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 (0 leaves the picture as it is)</source>
+        <translation>%1 (0 lässt das Bild, wie es ist)</translation>
+    </message>
+    <message>
+        <source>closest (default); speckly, a random mix of the two nearest colours;
+or diffusion, closest colour with each miss spread to the pixels after it</source>
+        <translation>closest (Voreinstellung), nächste Farbe; speckly, zufällige Mischung
+der zwei nächsten Farben; oder diffusion, nächste Farbe mit Fehlerstreuung</translation>
+    </message>
+    <message>
+        <source>closest, speckly or diffusion</source>
+        <translation>closest, speckly oder diffusion</translation>
+    </message>
+    <message>
+        <source>seed for speckly, so a run can be repeated exactly</source>
+        <translation>Startwert für speckly, damit sich ein Lauf genau wiederholen lässt</translation>
+    </message>
+    <message>
+        <source>run speckly N times and keep the run with the lowest error</source>
+        <translation>speckly N-mal laufen lassen und den Lauf mit der kleinsten Abweichung behalten</translation>
+    </message>
+    <message>
+        <source>the palette to write (1..16; default: the most accurate)</source>
+        <translation>die zu schreibende Palette (1..16; Voreinstellung: die genaueste)</translation>
+    </message>
+    <message>
+        <source>a palette number from 1 to %1</source>
+        <translation>eine Palettennummer von 1 bis %1</translation>
+    </message>
+    <message>
+        <source>write the design as a 530-byte design record
+(with --colours: a design document, FILE.qlvd)</source>
+        <translation>das Motiv als 530-Byte-Motivdatensatz schreiben
+(mit --colours: als Motivdokument, DATEI.qlvd)</translation>
+    </message>
+    <message>
+        <source>a file name</source>
+        <translation>einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>write the chart as PDF (a page per sheet) or PNG (a file per sheet:
+{page} in the name, or -1, -2 ... before .png), printer-friendly unless --colour</source>
+        <translation>die Vorlage als PDF (eine Seite je Blatt) oder PNG schreiben (eine Datei
+je Blatt: {page} im Namen, oder -1, -2 ... vor .png); ohne --colour
+druckfreundlich</translation>
+    </message>
+    <message>
+        <source>a file name ending in .pdf or .png</source>
+        <translation>einen Dateinamen, der auf .pdf oder .png endet</translation>
+    </message>
+    <message>
+        <source>write the 32 x 32 source picture as PNG</source>
+        <translation>das 32 x 32 große Ausgangsbild als PNG schreiben</translation>
+    </message>
+    <message>
+        <source>a file name ending in .png</source>
+        <translation>einen Dateinamen, der auf .png endet</translation>
+    </message>
+    <message>
+        <source>cell pitch of the chart in millimetres (default 5)</source>
+        <translation>Rastermaß der Vorlage in Millimetern (Voreinstellung 5)</translation>
+    </message>
+    <message>
+        <source>millimetres from %1 to %2</source>
+        <translation>Millimeter von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>resolution of a PNG chart (default 300)</source>
+        <translation>Auflösung einer PNG-Vorlage (Voreinstellung 300)</translation>
+    </message>
+    <message>
+        <source>A4 (default) or Letter</source>
+        <translation>A4 (Voreinstellung) oder Letter</translation>
+    </message>
+    <message>
+        <source>A4 or Letter</source>
+        <translation>A4 oder Letter</translation>
+    </message>
+    <message>
+        <source>auto (default: whichever needs fewer sheets), portrait or landscape</source>
+        <translation>auto (Voreinstellung: was weniger Blätter braucht), portrait
+(hochkant) oder landscape (quer)</translation>
+    </message>
+    <message>
+        <source>auto, portrait or landscape</source>
+        <translation>auto, portrait oder landscape</translation>
+    </message>
+    <message>
+        <source>turn the picture clockwise (after its own EXIF orientation)</source>
+        <translation>das Bild im Uhrzeigersinn drehen (nach seiner eigenen EXIF-Ausrichtung)</translation>
+    </message>
+    <message>
+        <source>90, 180 or 270</source>
+        <translation>90, 180 oder 270</translation>
+    </message>
+    <message>
+        <source>mirror the turned picture left to right or top to bottom (both: twice)</source>
+        <translation>das gedrehte Bild links-rechts oder oben-unten spiegeln (beides: zweimal)</translation>
+    </message>
+    <message>
+        <source>horizontal or vertical</source>
+        <translation>horizontal oder vertical</translation>
+    </message>
+    <message>
+        <source>reduce only this rectangle of the picture as turned and flipped (left,
+top, width, height in pixels), or square: the largest centred square</source>
+        <translation>nur dieses Rechteck des gedrehten und gespiegelten Bildes verkleinern
+(links, oben, Breite, Höhe in Pixeln), oder square: das größte mittige Quadrat</translation>
+    </message>
+    <message>
+        <source>X,Y,W,H (left and top from 0, width and height from 1) or square</source>
+        <translation>X,Y,W,H (links und oben ab 0, Breite und Höhe ab 1) oder square</translation>
+    </message>
+    <message>
+        <source>-100..100: adds N/100 x 128 to each channel</source>
+        <translation>-100..100: addiert N/100 x 128 zu jedem Kanal</translation>
+    </message>
+    <message>
+        <source>-100..100: scales each channel&apos;s distance from 128 by ((100+N)/100)^2</source>
+        <translation>-100..100: skaliert den Abstand jedes Kanals von 128 mit ((100+N)/100)^2</translation>
+    </message>
+    <message>
+        <source>-100..100: scales each channel&apos;s distance from the pixel&apos;s grey by
+(100+N)/100; the three act on the 32 x 32 picture, in this order</source>
+        <translation>-100..100: skaliert den Abstand jedes Kanals vom Grau des Pixels mit
+(100+N)/100; die drei wirken in dieser Reihenfolge auf das 32 x 32 große Bild</translation>
+    </message>
+    <message>
+        <source>a coloured chart instead of the printer-friendly one</source>
+        <translation>eine farbige Vorlage statt der druckfreundlichen</translation>
+    </message>
+    <message>
+        <source>a mirrored chart, columns flipped, for working from the back (ironing, tape)</source>
+        <translation>eine gespiegelte Vorlage (Spalten vertauscht) zum Arbeiten von hinten
+(Bügeln, Klebeband)</translation>
+    </message>
+    <message>
+        <source>one JSON object per picture instead of the table</source>
+        <translation>ein JSON-Objekt je Bild statt der Tabelle</translation>
+    </message>
+    <message>
+        <source>let --design replace a file that is not a design record
+(or, with --colours, not a design document)</source>
+        <translation>--design eine Datei ersetzen lassen, die kein Motivdatensatz ist
+(oder, mit --colours, kein Motivdokument)</translation>
+    </message>
+    <message>
+        <source>first change each isolated cell (no neighbour above, below, left or right
+has its colour) to its neighbours&apos; most common colour</source>
+        <translation>zuerst jedes vereinzelte Feld (kein Nachbar oben, unten, links oder rechts
+hat seine Farbe) auf die häufigste Farbe seiner Nachbarn setzen</translation>
+    </message>
+    <message>
+        <source>pictures worked on at once (default: one for each core)</source>
+        <translation>gleichzeitig bearbeitete Bilder (Voreinstellung: eines je Kern)</translation>
+    </message>
+    <message>
+        <source>your own colours (a GIMP palette or #rrggbb name lines, up to 256):
+the colours of the set that suit the picture best are chosen and used
+in place of the built-in palettes</source>
+        <translation>eigene Farben (eine GIMP-Palette oder Zeilen „#rrggbb Name“, bis 256):
+die Farben des Sets, die am besten zum Bild passen, werden gewählt und
+statt der eingebauten Paletten verwendet</translation>
+    </message>
+    <message>
+        <source>at most K colours chosen from the set (1..15; default 15)</source>
+        <translation>höchstens K Farben aus dem Set wählen (1..15; Voreinstellung 15)</translation>
+    </message>
+    <message>
+        <source>beads per pack (default 1000): the table and --json add the packs to buy
+for each colour of the chosen design</source>
+        <translation>Perlen je Packung (Voreinstellung 1000): die Tabelle und --json nennen die zu
+kaufenden Packungen für jede Farbe des gewählten Motivs</translation>
+    </message>
+    <message>
+        <source>spare margin in percent added before rounding up to whole packs
+(0..100, e.g. 12.5; default 10)</source>
+        <translation>Reserve in Prozent, die vor dem Aufrunden auf ganze Packungen dazukommt
+(0..100, z. B. 12,5; Voreinstellung 10)</translation>
+    </message>
+    <message>
+        <source>a percentage from 0 to 100, with at most two decimals</source>
+        <translation>einen Prozentwert von 0 bis 100 mit höchstens zwei Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>quilvane-chart turns pictures into 32 x 32 colour designs from the command line.
+
+</source>
+        <translation>quilvane-chart macht auf der Kommandozeile aus Bildern farbige Motive aus 32 x 32 Feldern.
+
+</translation>
+    </message>
+    <message>
+        <source>
+Each picture is averaged down to 32 x 32 and converted with all 16 palettes. A table of the
+palettes by error (smallest first) is printed, with the two most accurate marked.
+
+</source>
+        <translation>
+Jedes Bild wird auf 32 x 32 gemittelt und mit allen 16 Paletten umgewandelt. Ausgegeben wird
+eine Tabelle der Paletten nach Abweichung (kleinste zuerst), die zwei genauesten markiert.
+
+</translation>
+    </message>
+    <message>
+        <source>In output paths, {name} stands for the picture&apos;s name without folder and extension; with
+several pictures every output path must hold it. A chart that does not fit one sheet at its pitch
+is split over as many sheets as it needs, at true scale. Whatever --jobs is, the output is
+the same, in the order of the pictures.
+
+Speckly draws from a generator seeded for each picture: with --seed N every picture starts
+from N, so it gives the same design alone or in any batch; without it each picture gets a
+fresh seed, which the table and the JSON report.
+
+A design is written over a design record (keeping any longer tail) or into a new file;
+any other file is left alone and the picture counts as refused, unless --force is given.
+With --colours, --design FILE.qlvd writes a design document instead (the set&apos;s name, the
+chosen colours with their names, and the cells), over a design document or record or into
+a new file, by the same rule.
+
+Framing is done in this order: the picture&apos;s own EXIF orientation, --rotate, --flip, --crop;
+then the picture is averaged to 32 x 32 and --brightness, --contrast and --saturation are
+applied to it, each channel held to 0..255 and rounded. --source writes the framed picture.
+
+Exit status: 0 when every picture was done, 1 when a picture was refused (the others are
+still done), 2 for wrong arguments, or a --crop that does not fit inside a picture.
+</source>
+        <translation>In Ausgabepfaden steht {name} für den Namen des Bildes ohne Ordner und Endung; bei mehreren
+Bildern muss jeder Ausgabepfad ihn enthalten. Eine Vorlage, die bei ihrem Rastermaß nicht auf
+ein Blatt passt, wird maßstabsgetreu auf so viele Blätter verteilt, wie sie braucht. Was
+immer --jobs ist, die Ausgabe ist dieselbe, in der Reihenfolge der Bilder.
+
+Speckly zieht aus einem Zufallsgenerator, der für jedes Bild neu gesetzt wird: mit --seed N
+beginnt jedes Bild bei N und ergibt allein wie in jedem Stapel dasselbe Motiv; ohne bekommt
+jedes Bild einen frischen Startwert, den die Tabelle und das JSON nennen.
+
+Ein Motiv wird über einen Motivdatensatz (ein längerer Rest bleibt erhalten) oder in eine
+neue Datei geschrieben; jede andere Datei bleibt unberührt und das Bild gilt als abgelehnt,
+es sei denn, --force ist angegeben. Mit --colours schreibt --design DATEI.qlvd stattdessen
+ein Motivdokument (den Namen des Sets, die gewählten Farben mit ihren Namen und die Felder),
+nach derselben Regel über ein Motivdokument oder einen Motivdatensatz oder in eine neue Datei.
+
+Der Ausschnitt entsteht in dieser Reihenfolge: die eigene EXIF-Ausrichtung des Bildes,
+--rotate, --flip, --crop; dann wird das Bild auf 32 x 32 gemittelt, und --brightness,
+--contrast und --saturation wirken darauf, jeder Kanal auf 0..255 begrenzt und gerundet.
+--source schreibt das zugeschnittene Bild.
+
+Exit-Status: 0, wenn jedes Bild fertig wurde, 1, wenn ein Bild abgelehnt wurde (die anderen
+werden trotzdem bearbeitet), 2 bei falschen Argumenten oder einem --crop, der nicht in ein
+Bild passt.
+</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2</source>
+        <translation>%1 braucht %2</translation>
+    </message>
+    <message>
+        <source>no picture given</source>
+        <translation>kein Bild angegeben</translation>
+    </message>
+    <message>
+        <source>with --colours, --design writes a design document and needs a name ending in .qlvd (a design record holds only the built-in palettes): %1</source>
+        <translation>mit --colours schreibt --design ein Motivdokument und braucht einen Namen, der auf .qlvd endet (ein Motivdatensatz fasst nur die eingebauten Paletten): %1</translation>
+    </message>
+    <message>
+        <source>without --colours, --design writes a design record, whose name does not end in .qlvd (a name for design documents): %1</source>
+        <translation>ohne --colours schreibt --design einen Motivdatensatz, dessen Name nicht auf .qlvd endet (ein Name für Motivdokumente): %1</translation>
+    </message>
+    <message>
+        <source>--palette chooses a built-in palette and cannot be used with --colours</source>
+        <translation>--palette wählt eine eingebaute Palette und geht nicht zusammen mit --colours</translation>
+    </message>
+    <message>
+        <source>--max-colours needs --colours</source>
+        <translation>--max-colours braucht --colours</translation>
+    </message>
+    <message>
+        <source>{page} is for PNG charts, which write a file per sheet</source>
+        <translation>{page} ist für PNG-Vorlagen, die eine Datei je Blatt schreiben</translation>
+    </message>
+    <message>
+        <source>with several pictures, %1 needs {name} so that each picture gets its own file</source>
+        <translation>bei mehreren Bildern braucht %1 {name}, damit jedes Bild seine eigene Datei bekommt</translation>
+    </message>
+</context>
+<context>
     <name>quilvane::ColourSetPanel</name>
     <message>
         <source>At most</source>
@@ -181,6 +496,14 @@ Beste Palette, %3: Abweichung %4</numerusform>
     <message>
         <source>Convert to see the picture in this set&apos;s colours.</source>
         <translation>Wandeln Sie um, um das Bild in den Farben dieses Sets zu sehen.</translation>
+    </message>
+    <message>
+        <source>&amp;Perceptual match</source>
+        <translation>Na&amp;ch Augenmaß abgleichen</translation>
+    </message>
+    <message>
+        <source>Choose and match the set&apos;s colours by the difference the eye sees, not by RGB distance</source>
+        <translation>Die Farben des Sets nach dem Unterschied wählen und zuordnen, den das Auge sieht, nicht nach dem RGB-Abstand</translation>
     </message>
 </context>
 <context>
@@ -510,6 +833,103 @@ Beste Palette, %3: Abweichung %4</numerusform>
     </message>
 </context>
 <context>
+    <name>quilvane::OwnColoursStep</name>
+    <message>
+        <source>The file &quot;%1&quot; is not a design document and was left as it is; --force replaces it with the design.</source>
+        <translation>Die Datei „%1“ ist kein Motivdokument und wurde gelassen, wie sie ist; --force ersetzt sie durch das Motiv.</translation>
+    </message>
+    <message>
+        <source>The design could not be written to &quot;%1&quot;.</source>
+        <translation>Das Motiv konnte nicht nach „%1“ geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::PictureFile</name>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>not a file of data</source>
+        <translation>keine Datei mit Daten</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a picture file.</source>
+        <translation>%1 ist ein Ordner, keine Bilddatei.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a regular file (it is %2), so it cannot be a picture.</source>
+        <translation>Die Datei %1 ist keine reguläre Datei (sie ist %2) und kann daher kein Bild sein.</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>Die Datei %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be opened: its name leads round a loop of symbolic links.</source>
+        <translation>Die Datei %1 lässt sich nicht öffnen: ihr Name führt im Kreis durch symbolische Verknüpfungen.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be opened: its name is longer than the system allows.</source>
+        <translation>Die Datei %1 lässt sich nicht öffnen: ihr Name ist länger, als das System erlaubt.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation>Die Datei %1 lässt sich nicht lesen: %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be opened: more than one file in its folder has a name shown that way. Rename it to open it.</source>
+        <translation>Die Datei %1 lässt sich nicht öffnen: in ihrem Ordner wird mehr als eine Datei mit diesem Namen angezeigt. Benennen Sie sie um, um sie zu öffnen.</translation>
+    </message>
+    <message>
+        <source>The file %1 is empty.</source>
+        <translation>Die Datei %1 ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::PictureLoading</name>
+    <message>
+        <source>The picture %1 is damaged and cannot be loaded (%2).</source>
+        <translation>Das Bild %1 ist beschädigt und kann nicht geladen werden (%2).</translation>
+    </message>
+    <message>
+        <source>The picture %1 is too large to load: %2 x %3 pixels. Pictures may have at most %4 million pixels and %5 pixels a side.</source>
+        <translation>Das Bild %1 ist zu groß zum Laden: %2 x %3 Pixel. Bilder dürfen höchstens %4 Millionen Pixel und %5 Pixel je Seite haben.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a picture in a format this program can read (JPEG, BMP, GIF, PNG or icon).</source>
+        <translation>Die Datei %1 ist kein Bild in einem Format, das dieses Programm lesen kann (JPEG, BMP, GIF, PNG oder Symbol).</translation>
+    </message>
+    <message>
+        <source>The crop %1,%2,%3,%4 (left, top, width, height) does not fit inside the picture %5, which is %6 x %7 pixels as shown once turned; a crop must be at least one pixel wide and high and lie within the picture.</source>
+        <translation>Der Ausschnitt %1,%2,%3,%4 (links, oben, Breite, Höhe) passt nicht in das Bild %5, das gedreht %6 x %7 Pixel groß ist; ein Ausschnitt muss mindestens ein Pixel breit und hoch sein und innerhalb des Bildes liegen.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is refused: it is built of more than %2 scans, far more than a picture needs, and would hold the program for a long time.</source>
+        <translation>Das Bild %1 wird abgelehnt: es besteht aus mehr als %2 Durchgängen, weit mehr als ein Bild braucht, und würde das Programm lange aufhalten.</translation>
+    </message>
+    <message>
+        <source>The picture %1 (%2 x %3 pixels, progressive) would need %4 MB of memory to decode, more than the %5 MB allowed.</source>
+        <translation>Das Bild %1 (%2 x %3 Pixel, progressiv) bräuchte zum Dekodieren %4 MB Speicher, mehr als die erlaubten %5 MB.</translation>
+    </message>
+    <message>
+        <source>its header claims %1 x %2 pixels of progressive data, more than a file of %3 bytes can hold</source>
+        <translation>sein Dateikopf behauptet %1 x %2 Pixel progressiver Daten, mehr als eine Datei von %3 Bytes fassen kann</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read.</source>
+        <translation>Die Datei %1 lässt sich nicht lesen.</translation>
+    </message>
+</context>
+<context>
     <name>quilvane::PngBands</name>
     <message>
         <source>Could not write %1: %2.</source>
@@ -667,6 +1087,43 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
     <message>
         <source>&amp;Colours used</source>
         <translation>&amp;Verwendete Farben</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::ToolMessages</name>
+    <message>
+        <source>charts cannot be drawn: the window platform did not start</source>
+        <translation>Vorlagen können nicht gezeichnet werden: die Fensterplattform ist nicht gestartet</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::ToolkitLoader</name>
+    <message>
+        <source>pictures other than JPEG and PNG, source pictures and charts need %1, which could not be loaded: %2</source>
+        <translation>Bilder außer JPEG und PNG, Ausgangsbilder und Vorlagen brauchen %1, das nicht geladen werden konnte: %2</translation>
+    </message>
+    <message>
+        <source>it is neither beside the program nor in %1</source>
+        <translation>es liegt weder neben dem Programm noch in %1</translation>
+    </message>
+    <message>
+        <source>it is not this program&apos;s module</source>
+        <translation>es ist nicht das Modul dieses Programms</translation>
+    </message>
+    <message>
+        <source>it is version %1, and this program is version %2</source>
+        <translation>es hat die Version %1, und dieses Programm die Version %2</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::ToolkitWork</name>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>The source picture could not be written to &quot;%1&quot;: %2</source>
+        <translation>Das Ausgangsbild konnte nicht nach „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

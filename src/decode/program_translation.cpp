@@ -43,11 +43,18 @@ QStringList ProgramTranslationFolders() {
 
 bool LoadProgramTranslation(const QLocale& locale, const QStringList& folders) {
     UnloadProgramTranslation();
-    for (const QString& folder : folders) {
-        if (Translator().load(locale, QStringLiteral("quilvane"), QStringLiteral("_"), folder)) {
-            loaded.store(true);
-            InstallTextTranslator(&FromTranslation);
-            return true;
+    // In the user's order of languages; English, before any that has a translation, is the sources'.
+    for (const QString& language : locale.uiLanguages()) {
+        const QLocale wanted(language);
+        if (wanted.language() == QLocale::English) {
+            return false;
+        }
+        for (const QString& folder : folders) {
+            if (Translator().load(wanted, QStringLiteral("quilvane"), QStringLiteral("_"), folder)) {
+                loaded.store(true);
+                InstallTextTranslator(&FromTranslation);
+                return true;
+            }
         }
     }
     return false;

@@ -16,8 +16,9 @@ namespace quilvane {
 // build folder) and the share folder it is installed in.
 [[nodiscard]] QStringList ProgramTranslationFolders();
 
-// Loads quilvane_<language>.qm for the first of `locale`'s languages that has one in the first folder
-// holding it, and hands it to the core's texts. English, the language of the sources, needs none.
+// Loads quilvane_<language>.qm for the first of `locale`'s languages that has one, from the first
+// folder holding it, and hands it to the core's texts. English, the language of the sources, needs
+// none: a list that names it before any translated language stays English.
 // Returns whether a translation was loaded; without one every text stays as written.
 bool LoadProgramTranslation(const QLocale& locale, const QStringList& folders);
 

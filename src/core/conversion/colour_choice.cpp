@@ -39,16 +39,12 @@ WeightedPixels DistinctPixels(const SourceImage& source) {
 
 class Chooser {
 public:
-    Chooser(const SourceImage& source, std::span<const Color> set)
-        : pixels_(DistinctPixels(source)), n_(pixels_.colours.size()), m_(set.size()), distance_(n_ * m_),
-          best_(n_, kFar), second_(n_, kFar), nearest_(n_, 0) {
-        // Every pixel's distance to every colour of the set, once, candidate by candidate.
-        for (std::size_t c = 0; c < m_; ++c) {
-            for (std::size_t i = 0; i < n_; ++i) {
-                distance_[c * n_ + i] = SquaredColorDistance(pixels_.colours[i], set[c]);
-            }
-        }
-    }
+    // Every pixel's cost against every colour of the set is worked out once, candidate by candidate;
+    // the metric only changes how that table is filled.
+    Chooser(const SourceImage& source, std::span<const Color> set, ColourMetric metric)
+        : pixels_(DistinctPixels(source)), n_(pixels_.colours.size()), m_(set.size()),
+          distance_(MatchCostTable(set, pixels_.colours, metric)), best_(n_, kFar), second_(n_, kFar),
+          nearest_(n_, 0) {}
 
     // The picture's colours when each is in the set and there are few enough; else nothing.
     std::optional<ColourChoice> ExactMatch(std::span<const Color> set, int maxColours) const {
@@ -223,7 +219,7 @@ private:
     WeightedPixels pixels_;
     std::size_t n_;
     std::size_t m_;
-    std::vector<std::int32_t> distance_; // distance_[c * n_ + i]: candidate c to pixel i, squared
+    std::vector<std::int32_t> distance_; // distance_[c * n_ + i]: candidate c to pixel i, a squared cost
     std::vector<std::int32_t> best_, second_;
     std::vector<std::size_t> nearest_; // the slot in chosen_ of each pixel's nearest colour
     std::vector<std::size_t> chosen_;
@@ -232,9 +228,15 @@ private:
 
 } // namespace
 
-ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours) {
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           MatchDistance distance) {
+    return ChooseColours(source, set, maxColours, MetricOf(distance));
+}
+
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           ColourMetric metric) {
     assert(!set.empty() && maxColours >= 1 && maxColours <= kColoursPerPalette);
-    Chooser chooser(source, set);
+    Chooser chooser(source, set, metric);
     if (std::optional<ColourChoice> exact = chooser.ExactMatch(set, maxColours)) {
         return *exact;
     }
@@ -244,9 +246,9 @@ ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set
 }
 
 ColourChoice SearchColoursLong(const SourceImage& source, std::span<const Color> set, int maxColours,
-                               int restarts, unsigned seed) {
+                               int restarts, unsigned seed, ColourMetric metric) {
     assert(!set.empty() && maxColours >= 1 && maxColours <= kColoursPerPalette);
-    Chooser chooser(source, set);
+    Chooser chooser(source, set, metric);
     chooser.Grow(maxColours);
     chooser.Exchange();
     chooser.Escape(maxColours);

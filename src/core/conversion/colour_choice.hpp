@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "colour/color.hpp"
+#include "colour/colour_difference.hpp"
 #include "colour/grids.hpp"
 
 namespace quilvane {
 
 // The colours of a set chosen for one picture, as positions in the set (from 0), ascending, and the
-// closest conversion's summed squared distance with them (its error is the root of this).
+// closest conversion's summed squared cost with them (by RGB, the error is the root of this; by
+// another metric, the sum of that metric's integer costs, see MatchCostTable).
 struct ColourChoice {
     std::vector<std::size_t> chosen;
     std::int64_t squaredError = 0;
@@ -25,8 +27,14 @@ struct ColourChoice {
 // - otherwise colours are added one at a time, each the one that lowers the error most, until there
 //   are maxColours or no colour lowers it further; then, while exchanging a chosen colour for another
 //   of the set lowers the error, the exchange that lowers it most is made.
-// Ties go to the colour earlier in the set. Preconditions: 1 <= maxColours <= 15; set not empty.
-ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours);
+// Ties go to the colour earlier in the set. Distances are those of `distance`: RGB gives the same
+// choice as ever. Preconditions: 1 <= maxColours <= 15; set not empty.
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           MatchDistance distance = MatchDistance::Rgb);
+
+// The same, by any metric, for measuring one against another.
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           ColourMetric metric);
 
 // A far slower search, for measuring ChooseColours. Exchanges alone stop where no single exchange
 // helps; from there each chosen colour in turn is taken out and kept out while the room is filled
@@ -34,6 +42,6 @@ ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set
 // `restarts` random choices, each improved by exchanges, the lowest error kept. The same seed gives
 // the same result.
 ColourChoice SearchColoursLong(const SourceImage& source, std::span<const Color> set, int maxColours,
-                               int restarts, unsigned seed);
+                               int restarts, unsigned seed, ColourMetric metric = ColourMetric::Rgb);
 
 } // namespace quilvane

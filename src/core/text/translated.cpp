@@ -23,6 +23,10 @@ void InstallTextTranslator(TextTranslator translator) {
     installed.store(translator);
 }
 
+TextTranslator InstalledTextTranslator() {
+    return installed.load();
+}
+
 std::string Translated(const char* context, const char* source, const char* disambiguation, int n) {
     if (const TextTranslator translator = installed.load()) {
         std::string text = translator(context, source, disambiguation, n);

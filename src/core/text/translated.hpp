@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// Marks a text kept in a table for translation where it is shown, with Translated(context, text).
+#define QUILVANE_TRANSLATE_NOOP(context, text) text
+
 namespace quilvane {
 
 // The core writes its messages in English and hands each through here, so that the program above it
@@ -15,6 +18,9 @@ using TextTranslator = std::string (*)(const char* context, const char* source, 
 
 // Installed once, before any thread that asks for a text starts; null restores the English texts.
 void InstallTextTranslator(TextTranslator translator);
+
+// The translator installed, or null.
+[[nodiscard]] TextTranslator InstalledTextTranslator();
 
 // `source` in the user's language, or as written when there is no translation, with "%n" replaced by
 // `n` when `n` is not negative (a text that counts is chosen by `n` in languages that have more than

@@ -1,9 +1,11 @@
 #include "main_window/colour_set_panel.hpp"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
 
 #include "base/picture_box.hpp"
+#include "base/program_settings.hpp"
 #include "base/qt_colour.hpp"
 
 namespace quilvane {
@@ -18,6 +20,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 QString ErrorText(double error) {
     return QString::number(error, 'f', 1);
+}
+
+QString PerceptualKey() {
+    return QStringLiteral("colourSets/perceptualMatch");
 }
 } // namespace
 
@@ -37,6 +43,17 @@ ColourSetPanel::ColourSetPanel(QWidget* parent) : QWidget(parent) {
     connect(maxColours_, &QSpinBox::valueChanged, this, &ColourSetPanel::maxColoursChanged);
     MakeLabel(this, "lblMaxColoursUnit", tr("colours"), QRect(110, 30, 60, 18))
         ->setAlignment(Qt::AlignVCenter);
+
+    perceptual_ = new QCheckBox(tr("&Perceptual match"), this);
+    perceptual_->setObjectName(QStringLiteral("chkPerceptualMatch"));
+    perceptual_->setToolTip(tr("Choose and match the set's colours by the difference the eye sees, "
+                               "not by RGB distance"));
+    perceptual_->setGeometry(176, 28, 179, 22);
+    perceptual_->setChecked(ProgramSettings().value(PerceptualKey(), false).toBool());
+    connect(perceptual_, &QCheckBox::toggled, this, [this](bool on) {
+        ProgramSettings().setValue(PerceptualKey(), on);
+        emit distanceChanged();
+    });
 
     result_ = new PictureBox(kGridSide, this);
     result_->setObjectName(QStringLiteral("picOwnColours"));
@@ -65,6 +82,14 @@ int ColourSetPanel::MaxColours() const {
 
 void ColourSetPanel::SetMaxColours(int colours) {
     maxColours_->setValue(colours);
+}
+
+MatchDistance ColourSetPanel::Distance() const {
+    return perceptual_->isChecked() ? MatchDistance::Perceptual : MatchDistance::Rgb;
+}
+
+void ColourSetPanel::SetDistance(MatchDistance distance) {
+    perceptual_->setChecked(distance == MatchDistance::Perceptual);
 }
 
 void ColourSetPanel::ShowChoosing() {

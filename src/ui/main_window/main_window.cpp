@@ -436,6 +436,7 @@ void frmMain::BuildColourSetActions() {
     setPanel_->hide();
     connect(setPanel_, &ColourSetPanel::resultClicked, this, &frmMain::ChooseOwnDesign);
     connect(setPanel_, &ColourSetPanel::maxColoursChanged, this, [this] { StartOwnColours(); });
+    connect(setPanel_, &ColourSetPanel::distanceChanged, this, [this] { StartOwnColours(); });
 
     // Reached through the window's context menu and the shortcut.
     auto* open = new QAction(tr("Open colour &set\u2026"), this);
@@ -516,19 +517,20 @@ void frmMain::StartOwnColours() {
     auto choice = std::make_shared<ColourChoice>();
     const SourceImage source = convertedSource_;
     const int maxColours = setPanel_->MaxColours();
+    const MatchDistance distance = setPanel_->Distance();
     const bool speckly = convertedSpeckly_;
     const bool diffusion = convertedDiffusion_;
     choosing_ = new BackgroundWork(
         this, tr("Choosing colours from %1\u2026").arg(QString::fromStdString(set->name)), kProgressDelayMs,
-        [set, choice, source, maxColours](WorkProgress&) {
+        [set, choice, source, maxColours, distance](WorkProgress&) {
             std::vector<Color> all;
             all.reserve(set->colours.size());
             for (const NamedColour& c : set->colours) {
                 all.push_back(c.colour);
             }
-            *choice = ChooseColours(source, all, maxColours);
+            *choice = ChooseColours(source, all, maxColours, distance);
         },
-        [this, set, choice, source, speckly, diffusion](bool cancelled) {
+        [this, set, choice, source, distance, speckly, diffusion](bool cancelled) {
             choosing_->deleteLater();
             choosing_ = nullptr;
             if (cancelled || !conversion_) {
@@ -538,15 +540,17 @@ void frmMain::StartOwnColours() {
             }
             OwnColoursResult result;
             result.colours.setName = set->name;
+            result.colours.distance = distance;
             std::vector<Color> colours;
             for (std::size_t i : choice->chosen) {
                 result.colours.colours.push_back(set->colours[i]);
                 colours.push_back(set->colours[i].colour);
             }
             // The random draws stay on the window's thread, where the random source lives.
-            const SingleConversion converted = speckly     ? ConvertSpecklyWith(source, colours, Random())
+            const SingleConversion converted = speckly
+                                                   ? ConvertSpecklyWith(source, colours, Random(), distance)
                                                : diffusion ? ConvertDiffusionWith(source, colours)
-                                                           : ConvertClosestWith(source, colours);
+                                                           : ConvertClosestWith(source, colours, distance);
             result.design = converted.result;
             result.error = converted.error;
             const Ranking ranking = RankPalettes(conversion_->PaletteError);

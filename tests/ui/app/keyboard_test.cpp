@@ -118,9 +118,10 @@ private slots:
         main().ConvertClosest();
         QVERIFY2(finished.wait(5000), "the colours were not chosen within 5 s");
         main().findChild<QPushButton*>(QStringLiteral("cmdClosest"))->setFocus(Qt::TabFocusReason);
-        const QStringList expected{"cmdClosest",     "cmdClosestTwo", "txtCellSide",        "txtCellFontSize",
-                                   "txtCellBetween", "chkNumbers",    "chkPrinterFriendly", "picTureD(1)",
-                                   "spnMaxColours",  "picOwnColours", "cmdClosest"};
+        const QStringList expected{"cmdClosest",         "cmdClosestTwo",  "txtCellSide",
+                                   "txtCellFontSize",    "txtCellBetween", "chkNumbers",
+                                   "chkPrinterFriendly", "picTureD(1)",    "spnMaxColours",
+                                   "chkPerceptualMatch", "picOwnColours",  "cmdClosest"};
         QCOMPARE(tabWalk(expected.size()), expected);
         // Enter opens it in the Design View.
         QTest::keyClick(main().ColourSetStrip()->picOwnColours(), Qt::Key_Return);
