@@ -66,12 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                               "--board draws the boards on the chart and needs --chart"},
                       Refusal{{"a.jpg", "--overlap", "1"}, "--overlap repeats cells"}),
     [](const auto& info) {
-        std::string name;
-        for (std::size_t i = 3; i < info.param.arguments.size(); ++i) {
-            name += (name.empty() ? "" : "_") + fixtures::ParamName(info.param.arguments[i]);
+        // The arguments after the chart's name, or for a run without a chart all after the picture.
+        const std::vector<std::string>& arguments = info.param.arguments;
+        const bool chart = arguments.size() > 2 && arguments[1] == "--chart";
+        std::string name = chart ? "" : "without_chart";
+        for (std::size_t i = chart ? 3 : 1; i < arguments.size(); ++i) {
+            name += name.empty() ? "" : "_";
+            name += fixtures::ParamName(arguments[i]);
         }
-        return (info.param.arguments.size() < 4 ? "without_chart_" : "") +
-               fixtures::ParamName(name.empty() ? info.param.arguments[1] + info.param.arguments[2] : name);
+        return name;
     });
 
 TEST(ChartToolBoards, TheHelpAndTheUsageNameBoth) {
@@ -80,14 +83,24 @@ TEST(ChartToolBoards, TheHelpAndTheUsageNameBoth) {
     EXPECT_NE(ChartToolHelp().find("  --overlap N     each sheet repeats"), std::string::npos);
 }
 
+BoardCount Counted(const std::string& name, CellRange cells, std::vector<ColourCount> used) {
+    BoardCount count;
+    count.board.name = name;
+    count.board.cells = cells;
+    for (const ColourCount& c : used) {
+        count.total += c.cells;
+    }
+    count.used = std::move(used);
+    return count;
+}
+
 ChartWritten BoardChart() {
     ChartWritten chart{4, {"a.pdf"}};
     chart.board = {29, 29};
-    BoardCount a1{{"A1", 1, 1, {1, 29, 1, 29}}, {{1, 800}, {3, 41}}, 841};
-    BoardCount a2{{"A2", 1, 2, {1, 29, 30, 32}}, {{2, 87}}, 87};
-    BoardCount b1{{"B1", 2, 1, {30, 32, 1, 29}}, {{1, 87}}, 87};
-    BoardCount b2{{"B2", 2, 2, {30, 32, 30, 32}}, {{1, 8}, {2, 1}}, 9};
-    chart.boards = {a1, a2, b1, b2};
+    chart.boards.push_back(Counted("A1", {1, 29, 1, 29}, {{1, 800}, {3, 41}}));
+    chart.boards.push_back(Counted("A2", {1, 29, 30, 32}, {{2, 87}}));
+    chart.boards.push_back(Counted("B1", {30, 32, 1, 29}, {{1, 87}}));
+    chart.boards.push_back(Counted("B2", {30, 32, 30, 32}, {{1, 8}, {2, 1}}));
     return chart;
 }
 
