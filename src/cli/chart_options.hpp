@@ -31,8 +31,10 @@ struct ChartToolOptions {
     std::string sourcePath;     // .png; may hold {name}
     double pitchMm = kDefaultPitchMm;
     int dpi = kDefaultDpi;
-    bool colour = false;                    // a coloured chart instead of the printer-friendly one
-    bool mirror = false;                    // the chart's columns flipped, for working from the back
+    bool colour = false; // a coloured chart instead of the printer-friendly one
+    bool mirror = false; // the chart's columns flipped, for working from the back
+    BoardSize board;     // pegboards outlined, named and counted on the chart; none unless asked
+    int overlap = 0;     // rows and columns a sheet repeats from its neighbour
     ChartMarks marks = ChartMarks::Numbers; // what the chart's cells carry
     std::string page = "A4";
     SheetOrientation orientation = SheetOrientation::Auto;
@@ -82,6 +84,8 @@ inline ChartSheetOptions ChartSheetLayout(const ChartToolOptions& options) {
     ChartSheetOptions layout;
     layout.pitchMm = options.pitchMm;
     layout.orientation = options.orientation;
+    layout.board = options.board;
+    layout.overlap = options.overlap;
     return layout;
 }
 

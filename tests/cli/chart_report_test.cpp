@@ -77,13 +77,15 @@ TEST_F(ChartReport, TableAndJsonCarryTheCoreFigures) {
               std::string::npos);
 
     // Marks other than numbers are named after the files, mirrored or not.
-    const ChartWritten symbols{1, {"a.pdf"}, false, ChartMarks::Symbols};
+    ChartWritten symbols{1, {"a.pdf"}};
+    symbols.marks = ChartMarks::Symbols;
     EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, std::nullopt, symbols),
               table + "  chart: 1 sheet written: a.pdf (symbols)\n");
     EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, symbols)
                   .find(",\"chart\":{\"sheets\":1,\"files\":[\"a.pdf\"],\"marks\":\"symbols\"}}"),
               std::string::npos);
-    const ChartWritten both{2, {"a-1.png", "a-2.png"}, true, ChartMarks::Both};
+    ChartWritten both{2, {"a-1.png", "a-2.png"}, true};
+    both.marks = ChartMarks::Both;
     EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, std::nullopt, both),
               table + "  chart: 2 sheets written: a-1.png, a-2.png (mirrored, both)\n");
     EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, both)

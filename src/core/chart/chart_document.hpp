@@ -24,7 +24,7 @@ struct ChartDocument {
     std::string paletteName; // the name of a colour set of one's own; empty for a built-in palette
     bool mirrored = false;   // columns flipped, for working from the back
     // The colour number (1..15) of the cell at each row-major place as the chart lies, 0 where the
-    // colour is switched off.
+    // colour is switched off: what the boards' counts are counted from.
     std::array<std::uint8_t, kGridCells> cellColours{};
     ChartMarks marks = ChartMarks::Numbers; // what the cells of the printed chart carry
 };
