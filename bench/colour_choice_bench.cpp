@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include "base/qt_colour.hpp"
 #include "bench_colour_sets.hpp"
 #include "bench_timing.hpp"
+#include "bench_varied_inputs.hpp"
 #include "colour/colour_set.hpp"
 #include "conversion/colour_choice.hpp"
 #include "conversion/conversion.hpp"
@@ -90,22 +92,35 @@ int main(int argc, char** argv) {
                 "starts, %d replacements\n",
                 restarts, restarts, 20 * restarts);
     std::printf("(error = root of the summed squared distance; gap = error above the longer search's)\n");
-    std::vector<Picture> varied = pictures;
+    struct Named {
+        std::string name;
+        SourceImage image;
+    };
+    std::vector<Named> varied;
+    for (const Picture& p : pictures) {
+        varied.push_back({p.name, p.image});
+    }
     varied.push_back({"photo 3", Photo(3)});
-    const char* made[] = {"flat drawing", "grey sphere", "dark scene",   "sunset",
-                          "face",         "noise",       "nearly plain", "stripes"};
-    for (int kind = 0; kind < 8; ++kind) {
-        varied.push_back({made[kind], bench::MadePicture(kind)});
+    varied.push_back({"pure noise", bench::NoisePicture(5)});
+    for (const bench::NamedPicture& p : bench::VariedPictures()) {
+        varied.push_back({p.name, p.image});
     }
     struct NamedColours {
         const char* name;
         std::vector<Color> colours;
     };
+    const auto coloursOf = [](const ColourSet& set) {
+        std::vector<Color> colours;
+        for (const NamedColour& c : set.colours) {
+            colours.push_back(c.colour);
+        }
+        return colours;
+    };
     const std::vector<NamedColours> sets = {{"random 2024", RandomSet(2024)},
                                             {"random 7", RandomSet(7)},
-                                            {"bead-like", bench::BeadLikeSet()},
-                                            {"thread-like", bench::ThreadLikeSet()}};
-    std::printf("  %-13s %-12s %4s %3s %10s %10s %10s %8s %8s %8s\n", "picture", "set", "size", "k", "greedy",
+                                            {"bead-like", coloursOf(bench::BeadLikeSet())},
+                                            {"thread-like", coloursOf(bench::ThreadLikeSet())}};
+    std::printf("  %-18s %-12s %4s %3s %10s %10s %10s %8s %8s %8s\n", "picture", "set", "size", "k", "greedy",
                 "now", "longer", "gap was", "gap now", "ms now");
     std::vector<double> gapsBefore, gapsNow, timesNow;
     const auto root = [](const ColourChoice& c) { return std::sqrt(static_cast<double>(c.squaredError)); };
@@ -113,7 +128,7 @@ int main(int argc, char** argv) {
         return reference.squaredError == 0 ? (c.squaredError == 0 ? 0.0 : 100.0)
                                            : 100.0 * (root(c) / root(reference) - 1.0);
     };
-    for (const Picture& p : varied) {
+    for (const Named& p : varied) {
         for (const NamedColours& s : sets) {
             for (int k : {4, 6, 10, 15}) {
                 ColourChoice now;
@@ -124,9 +139,9 @@ int main(int argc, char** argv) {
                 gapsBefore.push_back(gap(before, longer));
                 gapsNow.push_back(gap(now, longer));
                 timesNow.push_back(micros / 1000.0);
-                std::printf("  %-13s %-12s %4zu %3d %10.0f %10.0f %10.0f %7.3f%% %7.3f%% %8.2f\n", p.name,
-                            s.name, s.colours.size(), k, root(before), root(now), root(longer),
-                            gapsBefore.back(), gapsNow.back(), timesNow.back());
+                std::printf("  %-18s %-12s %4zu %3d %10.0f %10.0f %10.0f %7.3f%% %7.3f%% %8.2f\n",
+                            p.name.c_str(), s.name, s.colours.size(), k, root(before), root(now),
+                            root(longer), gapsBefore.back(), gapsNow.back(), timesNow.back());
             }
         }
     }

@@ -17,6 +17,7 @@ expected=(bin/quilvane bin/quilvane-chart libexec/quilvane/quilvane-chart-toolki
           "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" "share/mime/packages/$id.xml"
           "share/icons/hicolor/scalable/apps/$id.svg"
           share/man/man1/quilvane.1.gz share/man/man1/quilvane-chart.1.gz
+          share/quilvane/translations/quilvane_de.qm
           share/doc/quilvane/copyright share/doc/quilvane/changelog.gz)
 for side in 16 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${side}x${side}/apps/$id.png")
@@ -55,6 +56,10 @@ for program in quilvane quilvane-chart; do
     env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/$program" --version | grep -q "^$program [0-9]" ||
         fail "$program --version"
 done
+
+# Both find their translation where it was installed.
+env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=de "$root/bin/quilvane" --help | grep -q "Verwendung" ||
+    fail "quilvane does not find its German translation where it is installed"
 
 # quilvane-chart finds its toolkit module where it was installed: a PNG needs it.
 "$root/bin/quilvane-chart" "$root/share/icons/hicolor/32x32/apps/$id.png" >/dev/null ||

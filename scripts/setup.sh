@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+          qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-tools-dev qt6-l10n-tools libgl-dev
           libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev nlohmann-json3-dev
           googletest libgtest-dev libgmock-dev fonts-dejavu-core
           librsvg2-bin help2man parallel)

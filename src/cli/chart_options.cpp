@@ -11,10 +11,14 @@
 
 #include "chart/chart_rules.hpp"
 #include "design/design_document.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
 namespace {
+
+// The context the help texts of the table below are marked with.
+constexpr const char* kHelpTexts = "quilvane::ChartToolOptions";
 
 template <typename T> bool ParseWhole(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -46,7 +50,8 @@ template <typename T> bool WholeIn(const std::string& text, long long lowest, lo
 }
 
 std::string WholeFrom(long long lowest, long long highest) {
-    return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    return WithArgs(Translated("quilvane::ChartToolOptions", "a whole number from %1 to %2"),
+                    {std::to_string(lowest), std::to_string(highest)});
 }
 
 // "square", or X,Y,W,H: four whole numbers, the left and top at least 0, the width and height at least 1.
@@ -74,14 +79,15 @@ bool Adjustment(const std::string& text, int& out) {
 }
 
 std::string AdjustmentRange() {
-    return WholeFrom(-kAdjustmentLimit, kAdjustmentLimit) + " (0 leaves the picture as it is)";
+    return WithArgs(Translated("quilvane::ChartToolOptions", "%1 (0 leaves the picture as it is)"),
+                    {WholeFrom(-kAdjustmentLimit, kAdjustmentLimit)});
 }
 
 // Where the usage line shows an option.
 enum class InUsage {
     Follows,    // after the option before it
     NewLine,    // at the start of a new line
-    InsideLast, // inside the brackets of the option before it, which it needs
+    InsideLast, // inside the brackets of the last option not InsideLast, which it needs
     Not,        // left out (the closing line of the option list names it)
 };
 
@@ -103,65 +109,86 @@ struct OptionRow {
 // its field in ChartToolOptions; rules between options follow the loop in ParseChartToolArguments.
 constexpr OptionRow kOptions[] = {
     {"--method", "", "M", "closest|speckly|diffusion", InUsage::Follows,
-     "closest (default); speckly, a random mix of the two nearest colours;\n"
-     "or diffusion, closest colour with each miss spread to the pixels after it",
-     [] { return std::string("closest, speckly or diffusion"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "closest (default); speckly, a random mix of the two nearest colours;\n"
+                             "or diffusion, closest colour with each miss spread to the pixels after it"),
+     [] { return Translated("quilvane::ChartToolOptions", "closest, speckly or diffusion"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.method = v == "speckly"     ? ConversionMethod::Speckly
                     : v == "diffusion" ? ConversionMethod::Diffusion
                                        : ConversionMethod::Closest;
          return v == "closest" || v == "speckly" || v == "diffusion";
      }},
-    {"--seed", "", "N", "N", InUsage::Follows, "seed for speckly, so a run can be repeated exactly",
+    {"--seed", "", "N", "N", InUsage::Follows,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "seed for speckly, so a run can be repeated exactly"),
      [] { return WholeFrom(0, 4294967295LL); },
      [](ChartToolOptions& o, const std::string& v) { return ParseWhole(v, o.seed.emplace()); }},
     {"--best-of", "", "N", "N", InUsage::Follows,
-     "run speckly N times and keep the run with the lowest error", [] { return WholeFrom(1, 100000); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "run speckly N times and keep the run with the lowest error"),
+     [] { return WholeFrom(1, 100000); },
      [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, 1, 100000, o.bestOf); }},
-    {"--palette", "", "K", "K", InUsage::NewLine, "the palette to write (1..16; default: the most accurate)",
-     [] { return "a palette number from 1 to " + std::to_string(kPaletteCount); },
+    {"--palette", "", "K", "K", InUsage::NewLine,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "the palette to write (1..16; default: the most accurate)"),
+     [] {
+         return WithArgs(Translated("quilvane::ChartToolOptions", "a palette number from 1 to %1"),
+                         {std::to_string(kPaletteCount)});
+     },
      [](ChartToolOptions& o, const std::string& v) {
          return WholeIn(v, 1, kPaletteCount, o.palette.emplace());
      }},
     {"--design", "", "FILE", "FILE", InUsage::Follows,
-     "write the design as a 530-byte design record\n"
-     "(with --colours: a design document, FILE.qlvd)",
-     [] { return std::string("a file name"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions", "write the design as a 530-byte design record\n"
+                                                           "(with --colours: a design document, FILE.qlvd)"),
+     [] { return Translated("quilvane::ChartToolOptions", "a file name"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.designPath = v;
          return !v.empty();
      }},
     {"--chart", "", "FILE", "FILE.pdf|FILE.png", InUsage::Follows,
-     "write the chart as PDF (a page per sheet) or PNG (a file per sheet:\n"
-     "{page} in the name, or -1, -2 ... before .png), printer-friendly unless --colour",
-     [] { return std::string("a file name ending in .pdf or .png"); },
+     QUILVANE_TRANSLATE_NOOP(
+         "quilvane::ChartToolOptions",
+         "write the chart as PDF (a page per sheet) or PNG (a file per sheet:\n"
+         "{page} in the name, or -1, -2 ... before .png), printer-friendly unless --colour"),
+     [] { return Translated("quilvane::ChartToolOptions", "a file name ending in .pdf or .png"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.chartPath = v;
          return HasExtension(v, ".pdf") || HasExtension(v, ".png");
      }},
-    {"--source", "", "FILE", "FILE.png", InUsage::Follows, "write the 32 x 32 source picture as PNG",
-     [] { return std::string("a file name ending in .png"); },
+    {"--source", "", "FILE", "FILE.png", InUsage::Follows,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions", "write the 32 x 32 source picture as PNG"),
+     [] { return Translated("quilvane::ChartToolOptions", "a file name ending in .png"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.sourcePath = v;
          return HasExtension(v, ".png");
      }},
-    {"--pitch", "", "MM", "MM", InUsage::NewLine, "cell pitch of the chart in millimetres (default 5)",
-     [] { return "millimetres from " + FormatMm(kSmallestPitchMm) + " to " + FormatMm(kLargestPitchMm); },
+    {"--pitch", "", "MM", "MM", InUsage::NewLine,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "cell pitch of the chart in millimetres (default 5)"),
+     [] {
+         return WithArgs(Translated("quilvane::ChartToolOptions", "millimetres from %1 to %2"),
+                         {FormatMm(kSmallestPitchMm), FormatMm(kLargestPitchMm)});
+     },
      [](ChartToolOptions& o, const std::string& v) {
          return ParseReal(v, o.pitchMm) && IsAllowedPitch(o.pitchMm);
      }},
-    {"--dpi", "", "N", "N", InUsage::Follows, "resolution of a PNG chart (default 300)",
+    {"--dpi", "", "N", "N", InUsage::Follows,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions", "resolution of a PNG chart (default 300)"),
      [] { return WholeFrom(kSmallestDpi, kLargestDpi); },
      [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, kSmallestDpi, kLargestDpi, o.dpi); }},
-    {"--page", "", "P", "A4|Letter", InUsage::Follows, "A4 (default) or Letter",
-     [] { return std::string("A4 or Letter"); },
+    {"--page", "", "P", "A4|Letter", InUsage::Follows,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions", "A4 (default) or Letter"),
+     [] { return Translated("quilvane::ChartToolOptions", "A4 or Letter"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.page = (v == "a4" || v == "A4") ? "A4" : "Letter";
          return v == "A4" || v == "a4" || v == "Letter" || v == "letter";
      }},
     {"--orientation", "", "O", "auto|portrait|landscape", InUsage::Follows,
-     "auto (default: whichever needs fewer sheets), portrait or landscape",
-     [] { return std::string("auto, portrait or landscape"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "auto (default: whichever needs fewer sheets), portrait or landscape"),
+     [] { return Translated("quilvane::ChartToolOptions", "auto, portrait or landscape"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.orientation = v == "portrait"    ? SheetOrientation::Portrait
                          : v == "landscape" ? SheetOrientation::Landscape
@@ -169,84 +196,119 @@ constexpr OptionRow kOptions[] = {
          return v == "auto" || v == "portrait" || v == "landscape";
      }},
     {"--rotate", "", "DEG", "90|180|270", InUsage::NewLine,
-     "turn the picture clockwise (after its own EXIF orientation)",
-     [] { return std::string("90, 180 or 270"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "turn the picture clockwise (after its own EXIF orientation)"),
+     [] { return Translated("quilvane::ChartToolOptions", "90, 180 or 270"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.framing.turn = v == "90" ? 90 : v == "180" ? 180 : v == "270" ? 270 : 0;
          return o.framing.turn != 0;
      }},
     {"--flip", "", "F", "horizontal|vertical", InUsage::Follows,
-     "mirror the turned picture left to right or top to bottom (both: twice)",
-     [] { return std::string("horizontal or vertical"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "mirror the turned picture left to right or top to bottom (both: twice)"),
+     [] { return Translated("quilvane::ChartToolOptions", "horizontal or vertical"); },
      [](ChartToolOptions& o, const std::string& v) {
          (v == "horizontal" ? o.framing.flipHorizontal : o.framing.flipVertical) = true;
          return v == "horizontal" || v == "vertical";
      }},
     {"--crop", "", "X,Y,W,H", "X,Y,W,H|square", InUsage::Follows,
-     "reduce only this rectangle of the picture as turned and flipped (left,\n"
-     "top, width, height in pixels), or square: the largest centred square",
-     [] { return std::string("X,Y,W,H (left and top from 0, width and height from 1) or square"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "reduce only this rectangle of the picture as turned and flipped (left,\n"
+                             "top, width, height in pixels), or square: the largest centred square"),
+     [] {
+         return Translated("quilvane::ChartToolOptions",
+                           "X,Y,W,H (left and top from 0, width and height from 1) or square");
+     },
      [](ChartToolOptions& o, const std::string& v) { return ParseCrop(v, o.framing); }},
-    {"--brightness", "", "N", "N", InUsage::NewLine, "-100..100: adds N/100 x 128 to each channel",
+    {"--brightness", "", "N", "N", InUsage::NewLine,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions", "-100..100: adds N/100 x 128 to each channel"),
      AdjustmentRange,
      [](ChartToolOptions& o, const std::string& v) {
          return Adjustment(v, o.framing.adjustments.brightness);
      }},
     {"--contrast", "", "N", "N", InUsage::Follows,
-     "-100..100: scales each channel's distance from 128 by ((100+N)/100)^2", AdjustmentRange,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "-100..100: scales each channel's distance from 128 by ((100+N)/100)^2"),
+     AdjustmentRange,
      [](ChartToolOptions& o, const std::string& v) { return Adjustment(v, o.framing.adjustments.contrast); }},
     {"--saturation", "", "N", "N", InUsage::Follows,
-     "-100..100: scales each channel's distance from the pixel's grey by\n"
-     "(100+N)/100; the three act on the 32 x 32 picture, in this order",
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "-100..100: scales each channel's distance from the pixel's grey by\n"
+                             "(100+N)/100; the three act on the 32 x 32 picture, in this order"),
      AdjustmentRange,
      [](ChartToolOptions& o, const std::string& v) {
          return Adjustment(v, o.framing.adjustments.saturation);
      }},
-    {"--colour", "--color", "", "", InUsage::NewLine, "a coloured chart instead of the printer-friendly one",
+    {"--colour", "--color", "", "", InUsage::NewLine,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "a coloured chart instead of the printer-friendly one"),
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.colour = true; }},
     {"--mirror", "", "", "", InUsage::Follows,
-     "a mirrored chart, columns flipped, for working from the back (ironing, tape)", nullptr,
-     [](ChartToolOptions& o, const std::string&) { return o.mirror = true; }},
-    {"--json", "", "", "", InUsage::Follows, "one JSON object per picture instead of the table", nullptr,
-     [](ChartToolOptions& o, const std::string&) { return o.json = true; }},
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "a mirrored chart, columns flipped, for working from the back (ironing, tape)"),
+     nullptr, [](ChartToolOptions& o, const std::string&) { return o.mirror = true; }},
+    {"--json", "", "", "", InUsage::Follows,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "one JSON object per picture instead of the table"),
+     nullptr, [](ChartToolOptions& o, const std::string&) { return o.json = true; }},
     {"--force", "", "", "", InUsage::Follows,
-     "let --design replace a file that is not a design record\n"
-     "(or, with --colours, not a design document)",
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "let --design replace a file that is not a design record\n"
+                             "(or, with --colours, not a design document)"),
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.force = true; }},
     {"--tidy-isolated", "", "", "", InUsage::Follows,
-     "first change each isolated cell (no neighbour above, below, left or right\n"
-     "has its colour) to its neighbours' most common colour",
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "first change each isolated cell (no neighbour above, below, left or right\n"
+                             "has its colour) to its neighbours' most common colour"),
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.tidyIsolated = true; }},
-    {"--jobs", "", "N", "N", InUsage::Follows, "pictures worked on at once (default: one for each core)",
+    {"--jobs", "", "N", "N", InUsage::Follows,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "pictures worked on at once (default: one for each core)"),
      [] { return WholeFrom(1, kMostJobs); },
      [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, 1, kMostJobs, o.jobs); }},
     {"--colours", "--colors", "FILE", "FILE", InUsage::NewLine,
-     "your own colours (a GIMP palette or #rrggbb name lines, up to 256):\n"
-     "the colours of the set that suit the picture best are chosen and used\n"
-     "in place of the built-in palettes",
-     [] { return std::string("a file name"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "your own colours (a GIMP palette or #rrggbb name lines, up to 256):\n"
+                             "the colours of the set that suit the picture best are chosen and used\n"
+                             "in place of the built-in palettes"),
+     [] { return Translated("quilvane::ChartToolOptions", "a file name"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.coloursPath = v;
          return !v.empty();
      }},
     {"--max-colours", "--max-colors", "K", "K", InUsage::InsideLast,
-     "at most K colours chosen from the set (1..15; default 15)",
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "at most K colours chosen from the set (1..15; default 15)"),
      [] { return WholeFrom(1, kColoursPerPalette); },
      [](ChartToolOptions& o, const std::string& v) {
          return WholeIn(v, 1, kColoursPerPalette, o.maxColours.emplace());
      }},
+    {"--distance", "", "D", "rgb|perceptual", InUsage::InsideLast,
+     "how the set's colours are matched to the picture, in choosing them and\n"
+     "in converting: rgb (default), the built-in palettes' RGB distance, or\n"
+     "perceptual, the difference the eye sees (distance in OKLab)",
+     [] { return std::string("rgb or perceptual"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         o.distance = v == "perceptual" ? MatchDistance::Perceptual : MatchDistance::Rgb;
+         return v == "rgb" || v == "perceptual";
+     }},
     {"--pack", "", "N", "N", InUsage::NewLine,
-     "beads per pack (default 1000): the table and --json add the packs to buy\n"
-     "for each colour of the chosen design",
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "beads per pack (default 1000): the table and --json add the packs to buy\n"
+                             "for each colour of the chosen design"),
      [] { return WholeFrom(1, kMostBeadsPerPack); },
      [](ChartToolOptions& o, const std::string& v) {
          PackRule& rule = o.packs ? *o.packs : o.packs.emplace();
          return WholeIn(v, 1, kMostBeadsPerPack, rule.perPack);
      }},
     {"--spare", "", "P", "P", InUsage::Follows,
-     "spare margin in percent added before rounding up to whole packs\n"
-     "(0..100, e.g. 12.5; default 10)",
-     [] { return std::string("a percentage from 0 to 100, with at most two decimals"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "spare margin in percent added before rounding up to whole packs\n"
+                             "(0..100, e.g. 12.5; default 10)"),
+     [] {
+         return Translated("quilvane::ChartToolOptions",
+                           "a percentage from 0 to 100, with at most two decimals");
+     },
      [](ChartToolOptions& o, const std::string& v) {
          PackRule& rule = o.packs ? *o.packs : o.packs.emplace();
          const std::optional<int> spare = ReadSpareHundredths(v);
@@ -285,7 +347,7 @@ const char* MethodName(ConversionMethod method) {
 std::string ChartToolUsage() {
     constexpr std::string_view kProgram = "usage: quilvane-chart ";
     std::string usage = std::string(kProgram) + "PICTURE...";
-    std::size_t closing = 0; // the brackets that end the last option shown
+    std::size_t closing = 0; // the brackets that end the last option shown on its own
     for (const OptionRow& row : kOptions) {
         if (row.usage == InUsage::Not) {
             continue;
@@ -298,7 +360,6 @@ std::string ChartToolUsage() {
         shown.append("]");
         if (row.usage == InUsage::InsideLast) {
             usage.insert(usage.size() - closing, shown);
-            ++closing;
             continue;
         }
         if (row.usage == InUsage::NewLine) {
@@ -326,7 +387,7 @@ std::string ChartToolHelp() {
         }
         head.resize(std::max(head.size(), kColumn - 1), ' ');
         list += "  " + head + " ";
-        for (const char ch : row.help) {
+        for (const char ch : Translated(kHelpTexts, std::string(row.help).c_str())) {
             list += ch;
             if (ch == '\n') {
                 list += std::string(kColumn + 2, ' ');
@@ -334,30 +395,36 @@ std::string ChartToolHelp() {
         }
         list += '\n';
     }
-    return "quilvane-chart turns pictures into 32 x 32 colour designs from the command line.\n\n" +
-           ChartToolUsage() +
-           "\nEach picture is averaged down to 32 x 32 and converted with all 16 palettes. A table of the\n"
-           "palettes by error (smallest first) is printed, with the two most accurate marked.\n\n" +
-           list + closingLine +
-           "\n\n"
-           "In output paths, {name} stands for the picture's name without folder and extension; with\n"
-           "several pictures every output path must hold it. A chart that does not fit one sheet at its "
-           "pitch\n"
-           "is split over as many sheets as it needs, at true scale. Whatever --jobs is, the output is\n"
-           "the same, in the order of the pictures.\n\n"
-           "Speckly draws from a generator seeded for each picture: with --seed N every picture starts\n"
-           "from N, so it gives the same design alone or in any batch; without it each picture gets a\n"
-           "fresh seed, which the table and the JSON report.\n\n"
-           "A design is written over a design record (keeping any longer tail) or into a new file;\n"
-           "any other file is left alone and the picture counts as refused, unless --force is given.\n"
-           "With --colours, --design FILE.qlvd writes a design document instead (the set's name, the\n"
-           "chosen colours with their names, and the cells), over a design document or record or into\n"
-           "a new file, by the same rule.\n\n"
-           "Framing is done in this order: the picture's own EXIF orientation, --rotate, --flip, --crop;\n"
-           "then the picture is averaged to 32 x 32 and --brightness, --contrast and --saturation are\n"
-           "applied to it, each channel held to 0..255 and rounded. --source writes the framed picture.\n\n"
-           "Exit status: 0 when every picture was done, 1 when a picture was refused (the others are\n"
-           "still done), 2 for wrong arguments, or a --crop that does not fit inside a picture.\n";
+    std::string help =
+        Translated("quilvane::ChartToolOptions",
+                   "quilvane-chart turns pictures into 32 x 32 colour designs from the command line.\n\n");
+    help.append(ChartToolUsage());
+    help.append(Translated(
+        "quilvane::ChartToolOptions",
+        "\nEach picture is averaged down to 32 x 32 and converted with all 16 palettes. A table of the\n"
+        "palettes by error (smallest first) is printed, with the two most accurate marked.\n\n"));
+    help.append(list).append(closingLine).append("\n\n");
+    help.append(Translated(
+        "quilvane::ChartToolOptions",
+        "In output paths, {name} stands for the picture's name without folder and extension; with\n"
+        "several pictures every output path must hold it. A chart that does not fit one sheet at its "
+        "pitch\n"
+        "is split over as many sheets as it needs, at true scale. Whatever --jobs is, the output is\n"
+        "the same, in the order of the pictures.\n\n"
+        "Speckly draws from a generator seeded for each picture: with --seed N every picture starts\n"
+        "from N, so it gives the same design alone or in any batch; without it each picture gets a\n"
+        "fresh seed, which the table and the JSON report.\n\n"
+        "A design is written over a design record (keeping any longer tail) or into a new file;\n"
+        "any other file is left alone and the picture counts as refused, unless --force is given.\n"
+        "With --colours, --design FILE.qlvd writes a design document instead (the set's name, the\n"
+        "chosen colours with their names, and the cells), over a design document or record or into\n"
+        "a new file, by the same rule.\n\n"
+        "Framing is done in this order: the picture's own EXIF orientation, --rotate, --flip, --crop;\n"
+        "then the picture is averaged to 32 x 32 and --brightness, --contrast and --saturation are\n"
+        "applied to it, each channel held to 0..255 and rounded. --source writes the framed picture.\n\n"
+        "Exit status: 0 when every picture was done, 1 when a picture was refused (the others are\n"
+        "still done), 2 for wrong arguments, or a --crop that does not fit inside a picture.\n"));
+    return help;
 }
 
 ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments) {
@@ -373,7 +440,7 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
         const OptionRow* row = FindOption(a);
         if (row == nullptr) {
             if (a.size() > 1 && a[0] == '-') {
-                return fail("unknown option " + a);
+                return fail(WithArgs(Translated("quilvane::ChartToolOptions", "unknown option %1"), {a}));
             }
             o.pictures.push_back(a);
             continue;
@@ -382,44 +449,58 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
         std::string value;
         if (row->takes != nullptr) {
             if (i + 1 >= arguments.size()) {
-                return fail(std::string(row->name) + " takes " + row->takes());
+                return fail(WithArgs(Translated("quilvane::ChartToolOptions", "%1 takes %2"),
+                                     {row->name, row->takes()}));
             }
             value = arguments[++i];
         }
         if (!row->store(o, value)) {
-            return fail(std::string(row->name) + " takes " + row->takes());
+            return fail(
+                WithArgs(Translated("quilvane::ChartToolOptions", "%1 takes %2"), {row->name, row->takes()}));
         }
     }
     if (o.help || o.version) {
         return {o, {}};
     }
     if (o.pictures.empty()) {
-        return fail("no picture given");
+        return fail(Translated("quilvane::ChartToolOptions", "no picture given"));
     }
     if (!o.coloursPath.empty() && !o.designPath.empty() && !HasDesignDocumentName(o.designPath)) {
-        return fail("with --colours, --design writes a design document and needs a name ending in .qlvd "
-                    "(a design record holds only the built-in palettes): " +
-                    o.designPath);
+        return fail(WithArgs(Translated("quilvane::ChartToolOptions",
+                                        "with --colours, --design writes a design document and needs a "
+                                        "name ending in .qlvd (a design record holds only the built-in "
+                                        "palettes): %1"),
+                             {o.designPath}));
     }
     if (o.coloursPath.empty() && !o.designPath.empty() && HasDesignDocumentName(o.designPath)) {
-        return fail("without --colours, --design writes a design record, whose name does not end in .qlvd "
-                    "(a name for design documents): " +
-                    o.designPath);
+        return fail(WithArgs(Translated("quilvane::ChartToolOptions",
+                                        "without --colours, --design writes a design record, whose name "
+                                        "does not end in .qlvd (a name for design documents): %1"),
+                             {o.designPath}));
     }
     if (!o.coloursPath.empty() && o.palette) {
-        return fail("--palette chooses a built-in palette and cannot be used with --colours");
+        return fail(Translated("quilvane::ChartToolOptions",
+                               "--palette chooses a built-in palette and cannot be used with --colours"));
     }
     if (o.coloursPath.empty() && o.maxColours) {
-        return fail("--max-colours needs --colours");
+        return fail(Translated("quilvane::ChartToolOptions", "--max-colours needs --colours"));
+    }
+    if (o.coloursPath.empty() && o.distance == MatchDistance::Perceptual) {
+        return fail(
+            "--distance perceptual needs --colours (the built-in palettes are matched by RGB distance)");
     }
     if (o.chartPath.find("{page}") != std::string::npos && !HasExtension(o.chartPath, ".png")) {
-        return fail("{page} is for PNG charts, which write a file per sheet");
+        return fail(Translated("quilvane::ChartToolOptions",
+                               "{page} is for PNG charts, which write a file per sheet"));
     }
     if (o.pictures.size() > 1) {
         for (const std::string* path : {&o.designPath, &o.chartPath, &o.sourcePath}) {
             if (!path->empty() && path->find("{name}") == std::string::npos) {
-                return fail("with several pictures, " + *path +
-                            " needs {name} so that each picture gets its own file");
+                return fail(WithArgs(
+                    Translated(
+                        "quilvane::ChartToolOptions",
+                        "with several pictures, %1 needs {name} so that each picture gets its own file"),
+                    {*path}));
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "chart/chart_rules.hpp"
 #include "chart/chart_sheets.hpp"
 #include "chart/shopping.hpp"
+#include "colour/colour_difference.hpp"
 #include "picture/framing.hpp"
 
 namespace quilvane {
@@ -39,6 +40,8 @@ struct ChartToolOptions {
     int jobs = 0;                  // pictures worked on at once; 0: one for each core
     std::string coloursPath;       // the user's colour set; empty: the built-in palettes
     std::optional<int> maxColours; // 1..15, with coloursPath only
+    MatchDistance distance =
+        MatchDistance::Rgb;        // how a set's colours are matched; perceptual with coloursPath only
     Framing framing;               // turn, flip, crop and adjustments before conversion
     std::optional<PackRule> packs; // with --pack or --spare: the packs to buy per colour are reported
     bool help = false;

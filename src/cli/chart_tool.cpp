@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,8 +18,10 @@
 #include "cli/own_colours_step.hpp"
 #include "cli/tool_messages.hpp"
 #include "decode/picture_loading.hpp"
+#include "decode/program_translation.hpp"
 #include "design/design_file.hpp"
 #include "files/temporary_files.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
@@ -90,10 +93,12 @@ std::vector<PicturePlan> PlanBatch(const ChartToolOptions& o, const ColourSet* c
         }
         if (!ownClash.empty()) {
             plan.skipped =
-                QStringLiteral("%1 is skipped: two of its output files would be the same file, \"%2\"")
+                TranslatedText("quilvane::ChartTool",
+                               "%1 is skipped: two of its output files would be the same file, \"%2\"")
                     .arg(Q(picture), Q(ownClash));
         } else if (!earlierClash.empty()) {
-            plan.skipped = QStringLiteral("%1 is skipped: its output files would replace those of an earlier "
+            plan.skipped = TranslatedText("quilvane::ChartTool",
+                                          "%1 is skipped: its output files would replace those of an earlier "
                                           "picture of the same name, such as \"%2\"")
                                .arg(Q(picture), Q(earlierClash));
         } else {
@@ -119,11 +124,12 @@ QString WriteDesign(const ChartToolOptions& o, const std::string& path, const Co
         return Q(saved.error);
     }
     if (wouldReplace) {
-        return QStringLiteral("The file \"%1\" is not a design record and was left as it is; --force "
+        return TranslatedText("quilvane::ChartTool",
+                              "The file \"%1\" is not a design record and was left as it is; --force "
                               "replaces it with the design.")
             .arg(Q(path));
     }
-    return QStringLiteral("The design could not be written to \"%1\".").arg(Q(path));
+    return TranslatedText("quilvane::ChartTool", "The design could not be written to \"%1\".").arg(Q(path));
 }
 
 // Everything asked for one picture. Touches nothing shared but the read-only palettes, so pictures
@@ -280,6 +286,10 @@ int ChartToolMain(int argc, char** argv, const ToolkitAccess& toolkit) {
     // file behind, and ends as that signal ends it.
     RemoveTemporaryFilesOnSignals();
     InstallToolMessageHandler();
+    // The language follows the system's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), the system's
+    // own error texts as well; numbers stay as the reports have them.
+    LoadProgramTranslation(QLocale::system(), ProgramTranslationFolders());
+    std::setlocale(LC_MESSAGES, "");
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
@@ -291,7 +301,8 @@ int ChartToolMain(int argc, char** argv, const ToolkitAccess& toolkit) {
     if (parsed.options && NeedsWindowPlatform(*parsed.options)) {
         // Without the toolkit each chart is refused with the reason.
         if (const ToolkitWork* work = toolkit(nullptr)) {
-            const ToolkitTask task("charts cannot be drawn: the window platform did not start");
+            const ToolkitTask task(QUILVANE_TRANSLATE_NOOP(
+                "quilvane::ToolMessages", "charts cannot be drawn: the window platform did not start"));
             application.reset(work->startWindowPlatform(argc, argv));
         }
     }

@@ -7,27 +7,29 @@
 namespace quilvane {
 
 OwnColoursRun RunOwnColours(const SourceImage& source, const ColourSet& set, int maxColours,
-                            ConversionMethod method, int bestOf, RandomSource& random) {
+                            ConversionMethod method, int bestOf, RandomSource& random,
+                            MatchDistance distance) {
     std::vector<Color> all;
     for (const NamedColour& c : set.colours) {
         all.push_back(c.colour);
     }
     OwnColoursRun run;
-    run.chosen = ChooseColours(source, all, maxColours).chosen;
+    run.distance = distance;
+    run.chosen = ChooseColours(source, all, maxColours, distance).chosen;
     for (std::size_t i : run.chosen) {
         run.colours.push_back(all[i]);
     }
     if (method == ConversionMethod::Closest) {
-        run.conversion = ConvertClosestWith(source, run.colours);
+        run.conversion = ConvertClosestWith(source, run.colours, distance);
         return run;
     }
     if (method == ConversionMethod::Diffusion) {
         run.conversion = ConvertDiffusionWith(source, run.colours);
         return run;
     }
-    run.conversion = ConvertSpecklyWith(source, run.colours, random);
+    run.conversion = ConvertSpecklyWith(source, run.colours, random, distance);
     for (int n = 2; n <= bestOf; ++n) {
-        SingleConversion next = ConvertSpecklyWith(source, run.colours, random);
+        SingleConversion next = ConvertSpecklyWith(source, run.colours, random, distance);
         if (next.error < run.conversion.error) {
             run.conversion = next;
         }
@@ -62,7 +64,8 @@ std::string FormatOwnColoursTable(const std::string& picture, const ColourSet& s
         out += "  seed " + std::to_string(*seed) + "\n";
     }
     out += "  " + std::to_string(run.colours.size()) + " of the " + std::to_string(set.colours.size()) +
-           " colours of " + set.name + ", error " + Number("%.2f", run.conversion.error) + "\n";
+           " colours of " + set.name + ", " + DistanceName(run.distance) + " distance, error " +
+           Number("%.2f", run.conversion.error) + "\n";
     if (packs) {
         out += PacksHeading(*packs);
     }
@@ -91,7 +94,8 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
                                  const FramingReport& framing, const std::optional<PackRule>& packs) {
     std::string out = "{\"picture\":" + JsonQuote(picture) + ",\"method\":\"" + MethodName(method) +
                       "\",\"seed\":" + (seed ? std::to_string(*seed) : "null") +
-                      ",\"colour_set\":" + JsonQuote(set.name) + ",\"colours\":[";
+                      ",\"colour_set\":" + JsonQuote(set.name) + ",\"distance\":\"" +
+                      DistanceName(run.distance) + "\",\"colours\":[";
     const std::vector<int> cells = CellsPerColour(run);
     for (std::size_t k = 0; k < run.colours.size(); ++k) {
         const Channels ch = SplitColor(run.colours[k]);
@@ -114,7 +118,7 @@ std::string FormatOwnColoursJson(const std::string& picture, ConversionMethod me
 
 ChartDocument OwnColoursChart(const ColourSet& set, const OwnColoursRun& run, bool printerFriendly,
                               const std::string& picture) {
-    OwnPalette own{set.name, {}};
+    OwnPalette own{set.name, {}, run.distance};
     for (std::size_t i : run.chosen) {
         own.colours.push_back(set.colours[i]);
     }

@@ -2,6 +2,7 @@
 
 #include "chart/chart_document.hpp"
 #include "cli/own_colours.hpp"
+#include "decode/program_translation.hpp"
 #include "design/design_document.hpp"
 
 namespace quilvane {
@@ -15,6 +16,7 @@ QString WriteOwnDesign(const ChartToolOptions& o, const std::string& path, const
     DesignDocument document;
     document.design = run.conversion.result;
     document.colours.setName = set.name;
+    document.colours.distance = run.distance;
     for (std::size_t i : run.chosen) {
         document.colours.colours.push_back(set.colours[i]);
     }
@@ -31,11 +33,13 @@ QString WriteOwnDesign(const ChartToolOptions& o, const std::string& path, const
         return QString::fromStdString(saved.error);
     }
     if (wouldReplace) {
-        return QStringLiteral("The file \"%1\" is not a design document and was left as it is; --force "
+        return TranslatedText("quilvane::OwnColoursStep",
+                              "The file \"%1\" is not a design document and was left as it is; --force "
                               "replaces it with the design.")
             .arg(QString::fromStdString(path));
     }
-    return QStringLiteral("The design could not be written to \"%1\".").arg(QString::fromStdString(path));
+    return TranslatedText("quilvane::OwnColoursStep", "The design could not be written to \"%1\".")
+        .arg(QString::fromStdString(path));
 }
 
 } // namespace
@@ -44,8 +48,8 @@ PictureOutcome RunOwnColoursPicture(const ChartToolOptions& o, const ColourSet& 
                                     const std::string& picture, const SourceImage& source,
                                     std::optional<std::uint32_t> seed, RandomSource& random,
                                     const ToolkitAccess& toolkit, const FramingReport& framing) {
-    OwnColoursRun run =
-        RunOwnColours(source, set, o.maxColours.value_or(kColoursPerPalette), o.method, o.bestOf, random);
+    OwnColoursRun run = RunOwnColours(source, set, o.maxColours.value_or(kColoursPerPalette), o.method,
+                                      o.bestOf, random, o.distance);
     const std::optional<int> tidied = TidyWhenAsked(o, run.conversion.result);
 
     PictureOutcome outcome;

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "cli/chart_tool.hpp"
+#include "decode/program_translation.hpp"
 
 namespace quilvane {
 
@@ -33,7 +34,9 @@ void Handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
         return;
     }
     const char* task = currentTask.load();
-    Print(task != nullptr ? QByteArray(task) + " (" + firstLine.toUtf8() + ")" : firstLine.toUtf8());
+    Print(task != nullptr
+              ? TranslatedText("quilvane::ToolMessages", task).toUtf8() + " (" + firstLine.toUtf8() + ")"
+              : firstLine.toUtf8());
     // The toolkit would abort next; what was printed so far stays, and the status says it failed.
     std::fflush(stdout);
     std::_Exit(kExitPictureRefused);

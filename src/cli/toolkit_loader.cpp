@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "decode/program_translation.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -34,7 +36,8 @@ LoadedModule Load() {
     const std::string candidates[] = {folder + kToolkitModuleName,
                                       folder + QUILVANE_TOOLKIT_FROM_BIN + "/" + kToolkitModuleName};
     const QString unavailable =
-        QStringLiteral("pictures other than JPEG and PNG, source pictures and charts need %1, which could "
+        TranslatedText("quilvane::ToolkitLoader",
+                       "pictures other than JPEG and PNG, source pictures and charts need %1, which could "
                        "not be loaded: %2");
     std::string path;
     for (const std::string& candidate : candidates) {
@@ -45,7 +48,8 @@ LoadedModule Load() {
     }
     if (path.empty()) {
         return {nullptr, unavailable.arg(QLatin1String(kToolkitModuleName),
-                                         QStringLiteral("it is neither beside the program nor in %1")
+                                         TranslatedText("quilvane::ToolkitLoader",
+                                                        "it is neither beside the program nor in %1")
                                              .arg(QString::fromLocal8Bit(candidates[1].c_str())))};
     }
     // Kept loaded for the rest of the run; the program never unloads it.
@@ -57,8 +61,9 @@ LoadedModule Load() {
     using Entry = const ToolkitWork* (*)();
     auto entry = reinterpret_cast<Entry>(::dlsym(module, "quilvane_chart_toolkit"));
     if (entry == nullptr) {
-        return {nullptr, unavailable.arg(QString::fromLocal8Bit(path.c_str()),
-                                         QStringLiteral("it is not this program's module"))};
+        return {nullptr, unavailable.arg(
+                             QString::fromLocal8Bit(path.c_str()),
+                             TranslatedText("quilvane::ToolkitLoader", "it is not this program's module"))};
     }
     const ToolkitWork* work = entry();
     // A module of another version may lay its work out otherwise: only its version is read.
@@ -66,9 +71,11 @@ LoadedModule Load() {
         const QString version = work != nullptr && work->version != nullptr ? QString::fromUtf8(work->version)
                                                                             : QStringLiteral("unknown");
         return {nullptr, unavailable.arg(QString::fromLocal8Bit(path.c_str()),
-                                         QStringLiteral("it is version %1, and this program is version %2")
+                                         TranslatedText("quilvane::ToolkitLoader",
+                                                        "it is version %1, and this program is version %2")
                                              .arg(version, QStringLiteral(QUILVANE_VERSION)))};
     }
+    work->useTranslator(InstalledTextTranslator());
     return {work, {}};
 }
 

@@ -8,6 +8,7 @@
 #include "base/qt_colour.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_render.hpp"
+#include "decode/program_translation.hpp"
 
 namespace quilvane {
 
@@ -27,9 +28,11 @@ QString WriteSourcePng(const SourceImage& source, const QString& path) {
     png.open(QIODevice::WriteOnly);
     const QString reason = ToQImage(source).save(&png, "PNG")
                                ? WriteFileWhole(path, png.data())
-                               : QStringLiteral("the picture could not be encoded");
+                               : TranslatedText("quilvane::ToolkitWork", "the picture could not be encoded");
     if (!reason.isEmpty()) {
-        return QStringLiteral("The source picture could not be written to \"%1\": %2").arg(path, reason);
+        return TranslatedText("quilvane::ToolkitWork",
+                              "The source picture could not be written to \"%1\": %2")
+            .arg(path, reason);
     }
     return {};
 }
@@ -55,7 +58,7 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
 
 const ToolkitWork& LinkedToolkitWork() {
     static const ToolkitWork work{QUILVANE_VERSION, &StartWindowPlatform, &ReadWithImageReader,
-                                  &WriteSourcePng, &WriteChart};
+                                  &WriteSourcePng,  &WriteChart,          &InstallTextTranslator};
     return work;
 }
 

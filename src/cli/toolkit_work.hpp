@@ -10,6 +10,7 @@
 #include "colour/grids.hpp"
 #include "colour/palettes.hpp"
 #include "decode/picture_loading.hpp"
+#include "text/translated.hpp"
 
 class QCoreApplication;
 class QFile;
@@ -41,6 +42,9 @@ struct ToolkitWork {
     // The chart over as many sheets as it needs, on the options' paper and at their pitch.
     ChartFiles (*writeChart)(const ChartToolOptions& options, const QString& path,
                              const ChartDocument& document);
+    // Hands the program's translator to the module's own copy of the core, so that what the module
+    // says is in the program's language too. Call it before the other members.
+    void (*useTranslator)(TextTranslator translator);
 };
 
 // Gives the toolkit's work, bringing it in at the first call; null, with the reason in *whyNot, when

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include "decode/program_translation.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -44,15 +46,15 @@ QString Reason(int error) {
 
 QString KindOf(mode_t mode) {
     if (S_ISFIFO(mode)) {
-        return QStringLiteral("a named pipe");
+        return TranslatedText("quilvane::PictureFile", "a named pipe");
     }
     if (S_ISSOCK(mode)) {
-        return QStringLiteral("a socket");
+        return TranslatedText("quilvane::PictureFile", "a socket");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return QStringLiteral("a device");
+        return TranslatedText("quilvane::PictureFile", "a device");
     }
-    return QStringLiteral("not a file of data");
+    return TranslatedText("quilvane::PictureFile", "not a file of data");
 }
 
 PictureFile Refused(const QString& message) {
@@ -61,9 +63,11 @@ PictureFile Refused(const QString& message) {
 
 PictureFile NotRegular(const QString& path, mode_t mode) {
     if (S_ISDIR(mode)) {
-        return Refused(QStringLiteral("%1 is a folder, not a picture file.").arg(QuotedPath(path)));
+        return Refused(TranslatedText("quilvane::PictureFile", "%1 is a folder, not a picture file.")
+                           .arg(QuotedPath(path)));
     }
-    return Refused(QStringLiteral("The file %1 is not a regular file (it is %2), so it cannot be a picture.")
+    return Refused(TranslatedText("quilvane::PictureFile",
+                                  "The file %1 is not a regular file (it is %2), so it cannot be a picture.")
                        .arg(QuotedPath(path), KindOf(mode)));
 }
 
@@ -71,18 +75,21 @@ PictureFile CannotOpen(const QString& path, int error) {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return Refused(QStringLiteral("The file %1 does not exist.").arg(QuotedPath(path)));
+        return Refused(
+            TranslatedText("quilvane::PictureFile", "The file %1 does not exist.").arg(QuotedPath(path)));
     case ELOOP:
         return Refused(
-            QStringLiteral("The file %1 cannot be opened: its name leads round a loop of symbolic links.")
+            TranslatedText("quilvane::PictureFile",
+                           "The file %1 cannot be opened: its name leads round a loop of symbolic links.")
                 .arg(QuotedPath(path)));
     case ENAMETOOLONG:
-        return Refused(QStringLiteral("The file %1 cannot be opened: its name is longer than the system "
+        return Refused(TranslatedText("quilvane::PictureFile",
+                                      "The file %1 cannot be opened: its name is longer than the system "
                                       "allows.")
                            .arg(QuotedPath(path)));
     default:
-        return Refused(
-            QStringLiteral("The file %1 cannot be read: %2.").arg(QuotedPath(path), Reason(error)));
+        return Refused(TranslatedText("quilvane::PictureFile", "The file %1 cannot be read: %2.")
+                           .arg(QuotedPath(path), Reason(error)));
     }
 }
 
@@ -135,7 +142,8 @@ PictureFile OpenPictureFile(const QString& path) {
     if (::stat(native.constData(), &st) != 0) {
         if (ambiguous) {
             return Refused(
-                QStringLiteral("The file %1 cannot be opened: more than one file in its folder has a "
+                TranslatedText("quilvane::PictureFile",
+                               "The file %1 cannot be opened: more than one file in its folder has a "
                                "name shown that way. Rename it to open it.")
                     .arg(QuotedPath(path)));
         }
@@ -156,7 +164,8 @@ PictureFile OpenPictureFile(const QString& path) {
     }
     if (st.st_size == 0) {
         ::close(fd);
-        return Refused(QStringLiteral("The file %1 is empty.").arg(QuotedPath(path)));
+        return Refused(
+            TranslatedText("quilvane::PictureFile", "The file %1 is empty.").arg(QuotedPath(path)));
     }
     // Reads from a regular file never wait; the flag is dropped only so later reads stay ordinary.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -12,6 +12,7 @@
 #include "decode/picture_file.hpp"
 #include "decode/picture_refusals.hpp"
 #include "decode/png_sampling.hpp"
+#include "decode/program_translation.hpp"
 #include "picture/picture_limits.hpp"
 #include "picture/reduction.hpp"
 
@@ -25,12 +26,14 @@ PictureLoad Refuse(const QString& message) {
 
 PictureLoad Damaged(const QString& path, const QString& detail) {
     return Refuse(
-        QStringLiteral("The picture %1 is damaged and cannot be loaded (%2).").arg(QuotedPath(path), detail));
+        TranslatedText("quilvane::PictureLoading", "The picture %1 is damaged and cannot be loaded (%2).")
+            .arg(QuotedPath(path), detail));
 }
 
 PictureLoad TooLarge(const QString& path, qint64 width, qint64 height, qint64 maxPixels) {
     return Refuse(
-        QStringLiteral("The picture %1 is too large to load: %2 x %3 pixels. Pictures may have at most "
+        TranslatedText("quilvane::PictureLoading",
+                       "The picture %1 is too large to load: %2 x %3 pixels. Pictures may have at most "
                        "%4 million pixels and %5 pixels a side.")
             .arg(QuotedPath(path))
             .arg(width)
@@ -40,7 +43,8 @@ PictureLoad TooLarge(const QString& path, qint64 width, qint64 height, qint64 ma
 }
 
 PictureLoad Unsupported(const QString& path) {
-    return Refuse(QStringLiteral("The file %1 is not a picture in a format this program can read "
+    return Refuse(TranslatedText("quilvane::PictureLoading",
+                                 "The file %1 is not a picture in a format this program can read "
                                  "(JPEG, BMP, GIF, PNG or icon).")
                       .arg(QuotedPath(path)));
 }
@@ -48,7 +52,8 @@ PictureLoad Unsupported(const QString& path) {
 PictureLoad CropOutside(const QString& path, const Framing& framing, int shownWidth, int shownHeight) {
     const CropRect& r = framing.rectangle;
     PictureLoad load = Refuse(
-        QStringLiteral(
+        TranslatedText(
+            "quilvane::PictureLoading",
             "The crop %1,%2,%3,%4 (left, top, width, height) does not fit inside the picture %5, "
             "which is %6 x %7 pixels as shown once turned; a crop must be at least one pixel wide and high "
             "and lie within the picture.")
@@ -121,13 +126,15 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path, cons
         return TooLarge(path, sampling.storedWidth, sampling.storedHeight, kMaxStreamedPixels);
     case JpegFailure::TooManyScans:
         return Refuse(
-            QStringLiteral("The picture %1 is refused: it is built of more than %2 scans, far more than a "
+            TranslatedText("quilvane::PictureLoading",
+                           "The picture %1 is refused: it is built of more than %2 scans, far more than a "
                            "picture needs, and would hold the program for a long time.")
                 .arg(QuotedPath(path))
                 .arg(kMaxJpegScans));
     case JpegFailure::TooMuchMemory:
         return Refuse(
-            QStringLiteral("The picture %1 (%2 x %3 pixels, progressive) would need %4 MB of memory to "
+            TranslatedText("quilvane::PictureLoading",
+                           "The picture %1 (%2 x %3 pixels, progressive) would need %4 MB of memory to "
                            "decode, more than the %5 MB allowed.")
                 .arg(QuotedPath(path))
                 .arg(sampling.storedWidth)
@@ -135,7 +142,8 @@ PictureLoad FromSampling(const JpegSampling& sampling, const QString& path, cons
                 .arg((sampling.coefficientBytes + kBytesPerMegabyte - 1) / kBytesPerMegabyte)
                 .arg(kMaxCoefficientBytes / kBytesPerMegabyte));
     case JpegFailure::MoreThanTheFileHolds:
-        return Damaged(path, QStringLiteral("its header claims %1 x %2 pixels of progressive data, more than "
+        return Damaged(path, TranslatedText("quilvane::PictureLoading",
+                                            "its header claims %1 x %2 pixels of progressive data, more than "
                                             "a file of %3 bytes can hold")
                                  .arg(sampling.storedWidth)
                                  .arg(sampling.storedHeight)
@@ -158,7 +166,8 @@ std::FILE* StreamOf(QFile& file) {
 }
 
 PictureLoad CannotRead(const QString& path) {
-    return Refuse(QStringLiteral("The file %1 cannot be read.").arg(QuotedPath(path)));
+    return Refuse(
+        TranslatedText("quilvane::PictureLoading", "The file %1 cannot be read.").arg(QuotedPath(path)));
 }
 
 PictureLoad ReadStreamingJpeg(QFile& file, const QString& path, WorkProgress* progress,

@@ -160,6 +160,18 @@ TEST(ChartToolArguments, ReadsTheColourSetOptions) {
     EXPECT_FALSE(Parse({"a.jpg", "--colours", "b.txt"}).options->maxColours);
 }
 
+TEST(ChartToolArguments, DistanceIsRgbUnlessPerceptualIsAsked) {
+    EXPECT_EQ(Parse({"a.jpg", "--colours", "b.gpl"}).options->distance, MatchDistance::Rgb);
+    EXPECT_EQ(Parse({"a.jpg", "--colours", "b.gpl", "--distance", "perceptual"}).options->distance,
+              MatchDistance::Perceptual);
+    // The last one given holds, as for every option.
+    EXPECT_EQ(Parse({"a.jpg", "--distance", "perceptual", "--colours", "b.gpl", "--distance", "rgb"})
+                  .options->distance,
+              MatchDistance::Rgb);
+    // RGB is the built-in palettes' own distance, so naming it without a set changes nothing.
+    EXPECT_EQ(Parse({"a.jpg", "--distance", "rgb"}).options->distance, MatchDistance::Rgb);
+}
+
 struct RefusalCase {
     std::vector<std::string> arguments;
     std::string error;
@@ -196,6 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "--max-colours takes a whole number from 1 to 15"},
         RefusalCase{{"a.jpg", "--colours", "b.gpl", "--max-colours", "16"},
                     "--max-colours takes a whole number from 1 to 15"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--distance", "oklab"},
+                    "--distance takes rgb or perceptual"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--distance", "Perceptual"},
+                    "--distance takes rgb or perceptual"},
+        RefusalCase{{"a.jpg", "--colours", "b.gpl", "--distance"}, "--distance takes rgb or perceptual"},
+        RefusalCase{
+            {"a.jpg", "--distance", "perceptual"},
+            "--distance perceptual needs --colours (the built-in palettes are matched by RGB distance)"},
         RefusalCase{{"a.jpg", "--colours"}, "--colours takes a file name"},
         RefusalCase{{"a.jpg", "--colours", ""}, "--colours takes a file name"}),
     [](const auto& info) { return ArgumentsName(info.param.arguments); });

@@ -34,7 +34,7 @@ TEST(OwnColours, TableListsTheChosenColoursWithCellsAndNames) {
     EXPECT_EQ(run.chosen, (std::vector<std::size_t>{1, 4}));
     EXPECT_EQ(FormatOwnColoursTable("pic.png", Beads(), run),
               "pic.png\n"
-              "  2 of the 5 colours of Midi \"basic\", error 624.82\n"
+              "  2 of the 5 colours of Midi \"basic\", rgb distance, error 624.82\n"
               "  colour   cells  rgb      name\n"
               "       1     256  #ff0000  Rot\n"
               "       2     768  #0000c8  Blau \xC3\xBC\n"
@@ -49,12 +49,59 @@ TEST(OwnColours, JsonCarriesTheSetEachColourAndTheDesign) {
     // One colour only: the blue covering three quarters serves best alone.
     const std::string head =
         "{\"picture\":\"pic.png\",\"method\":\"closest\",\"seed\":null,\"colour_set\":\"Midi \\\"basic\\\"\","
-        "\"colours\":[{\"colour\":1,\"in_set\":5,\"rgb\":[0,0,200],\"name\":\"Blau \xC3\xBC\","
+        "\"distance\":\"rgb\",\"colours\":[{\"colour\":1,\"in_set\":5,\"rgb\":[0,0,200],\"name\":\"Blau "
+        "\xC3\xBC\","
         "\"count\":1024}],\"error\":";
     EXPECT_EQ(json.substr(0, head.size()), head);
     EXPECT_NE(json.find(",\"design\":[[1,1,"), std::string::npos);
     EXPECT_EQ(json.find('\n'), std::string::npos);
     EXPECT_EQ(json.back(), '}');
+}
+
+// Mid grey with a green-tinted grey (nearer in RGB) and a lighter grey (nearer to the eye) in the set.
+ColourSet Greys() {
+    return {"Greys",
+            {{RGB(128, 168, 128), "Mint grey"}, {RGB(154, 154, 154), "Light grey"}, {kBlack, "Black"}}};
+}
+
+TEST(OwnColours, PerceptualChoosesAndConvertsAsTheEyeSeesAndSaysSo) {
+    ClockSeededRandom random(1);
+    const SourceImage grey = fixtures::Filled(RGB(128, 128, 128));
+    const OwnColoursRun rgb = RunOwnColours(grey, Greys(), 1, ConversionMethod::Closest, 1, random);
+    EXPECT_EQ(rgb.chosen, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(rgb.distance, MatchDistance::Rgb);
+    const OwnColoursRun perceptual =
+        RunOwnColours(grey, Greys(), 1, ConversionMethod::Closest, 1, random, MatchDistance::Perceptual);
+    EXPECT_EQ(perceptual.chosen, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(perceptual.distance, MatchDistance::Perceptual);
+    // With both colours to take, each pixel still takes the one that looks nearer.
+    const OwnColoursRun two =
+        RunOwnColours(grey, Greys(), 2, ConversionMethod::Closest, 1, random, MatchDistance::Perceptual);
+    EXPECT_EQ(two.chosen, (std::vector<std::size_t>{1}));
+
+    const std::string table = FormatOwnColoursTable("grey.png", Greys(), perceptual);
+    EXPECT_NE(table.find("  1 of the 3 colours of Greys, perceptual distance, error "), std::string::npos)
+        << table;
+    const std::string json = FormatOwnColoursJson("grey.png", ConversionMethod::Closest, Greys(), perceptual);
+    EXPECT_NE(json.find(",\"colour_set\":\"Greys\",\"distance\":\"perceptual\",\"colours\":["),
+              std::string::npos)
+        << json;
+}
+
+TEST(OwnColours, PerceptualSpecklyMixesTheTwoThatLookNearest) {
+    ClockSeededRandom random(3);
+    SourceImage grey = fixtures::Filled(RGB(128, 128, 128));
+    for (int x = 0; x < kGridSide; ++x) {
+        grey.SetPixel(x, 31, RGB(40, 40, 40));
+    }
+    const ColourSet two = {"Two", {{RGB(154, 154, 154), "Light"}, {kBlack, "Black"}}};
+    const OwnColoursRun run =
+        RunOwnColours(grey, two, 2, ConversionMethod::Speckly, 1, random, MatchDistance::Perceptual);
+    ASSERT_EQ(run.chosen, (std::vector<std::size_t>{0, 1}));
+    // The run's draws are the speckly conversion's own, matched perceptually.
+    ClockSeededRandom again(3);
+    EXPECT_EQ(run.conversion.result,
+              ConvertSpecklyWith(grey, run.colours, again, MatchDistance::Perceptual).result);
 }
 
 TEST(OwnColours, PacksAreAddedToTableAndJsonOnlyWhenAsked) {
@@ -66,7 +113,7 @@ TEST(OwnColours, PacksAreAddedToTableAndJsonOnlyWhenAsked) {
     EXPECT_EQ(
         FormatOwnColoursTable("pic.png", beads, run, std::nullopt, std::nullopt, std::nullopt, {}, rule),
         "pic.png\n"
-        "  2 of the 5 colours of Midi \"basic\", error 624.82\n"
+        "  2 of the 5 colours of Midi \"basic\", rgb distance, error 624.82\n"
         "  packs of 200 beads, 10 % spare\n"
         "  colour   cells  packs  rgb      name\n"
         "       1     256      2  #ff0000  Rot\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colour/color.hpp"
+#include "colour/colour_difference.hpp"
 #include "colour/palettes.hpp"
 
 namespace quilvane {
@@ -27,10 +28,6 @@ struct ColourSet {
     std::string name;
     std::vector<NamedColour> colours; // 1..256 of them
 };
-
-// How colours of a set are matched to a picture: by the RGB distance the built-in palettes use, or
-// by a perceptual colour difference.
-enum class MatchDistance { Rgb, Perceptual };
 
 // The colours of a set a design is drawn with: colour number k is colours[k - 1], 1..15 of them,
 // each with its name, the name of the set they came from and the distance they were matched by.

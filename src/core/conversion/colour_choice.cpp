@@ -15,8 +15,8 @@ namespace quilvane {
 
 namespace {
 
-// Beyond any pixel's cost and any sum of them (at most 1024 * 3 * 255^2, under 2^28), yet safe to add to.
-constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max() / 4;
+// Beyond any pixel's cost and any sum of them (at most 1024 * 2^28), yet safe to add to.
+constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max() / 4;
 
 // How hard ChooseColours searches: spread starts besides the greedy one, then kicks of the best
 // choice. Fixed counts and a fixed seed, not a time limit, so every machine makes the same choice.
@@ -46,19 +46,22 @@ private:
 };
 
 // The picture's distinct colours with how many pixels hold each, in order of the packed value, and the
-// cost of matching each to each colour of the set: its pixel count times the squared distance. The
-// error only depends on these, and a drawn picture has far fewer than 1024 of them.
+// cost of matching one pixel of each to each colour of the set by the metric; a picture colour's cost
+// is its pixel count times that. The error only depends on these, and a drawn picture has far fewer
+// than 1024 colours.
 struct CostTable {
     std::vector<Color> pixels;
-    std::vector<std::int32_t> weights;
+    std::vector<std::int64_t> weights;
     std::size_t n = 0;              // distinct picture colours
     std::size_t m = 0;              // colours of the set
     std::vector<std::int32_t> unit; // unit[c * n + i]: set colour c for one pixel of picture colour i
-    std::vector<std::int32_t> cost; // cost[c * n + i]: the same for all its pixels
+    [[nodiscard]] std::int64_t Cost(std::size_t c, std::size_t i) const {
+        return weights[i] * unit[c * n + i];
+    }
 };
 
-CostTable WeightedCosts(const SourceImage& source, std::span<const Color> set) {
-    std::map<std::int32_t, std::int32_t> count;
+CostTable WeightedCosts(const SourceImage& source, std::span<const Color> set, ColourMetric metric) {
+    std::map<std::int32_t, std::int64_t> count;
     for (Color c : source.Pixels()) {
         ++count[c.value()];
     }
@@ -69,26 +72,7 @@ CostTable WeightedCosts(const SourceImage& source, std::span<const Color> set) {
     }
     table.n = table.pixels.size();
     table.m = set.size();
-    table.cost.resize(table.n * table.m);
-    table.unit.resize(table.n * table.m);
-    // SquaredColorDistance, with each colour split once.
-    std::vector<Channels> channels;
-    channels.reserve(table.n);
-    for (Color pixel : table.pixels) {
-        channels.push_back(SplitColor(pixel));
-    }
-    for (std::size_t c = 0; c < table.m; ++c) {
-        const Channels to = SplitColor(set[c]);
-        std::int32_t* row = &table.cost[c * table.n];
-        std::int32_t* unit = &table.unit[c * table.n];
-        for (std::size_t i = 0; i < table.n; ++i) {
-            const int red = channels[i].red - to.red;
-            const int green = channels[i].green - to.green;
-            const int blue = channels[i].blue - to.blue;
-            unit[i] = red * red + green * green + blue * blue;
-            row[i] = table.weights[i] * unit[i];
-        }
-    }
+    table.unit = MatchCostTable(set, table.pixels, metric);
     return table;
 }
 
@@ -107,13 +91,12 @@ public:
         for (std::size_t c = 0; c < t_.m; ++c) {
             const std::int32_t* unit = &t_.unit[c * t_.n];
             for (std::size_t i = 0; i < t_.n; ++i) {
-                near_[i * t_.m + c] =
-                    (static_cast<std::uint32_t>(unit[i]) << 8U) | static_cast<std::uint32_t>(c);
+                near_[i * t_.m + c] = (static_cast<std::uint64_t>(unit[i]) << 8U) | c;
             }
         }
         for (std::size_t i = 0; i < t_.n; ++i) {
-            std::uint32_t* keys = &near_[i * t_.m];
-            std::uint32_t* end = keys + inOrder_[i];
+            std::uint64_t* keys = &near_[i * t_.m];
+            std::uint64_t* end = keys + inOrder_[i];
             std::nth_element(keys, end - 1, keys + t_.m);
             std::sort(keys, end);
         }
@@ -145,16 +128,16 @@ public:
     // there are maxColours or none lowers it.
     void Grow(int maxColours, std::size_t barred = kNone) {
         while (chosen_.size() < static_cast<std::size_t>(maxColours)) {
-            std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+            std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
             std::size_t pick = kNone;
             for (std::size_t c = 0; c < t_.m; ++c) {
                 if (c == barred || IsChosen(c)) {
                     continue;
                 }
-                const std::int32_t* d = &t_.cost[c * t_.n];
-                std::int32_t cost = 0;
+                const std::int32_t* d = &t_.unit[c * t_.n];
+                std::int64_t cost = 0;
                 for (std::size_t i = 0; i < t_.n; ++i) {
-                    cost += std::min(best_[i], d[i]);
+                    cost += std::min(best_[i], t_.weights[i] * d[i]);
                 }
                 if (cost < lowest) {
                     lowest = cost;
@@ -372,11 +355,11 @@ private:
 
     // Adds (sign 1) or takes back (sign -1) picture colour i's part of common and apart, for its
     // nearest cost b, second cost s and nearest slot.
-    void Count(std::size_t i, std::int32_t b, std::int32_t s, std::size_t slot, std::int64_t sign) {
+    void Count(std::size_t i, std::int64_t b, std::int64_t s, std::size_t slot, std::int64_t sign) {
         if (!priced_) {
             return;
         }
-        std::uint32_t* keys = &near_[i * t_.m];
+        std::uint64_t* keys = &near_[i * t_.m];
         const std::int64_t weight = t_.weights[i];
         const std::int64_t nearCost = b;
         const std::int64_t secondCost = s;
@@ -388,7 +371,7 @@ private:
             if (j == inOrder_[i] && !PutInOrder(i)) {
                 break;
             }
-            const std::int64_t d = weight * (keys[j] >> 8U);
+            const auto d = weight * static_cast<std::int64_t>(keys[j] >> 8U);
             if (d >= nearCost) {
                 break;
             }
@@ -400,7 +383,7 @@ private:
             if (j == inOrder_[i] && !PutInOrder(i)) {
                 break;
             }
-            const std::int64_t d = weight * (keys[j] >> 8U);
+            const auto d = weight * static_cast<std::int64_t>(keys[j] >> 8U);
             if (d >= secondCost) {
                 break;
             }
@@ -415,7 +398,7 @@ private:
         if (inOrder_[i] == t_.m) {
             return false;
         }
-        std::uint32_t* keys = &near_[i * t_.m];
+        std::uint64_t* keys = &near_[i * t_.m];
         std::sort(keys + inOrder_[i], keys + t_.m); // all after the ones in order, so they follow them
         inOrder_[i] = t_.m;
         return true;
@@ -436,33 +419,34 @@ private:
             return;
         }
         Mark();
-        const std::int32_t* d = &t_.cost[c * t_.n];
+        const std::int32_t* unit = &t_.unit[c * t_.n];
         for (std::size_t i = 0; i < t_.n; ++i) {
-            const std::int32_t b = best_[i];
-            const std::int32_t s = second_[i];
+            const std::int64_t b = best_[i];
+            const std::int64_t s = second_[i];
+            const std::int64_t d = t_.weights[i] * unit[i];
             const std::uint8_t near = nearest_[i];
             if (!added && (near == slot || secondSlot_[i] == slot)) {
                 Count(i, b, s, near, -1);
-                loss_[near] -= std::int64_t{s} - b;
+                loss_[near] -= s - b;
                 cost_ -= b;
                 Nearest(i);
-                loss_[nearest_[i]] += std::int64_t{second_[i]} - best_[i];
+                loss_[nearest_[i]] += second_[i] - best_[i];
                 cost_ += best_[i];
                 Count(i, best_[i], second_[i], nearest_[i], 1);
-            } else if (d[i] < s) {
+            } else if (d < s) {
                 Count(i, b, s, near, -1);
-                loss_[near] -= std::int64_t{s} - b;
-                if (d[i] < b) {
+                loss_[near] -= s - b;
+                if (d < b) {
                     second_[i] = b;
                     secondSlot_[i] = near;
-                    best_[i] = d[i];
+                    best_[i] = d;
                     nearest_[i] = static_cast<std::uint8_t>(slot);
-                    cost_ += std::int64_t{d[i]} - b;
+                    cost_ += d - b;
                 } else {
-                    second_[i] = d[i];
+                    second_[i] = d;
                     secondSlot_[i] = static_cast<std::uint8_t>(slot);
                 }
-                loss_[nearest_[i]] += std::int64_t{second_[i]} - best_[i];
+                loss_[nearest_[i]] += second_[i] - best_[i];
                 Count(i, best_[i], second_[i], nearest_[i], 1);
             }
         }
@@ -502,12 +486,12 @@ private:
 
     // Picture colour i's nearest and second-nearest chosen colour, ties to the earlier slot.
     void Nearest(std::size_t i) {
-        std::int32_t b = kFar;
-        std::int32_t s = kFar;
+        std::int64_t b = kFar;
+        std::int64_t s = kFar;
         std::uint8_t near = 0;
         std::uint8_t next = 0;
         for (std::size_t slot = 0; slot < chosen_.size(); ++slot) {
-            const std::int32_t d = t_.cost[chosen_[slot] * t_.n + i];
+            const std::int64_t d = t_.Cost(chosen_[slot], i);
             if (d < b) {
                 s = b;
                 next = near;
@@ -535,7 +519,7 @@ private:
             Nearest(i);
             cost_ += best_[i];
             if (!chosen_.empty()) {
-                loss_[nearest_[i]] += std::int64_t{second_[i]} - best_[i];
+                loss_[nearest_[i]] += second_[i] - best_[i];
             }
         }
     }
@@ -543,7 +527,7 @@ private:
     // Everything a move changes, to go back to.
     struct Saved {
         std::vector<std::size_t> chosen;
-        std::vector<std::int32_t> best, second;
+        std::vector<std::int64_t> best, second;
         std::vector<std::uint8_t> nearest, secondSlot;
         std::vector<std::int64_t> loss, common, apart;
         std::int64_t cost = 0;
@@ -568,9 +552,9 @@ private:
 
     const CostTable& t_;
     std::span<const Color> set_;
-    std::vector<std::uint32_t> near_;  // near_[i * m + j]: unit cost << 8 | colour, i's j-th nearest
+    std::vector<std::uint64_t> near_;  // near_[i * m + j]: unit cost << 8 | colour, i's j-th nearest
     std::vector<std::size_t> inOrder_; // how many of them are in order
-    std::vector<std::int32_t> best_, second_;
+    std::vector<std::int64_t> best_, second_;
     std::vector<std::uint8_t> nearest_;    // the slot in chosen_ of each pixel's nearest colour
     std::vector<std::uint8_t> secondSlot_; // and of its second
     std::vector<std::int64_t> loss_;       // by slot
@@ -585,9 +569,16 @@ private:
 
 } // namespace
 
-ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours) {
-    assert(!set.empty() && maxColours >= 1 && maxColours <= kColoursPerPalette);
-    const CostTable table = WeightedCosts(source, set);
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           MatchDistance distance) {
+    return ChooseColours(source, set, maxColours, MetricOf(distance));
+}
+
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           ColourMetric metric) {
+    assert(!set.empty() && set.size() <= kMaxSetColours && maxColours >= 1 &&
+           maxColours <= kColoursPerPalette);
+    const CostTable table = WeightedCosts(source, set, metric);
     Chooser chooser(table, set);
     if (std::optional<ColourChoice> exact = chooser.ExactMatch(maxColours)) {
         return *exact;
@@ -601,9 +592,11 @@ ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set
     return chooser.Result();
 }
 
-ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Color> set, int maxColours) {
-    assert(!set.empty() && maxColours >= 1 && maxColours <= kColoursPerPalette);
-    const CostTable table = WeightedCosts(source, set);
+ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Color> set, int maxColours,
+                                 ColourMetric metric) {
+    assert(!set.empty() && set.size() <= kMaxSetColours && maxColours >= 1 &&
+           maxColours <= kColoursPerPalette);
+    const CostTable table = WeightedCosts(source, set, metric);
     Chooser chooser(table, set);
     if (std::optional<ColourChoice> exact = chooser.ExactMatch(maxColours)) {
         return *exact;
@@ -614,9 +607,10 @@ ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Colo
 }
 
 ColourChoice SearchColoursLong(const SourceImage& source, std::span<const Color> set, int maxColours,
-                               int restarts, unsigned seed) {
-    assert(!set.empty() && maxColours >= 1 && maxColours <= kColoursPerPalette);
-    const CostTable table = WeightedCosts(source, set);
+                               int restarts, unsigned seed, ColourMetric metric) {
+    assert(!set.empty() && set.size() <= kMaxSetColours && maxColours >= 1 &&
+           maxColours <= kColoursPerPalette);
+    const CostTable table = WeightedCosts(source, set, metric);
     Chooser chooser(table, set);
     chooser.Grow(maxColours);
     chooser.Descend(maxColours, false);

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "colour/color.hpp"
+#include "colour/colour_difference.hpp"
 #include "colour/grids.hpp"
 
 namespace quilvane {
 
 // The colours of a set chosen for one picture, as positions in the set (from 0), ascending, and the
-// closest conversion's summed squared distance with them (its error is the root of this).
+// closest conversion's summed squared cost with them (by RGB, the error is the root of this; by
+// another metric, the sum of that metric's integer costs, see MatchCostTable).
 struct ColourChoice {
     std::vector<std::size_t> chosen;
     std::int64_t squaredError = 0;
@@ -31,11 +33,18 @@ struct ColourChoice {
 //   replaces it). Its draws come from a generator of its own with a fixed seed, and its length is
 //   fixed, never timed. At the end, colours no pixel needs are dropped.
 // Ties go to the colour earlier in the set. Never above the greedy growth and exchanges alone.
-// Preconditions: 1 <= maxColours <= 15; set not empty and of at most 256 colours.
-ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours);
+// Costs are those of `distance`. Preconditions: 1 <= maxColours <= 15; set not empty and of at most
+// 256 colours.
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           MatchDistance distance = MatchDistance::Rgb);
+
+// The same, by any metric, for measuring one against another.
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           ColourMetric metric);
 
 // Greedy growth and exchanges alone, without the further starts: for measuring.
-ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Color> set, int maxColours);
+ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Color> set, int maxColours,
+                                 ColourMetric metric = ColourMetric::Rgb);
 
 // A far slower search, for measuring ChooseColours. Exchanges alone stop where no single exchange
 // helps; from there each chosen colour in turn is taken out and kept out while the room is filled
@@ -43,6 +52,6 @@ ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Colo
 // `restarts` random choices, each improved by exchanges; then as many spread starts and 20 times as
 // many replacements as ChooseColours makes, the lowest error kept. The same seed gives the same result.
 ColourChoice SearchColoursLong(const SourceImage& source, std::span<const Color> set, int maxColours,
-                               int restarts, unsigned seed);
+                               int restarts, unsigned seed, ColourMetric metric = ColourMetric::Rgb);
 
 } // namespace quilvane

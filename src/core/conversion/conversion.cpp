@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "conversion/matched_conversion.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -209,14 +211,21 @@ Conversion ConvertSpeckly(const SourceImage& source, const PaletteTable& palette
     });
 }
 
-SingleConversion ConvertClosestWith(const SourceImage& source, std::span<const Color> colours) {
+SingleConversion ConvertClosestWith(const SourceImage& source, std::span<const Color> colours,
+                                    MatchDistance distance) {
+    if (distance != MatchDistance::Rgb) {
+        return ConvertClosestByCost(source, colours, MetricOf(distance));
+    }
     SingleConversion out;
     out.error = ConvertOnePalette(SplitPixels(source), ChannelsOfSet(colours), out.result, ClosestChoice);
     return out;
 }
 
 SingleConversion ConvertSpecklyWith(const SourceImage& source, std::span<const Color> colours,
-                                    RandomSource& random) {
+                                    RandomSource& random, MatchDistance distance) {
+    if (distance != MatchDistance::Rgb) {
+        return ConvertSpecklyByCost(source, colours, random, MetricOf(distance));
+    }
     const int count = static_cast<int>(colours.size());
     auto choose = [&random, count](const PaletteChannels& pal, Channels px) {
         const NearestTwo n = FindNearest<true>(pal, px);

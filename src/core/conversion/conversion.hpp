@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "colour/colour_difference.hpp"
 #include "colour/grids.hpp"
 #include "colour/palettes.hpp"
 #include "colour/random_source.hpp"
@@ -58,14 +59,16 @@ Conversion ConvertDiffusion(const SourceImage& source, const PaletteTable& palet
 
 // A conversion with one palette of the user's own, of 1 to 15 colours: colour number k is
 // colours[k - 1]. The same rules as for a built-in palette; with a single colour, speckly still draws
-// once per pixel and keeps that colour.
+// once per pixel and keeps that colour. A perceptual distance matches each pixel by OKLab instead of
+// RGB (see ConvertClosestByCost); the error is the RGB one either way.
 struct SingleConversion {
     ColourGrid result;
     double error = 0;
 };
-SingleConversion ConvertClosestWith(const SourceImage& source, std::span<const Color> colours);
+SingleConversion ConvertClosestWith(const SourceImage& source, std::span<const Color> colours,
+                                    MatchDistance distance = MatchDistance::Rgb);
 SingleConversion ConvertSpecklyWith(const SourceImage& source, std::span<const Color> colours,
-                                    RandomSource& random);
+                                    RandomSource& random, MatchDistance distance = MatchDistance::Rgb);
 SingleConversion ConvertDiffusionWith(const SourceImage& source, std::span<const Color> colours);
 
 struct Ranking {

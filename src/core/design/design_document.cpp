@@ -18,10 +18,6 @@ using Json = nlohmann::ordered_json;
 // room for fields of later versions, and stops a hostile file from nesting a million arrays deep.
 constexpr int kDeepestNesting = 8;
 
-const char* DistanceName(MatchDistance distance) {
-    return distance == MatchDistance::Perceptual ? "perceptual" : "rgb";
-}
-
 std::string Damaged(std::string_view file, const std::string& what) {
     return "The design document " + std::string(file) + " is damaged: " + what + ".";
 }

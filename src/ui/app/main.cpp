@@ -7,6 +7,8 @@
 
 #include "app/program_identity.hpp"
 #include "app/quilvane_app.hpp"
+#include "base/translations.hpp"
+#include "decode/program_translation.hpp"
 #include "files/temporary_files.hpp"
 #include "launch/program_arguments.hpp"
 
@@ -14,6 +16,8 @@ int main(int argc, char* argv[]) {
     // Before any thread: a run stopped by Ctrl-C, a kill or a closed terminal leaves no half-written
     // chart or design behind, and ends as that signal ends it.
     quilvane::RemoveTemporaryFilesOnSignals();
+    // The language follows the system's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    quilvane::LoadProgramTranslation(QLocale::system(), quilvane::ProgramTranslationFolders());
     // --help and --version are answered before the window system is reached, so they work without a
     // display.
     const quilvane::ProgramArguments asked = quilvane::ParseProgramArguments({argv + 1, argv + argc});
@@ -28,6 +32,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quilvane"));
     QApplication::setApplicationVersion(quilvane::ProgramVersion());
     QGuiApplication::setDesktopFileName(QLatin1String(quilvane::kProgramId));
+    quilvane::InstallTranslations(QLocale::system(), quilvane::ProgramTranslationFolders());
     // Qt has taken its own options (-platform and the like) out by now; the rest are ours.
     std::vector<std::string> rest;
     const QStringList arguments = QApplication::arguments();

@@ -1,5 +1,6 @@
 #include "app/program_identity.hpp"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace quilvane {
@@ -17,7 +18,8 @@ QIcon ProgramIcon() {
 }
 
 QString AboutText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "quilvane::ProgramIdentity",
                "<h3>Quilvane %1</h3>"
                "<p>Quilvane turns a picture into a 32 x 32 cell colour design for beads, cross stitch or "
                "tiles, drawn with the 15 colours of one of 16 palettes. It converts the picture with every "
@@ -30,7 +32,8 @@ QString AboutText() {
 }
 
 void ShowAbout(QWidget* parent) {
-    QMessageBox::about(parent, QStringLiteral("About Quilvane"), AboutText());
+    QMessageBox::about(parent, QCoreApplication::translate("quilvane::ProgramIdentity", "About Quilvane"),
+                       AboutText());
 }
 
 } // namespace quilvane

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,8 +65,8 @@ QuilvaneApp::QuilvaneApp() : main_(std::make_unique<frmMain>(module_)) {
     main_->SetOpenDesign([this](const QString& path) { OpenDesignFile(path); });
     // Right-clicks on the main window's background (and its boxes and labels) show this entry.
     main_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddAction(*main_, "actAbout", QStringLiteral("About Quilvane"), QKeySequence(),
-              [this] { ShowAbout(main_.get()); });
+    AddAction(*main_, "actAbout", QCoreApplication::translate("quilvane::QuilvaneApp", "&About Quilvane"),
+              QKeySequence(), [this] { ShowAbout(main_.get()); });
 }
 
 QuilvaneApp::~QuilvaneApp() {
@@ -137,18 +138,24 @@ void QuilvaneApp::StartNewHistory() {
 void QuilvaneApp::AddChartMenu(frmTemplate& window) {
     // Right-clicks anywhere on the Design View reach the window, which shows these entries.
     window.setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddAction(window, "actPrintChart", QStringLiteral("Print chart\u2026"),
+    AddAction(window, "actPrintChart",
+              QCoreApplication::translate("quilvane::QuilvaneApp", "&Print chart\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_P), [this] { PrintChart(); });
-    AddAction(window, "actExportChart", QStringLiteral("Export chart\u2026"),
+    AddAction(window, "actExportChart",
+              QCoreApplication::translate("quilvane::QuilvaneApp", "&Export chart\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportChart(); });
     AddSeparator(window);
-    AddAction(window, "actSaveDesignAs", QStringLiteral("Save design as\u2026"),
+    AddAction(window, "actSaveDesignAs",
+              QCoreApplication::translate("quilvane::QuilvaneApp", "&Save design as\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveDesignAs(); });
-    AddAction(window, "actOpenDesign", QStringLiteral("Open design\u2026"),
+    AddAction(window, "actOpenDesign",
+              QCoreApplication::translate("quilvane::QuilvaneApp", "&Open design\u2026"),
               QKeySequence(Qt::CTRL | Qt::Key_O), [this] { OpenDesign(); });
     AddSeparator(window);
-    AddAction(window, "actColoursUsed", QStringLiteral("Colours used"), QKeySequence(),
-              [this] { ShowColoursUsed(); });
+    AddAction(window, "actColoursUsed", QCoreApplication::translate("quilvane::QuilvaneApp", "&Colours used"),
+              QKeySequence(), [this] { ShowColoursUsed(); });
+    AddSeparator(window);
+    window.addAction(window.actHighContrast());
 }
 
 std::optional<ChartDocument> QuilvaneApp::ShownChart() const {
@@ -210,8 +217,10 @@ void QuilvaneApp::PrintChart() {
     if (settings && PrintChartOn(template_, printer, *document, *settings)) {
         RememberPrintFile(printer.outputFileName());
         Confirm(printer.outputFileName().isEmpty()
-                    ? QStringLiteral("Chart sent to the printer %1").arg(printer.printerName())
-                    : QStringLiteral("Chart printed to %1").arg(printer.outputFileName()));
+                    ? QCoreApplication::translate("quilvane::QuilvaneApp", "Chart sent to the printer %1")
+                          .arg(printer.printerName())
+                    : QCoreApplication::translate("quilvane::QuilvaneApp", "Chart printed to %1")
+                          .arg(printer.outputFileName()));
     }
 }
 
@@ -272,7 +281,7 @@ bool QuilvaneApp::SaveDesignAs() {
     if (template_) {
         template_->Editor()->MarkSaved();
     }
-    Confirm(QStringLiteral("Design saved to %1").arg(path));
+    Confirm(QCoreApplication::translate("quilvane::QuilvaneApp", "Design saved to %1").arg(path));
     return true;
 }
 
@@ -304,7 +313,7 @@ void QuilvaneApp::OpenDesignFile(const QString& path) {
     module_.Design = loaded->Design;
     RenderTemplate();
     StartNewHistory();
-    Confirm(QStringLiteral("Design opened from %1").arg(path));
+    Confirm(QCoreApplication::translate("quilvane::QuilvaneApp", "Design opened from %1").arg(path));
 }
 
 void QuilvaneApp::OpenDocumentFile(QWidget* parent, const QString& path) {
@@ -328,7 +337,7 @@ void QuilvaneApp::OpenDocumentFile(QWidget* parent, const QString& path) {
         RenderTemplate();
     }
     StartNewHistory();
-    Confirm(QStringLiteral("Design opened from %1").arg(path));
+    Confirm(QCoreApplication::translate("quilvane::QuilvaneApp", "Design opened from %1").arg(path));
 }
 
 void QuilvaneApp::ShowColoursUsed() {
@@ -344,21 +353,23 @@ void QuilvaneApp::SaveDesign() {
     }
     const DesignSaveResult result = SaveDesignFile(*module_.Design, *module_.CurrentPalette);
     if (!result.saved) {
-        ShowUserMessage(template_.data(), QStringLiteral("Design not saved"),
+        ShowUserMessage(template_.data(),
+                        QCoreApplication::translate("quilvane::QuilvaneApp", "Design not saved"),
                         QString::fromStdString(result.error));
         return;
     }
     if (template_) {
         template_->Editor()->MarkSaved();
     }
-    Confirm(QStringLiteral("Design saved to %1").arg(DesignFileText()));
+    Confirm(QCoreApplication::translate("quilvane::QuilvaneApp", "Design saved to %1").arg(DesignFileText()));
 }
 
 void QuilvaneApp::LoadDesign() {
     const DesignLoadResult result = LoadDesignFile();
     if (!result.design) {
         // Nothing changes: the design, its palette and the window stay as they were.
-        ShowUserMessage(template_.data(), QStringLiteral("Design not loaded"),
+        ShowUserMessage(template_.data(),
+                        QCoreApplication::translate("quilvane::QuilvaneApp", "Design not loaded"),
                         QString::fromStdString(result.error));
         return;
     }
@@ -371,7 +382,8 @@ void QuilvaneApp::LoadDesign() {
     module_.Design = result.design->Design;
     RenderTemplate();
     StartNewHistory();
-    Confirm(QStringLiteral("Design opened from %1").arg(DesignFileText()));
+    Confirm(
+        QCoreApplication::translate("quilvane::QuilvaneApp", "Design opened from %1").arg(DesignFileText()));
 }
 
 void QuilvaneApp::Confirm(const QString& text) {

@@ -14,7 +14,7 @@ BackgroundWork::BackgroundWork(QWidget* window, const QString& label, int delayM
                                std::function<void(WorkProgress&)> work, std::function<void(bool)> finished)
     : QObject(window), progress_(std::make_shared<WorkProgress>()), finished_(std::move(finished)),
       watcher_(new QFutureWatcher<void>(this)) {
-    dialog_ = new QProgressDialog(label, QStringLiteral("Cancel"), 0, 1000, window);
+    dialog_ = new QProgressDialog(label, tr("Cancel"), 0, 1000, window);
     dialog_->setObjectName(QStringLiteral("workProgress"));
     dialog_->setWindowTitle(QStringLiteral("Quilvane"));
     dialog_->setWindowModality(Qt::WindowModal);

@@ -1,5 +1,6 @@
 #include "base/file_drops.hpp"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
@@ -37,7 +38,8 @@ void OpenFirstFile(QWidget* parent, const QStringList& files,
         names.push_back(QDir::toNativeSeparators(file).toStdString());
     }
     if (const std::optional<std::string> note = OnlyFirstFileNote(names)) {
-        ShowUserMessage(parent, QStringLiteral("Several files"), QString::fromStdString(*note));
+        ShowUserMessage(parent, QCoreApplication::translate("quilvane::FileDrops", "Several files"),
+                        QString::fromStdString(*note));
     }
     const QString& first = files.front();
     open(first, KindOfLocalFile(first));

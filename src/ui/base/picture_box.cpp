@@ -1,8 +1,10 @@
 #include "base/picture_box.hpp"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "base/focus_ring.hpp"
 #include "base/qt_colour.hpp"
 
 namespace quilvane {
@@ -38,6 +40,24 @@ void PictureBox::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(0, 0, width() - 1, height() - 1);
     painter.drawImage(QRect(1, 1, surface_.width(), surface_.height()), surface_);
+}
+
+void PictureBox::ReachByKeyboard(Qt::FocusPolicy policy) {
+    setFocusPolicy(policy);
+    if (ring_ == nullptr && parentWidget() != nullptr) {
+        ring_ = new FocusRing(this);
+    }
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+    const bool press = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (press &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

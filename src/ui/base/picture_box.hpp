@@ -22,17 +22,23 @@ public:
     [[nodiscard]] const QImage& Surface() const { return surface_; }
     void SetSurface(const QImage& picture);
 
+    // Lets the keyboard reach the box (with `policy`): Enter or Space then clicks it, and while it has
+    // the keyboard's focus a frame is drawn around it, outside its place. The box needs a parent.
+    void ReachByKeyboard(Qt::FocusPolicy policy = Qt::TabFocus);
+
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage surface_;
     bool pressed_ = false;
+    QWidget* ring_ = nullptr; // the focus frame, in the parent, once the keyboard may reach the box
 };
 
 } // namespace quilvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -22,8 +23,14 @@ namespace {
 
 // How long an export runs before its progress dialog shows.
 constexpr int kProgressDelayMs = 400;
-const QString kPngFilter = QStringLiteral("PNG image (*.png)");
-const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
+// Asked for at each use: the language is chosen after static objects are made.
+QString PngFilter() {
+    return QCoreApplication::translate("quilvane::ChartActions", "PNG image (*.png)");
+}
+
+QString PdfFilter() {
+    return QCoreApplication::translate("quilvane::ChartActions", "PDF document (*.pdf)");
+}
 
 // The wait cursor for as long as a chart is being written or printed.
 class WaitCursor {
@@ -53,12 +60,12 @@ bool AskPrinter(QWidget* parent, QPrinter& printer, int sheets) {
 }
 
 QString AskExportPath(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, QStringLiteral("Export chart"));
+    QFileDialog dialog(parent, QCoreApplication::translate("quilvane::ChartActions", "Export chart"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({kPngFilter, kPdfFilter});
+    dialog.setNameFilters({PngFilter(), PdfFilter()});
     const bool pdf = QFileInfo(suggested).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
-    dialog.selectNameFilter(pdf ? kPdfFilter : kPngFilter);
+    dialog.selectNameFilter(pdf ? PdfFilter() : PngFilter());
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -66,7 +73,7 @@ QString AskExportPath(QWidget* parent, const QString& suggested) {
     QString path = dialog.selectedFiles().first();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf")) {
-        path += dialog.selectedNameFilter() == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
+        path += dialog.selectedNameFilter() == PdfFilter() ? QStringLiteral(".pdf") : QStringLiteral(".png");
     }
     return path;
 }
@@ -78,8 +85,10 @@ bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
 
 UnsavedEditsAnswer AskAboutEdits(QWidget* parent) {
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        parent, QStringLiteral("Unsaved changes"),
-        QStringLiteral("The design has been changed by hand since it was last saved. Save the changes?"),
+        parent, QCoreApplication::translate("quilvane::ChartActions", "Unsaved changes"),
+        QCoreApplication::translate(
+            "quilvane::ChartActions",
+            "The design has been changed by hand since it was last saved. Save the changes?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save) {
         return UnsavedEditsAnswer::Save;
@@ -115,12 +124,15 @@ bool MayReplaceSheetFiles(QWidget* parent, const ChartDocument& document, const 
     if (existing.isEmpty()) {
         return true;
     }
-    const QString text =
-        QStringLiteral("The chart takes %1 sheets, a file each, and these are there already:\n%2\n\n"
-                       "Replace them?")
-            .arg(count)
-            .arg(existing.join(QLatin1Char('\n')));
-    return prompts.question && prompts.question(parent, QStringLiteral("Replace files?"), text);
+    const QString text = QCoreApplication::translate(
+                             "quilvane::ChartActions",
+                             "The chart takes %1 sheets, a file each, and these are there already:\n%2\n\n"
+                             "Replace them?")
+                             .arg(count)
+                             .arg(existing.join(QLatin1Char('\n')));
+    return prompts.question &&
+           prompts.question(parent, QCoreApplication::translate("quilvane::ChartActions", "Replace files?"),
+                            text);
 }
 } // namespace
 
@@ -139,13 +151,15 @@ ChartPrompts InteractiveChartPrompts() {
 
 QStringList ExportChartFile(QWidget* parent, const ChartDocument& document, const QString& path,
                             const ChartExportSettings& settings, const ChartPrompts& prompts) {
-    const QString title = QStringLiteral("Chart not exported");
+    const QString title = QCoreApplication::translate("quilvane::ChartActions", "Chart not exported");
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
     if (!pdf && suffix != QLatin1String("png")) {
         ShowUserMessage(
             parent, title,
-            QStringLiteral("Could not write %1: choose a name ending in .png or .pdf.").arg(path));
+            QCoreApplication::translate("quilvane::ChartActions",
+                                        "Could not write %1: choose a name ending in .png or .pdf.")
+                .arg(path));
         return {};
     }
     if (!IsAllowedPitch(settings.pitchMm)) {
@@ -160,7 +174,9 @@ QStringList ExportChartFile(QWidget* parent, const ChartDocument& document, cons
     const ChartDocument drawn = AsChosen(document, settings);
     ChartOutput output;
     BackgroundWork::RunAndWait(
-        parent, QStringLiteral("Exporting the chart to %1…").arg(QFileInfo(path).fileName()),
+        parent,
+        QCoreApplication::translate("quilvane::ChartActions", "Exporting the chart to %1…")
+            .arg(QFileInfo(path).fileName()),
         kProgressDelayMs, [&](WorkProgress& progress) {
             output = pdf ? ExportChartPdf(drawn, path, settings.page, SheetOptions(settings), &progress)
                          : ExportChartPng(drawn, path, settings.page, SheetOptions(settings), settings.dpi,
@@ -175,20 +191,25 @@ QStringList ExportChartFile(QWidget* parent, const ChartDocument& document, cons
         return {};
     }
     if (output.sheets > 1 && prompts.information) {
-        const QString text = pdf ? QStringLiteral("The chart takes %1 sheets, one page each, in:\n%2")
-                                       .arg(output.sheets)
-                                       .arg(path)
-                                 : QStringLiteral("The chart takes %1 sheets, one file each:\n%2")
-                                       .arg(output.sheets)
-                                       .arg(output.files.join(QLatin1Char('\n')));
-        prompts.information(parent, QStringLiteral("Chart exported"), text);
+        const QString text =
+            pdf ? QCoreApplication::translate("quilvane::ChartActions",
+                                              "The chart takes %1 sheets, one page each, in:\n%2")
+                      .arg(output.sheets)
+                      .arg(path)
+                : QCoreApplication::translate("quilvane::ChartActions",
+                                              "The chart takes %1 sheets, one file each:\n%2")
+                      .arg(output.sheets)
+                      .arg(output.files.join(QLatin1Char('\n')));
+        prompts.information(parent, QCoreApplication::translate("quilvane::ChartActions", "Chart exported"),
+                            text);
     }
     return output.files;
 }
 
 QString ChartWrittenText(const QStringList& files) {
     if (files.size() == 1) {
-        return QStringLiteral("Chart written to %1").arg(files.first());
+        return QCoreApplication::translate("quilvane::ChartActions", "Chart written to %1")
+            .arg(files.first());
     }
     QStringList names = files;
     const QString folder = QFileInfo(files.value(0)).path();
@@ -199,7 +220,7 @@ QString ChartWrittenText(const QStringList& files) {
             names[i] = QFileInfo(names[i]).fileName();
         }
     }
-    return QStringLiteral("Chart written to %1 files: %2")
+    return QCoreApplication::translate("quilvane::ChartActions", "Chart written to %1 files: %2")
         .arg(files.size())
         .arg(names.join(QStringLiteral(", ")));
 }
@@ -212,7 +233,8 @@ bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& docum
         output = PrintChart(printer, AsChosen(document, settings), SheetOptions(settings));
     }
     if (!output.error.isEmpty()) {
-        ShowUserMessage(parent, QStringLiteral("Chart not printed"), output.error);
+        ShowUserMessage(parent, QCoreApplication::translate("quilvane::ChartActions", "Chart not printed"),
+                        output.error);
         return false;
     }
     return true;
@@ -220,7 +242,7 @@ bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& docum
 
 void ShowColoursUsed(QWidget* parent, const ChartDocument& document, const ChartPrompts& prompts) {
     if (prompts.coloursUsed) {
-        ColoursUsedDialog dialog(document, parent);
+        ColoursUsedDialog dialog(document, parent, prompts.fileDialog);
         prompts.coloursUsed(dialog);
     }
 }

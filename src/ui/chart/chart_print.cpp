@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -39,28 +40,36 @@ ChartOutput PrintChart(QPrinter& printer, const ChartDocument& document, const C
         first = printer.fromPage();
         last = printer.toPage() > 0 ? std::min(printer.toPage(), last) : last;
         if (first > last) {
-            out.error = QStringLiteral("The chart takes %1, so there is no sheet %2 to print.")
-                            .arg(sheets.Count() == 1 ? QStringLiteral("one sheet")
-                                                     : QStringLiteral("%1 sheets").arg(sheets.Count()))
-                            .arg(first);
+            out.error =
+                sheets.Count() == 1
+                    ? QCoreApplication::translate("quilvane::ChartPrint",
+                                                  "The chart takes one sheet, so there is no sheet %1 to "
+                                                  "print.")
+                          .arg(first)
+                    : QCoreApplication::translate("quilvane::ChartPrint",
+                                                  "The chart takes %n sheets, so there is no sheet %1 to "
+                                                  "print.",
+                                                  nullptr, sheets.Count())
+                          .arg(first);
             return out;
         }
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        out.error = QStringLiteral("The printer could not be started.");
+        out.error = QCoreApplication::translate("quilvane::ChartPrint", "The printer could not be started.");
         return out;
     }
     for (int i = first - 1; i < last; ++i) {
         if (i > first - 1 && !printer.newPage()) {
-            out.error = QStringLiteral("The chart could not be printed.");
+            out.error =
+                QCoreApplication::translate("quilvane::ChartPrint", "The chart could not be printed.");
             painter.end();
             return out;
         }
         PaintChartSheet(painter, document, sheets, i, printer.resolution() / kMmPerInch);
     }
     if (!painter.end()) {
-        out.error = QStringLiteral("The chart could not be printed.");
+        out.error = QCoreApplication::translate("quilvane::ChartPrint", "The chart could not be printed.");
         return out;
     }
     out.sheets = last - first + 1;

@@ -14,6 +14,7 @@
 #include "chart/chart_painter.hpp"
 #include "chart/chart_rules.hpp"
 #include "chart/png_bands.hpp"
+#include "decode/program_translation.hpp"
 
 namespace quilvane {
 
@@ -173,7 +174,7 @@ void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet
 }
 
 QString FileError(const QString& path, const QString& reason) {
-    return QStringLiteral("Could not write %1: %2.").arg(path, reason);
+    return TranslatedText("quilvane::ChartRender", "Could not write %1: %2.").arg(path, reason);
 }
 
 QPageLayout SheetLayout(const ChartSheets& sheets) {
@@ -232,7 +233,7 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
                            const ChartSheetOptions& options, int dpi, WorkProgress* progress) {
     ChartOutput out;
     if (dpi < kSmallestDpi || dpi > kLargestDpi) {
-        out.error = QStringLiteral("The resolution must be between %1 and %2 dpi.")
+        out.error = TranslatedText("quilvane::ChartRender", "The resolution must be between %1 and %2 dpi.")
                         .arg(kSmallestDpi)
                         .arg(kLargestDpi);
         return out;
@@ -285,7 +286,7 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
         writer.setPageLayout(SheetLayout(sheets));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            return QStringLiteral("the PDF could not be started");
+            return TranslatedText("quilvane::ChartRender", "the PDF could not be started");
         }
         for (int i = 0; i < sheets.Count() && !Cancelled(progress); ++i) {
             if (i > 0) {

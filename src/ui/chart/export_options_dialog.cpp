@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "base/mnemonics.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -24,7 +26,7 @@ std::optional<double> ParsePitch(const QString& text) {
 ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWidget* parent)
     : QDialog(parent), request_(request) {
     setObjectName(QStringLiteral("dlgExportOptions"));
-    setWindowTitle(QStringLiteral("Chart options"));
+    setWindowTitle(tr("Chart options"));
     const ChartExportSettings& initial = request.last;
 
     pitch_ = new QComboBox(this);
@@ -39,41 +41,41 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     const QString shownPitch = Q(FormatMm(initial.pitchMm)) + QStringLiteral(" mm");
     pitch_->setCurrentIndex(pitch_->findText(shownPitch));
     pitch_->setEditText(shownPitch);
-    pitch_->setToolTip(QStringLiteral("Centre-to-centre distance of the cells on paper, as on a pegboard"));
+    pitch_->setToolTip(tr("Centre-to-centre distance of the cells on paper, as on a pegboard"));
 
     orientation_ = new QComboBox(this);
     orientation_->setObjectName(QStringLiteral("cboOrientation"));
-    orientation_->addItem(QStringLiteral("Fewest sheets"), static_cast<int>(SheetOrientation::Auto));
-    orientation_->addItem(QStringLiteral("Portrait"), static_cast<int>(SheetOrientation::Portrait));
-    orientation_->addItem(QStringLiteral("Landscape"), static_cast<int>(SheetOrientation::Landscape));
+    orientation_->addItem(tr("Fewest sheets"), static_cast<int>(SheetOrientation::Auto));
+    orientation_->addItem(tr("Portrait"), static_cast<int>(SheetOrientation::Portrait));
+    orientation_->addItem(tr("Landscape"), static_cast<int>(SheetOrientation::Landscape));
     orientation_->setCurrentIndex(orientation_->findData(static_cast<int>(initial.orientation)));
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Cell pitch:"), pitch_);
-    form->addRow(QStringLiteral("Sheets:"), orientation_);
+    form->addRow(tr("Cell &pitch:"), pitch_);
+    form->addRow(tr("&Sheets:"), orientation_);
     if (request.printerPaper) {
-        auto* paper = new QLabel(
-            QStringLiteral("%1, as set up for the printer").arg(Q(request.printerPaper->name)), this);
+        auto* paper =
+            new QLabel(tr("%1, as set up for the printer").arg(Q(request.printerPaper->name)), this);
         paper->setObjectName(QStringLiteral("lblPaper"));
-        form->addRow(QStringLiteral("Paper:"), paper);
+        form->addRow(tr("Paper:"), paper); // no control to reach
     } else {
         page_ = new QComboBox(this);
         page_->setObjectName(QStringLiteral("cboPage"));
         page_->addItem(QStringLiteral("A4"));
-        page_->addItem(QStringLiteral("Letter"));
+        page_->addItem(tr("Letter"));
         page_->setCurrentIndex(initial.page.name == LetterPage().name ? 1 : 0);
         dpi_ = new QSpinBox(this);
         dpi_->setObjectName(QStringLiteral("spnDpi"));
         dpi_->setRange(kSmallestDpi, kLargestDpi);
         dpi_->setSuffix(QStringLiteral(" dpi"));
         dpi_->setValue(initial.dpi);
-        form->addRow(QStringLiteral("Paper:"), page_);
-        form->addRow(QStringLiteral("PNG resolution:"), dpi_);
+        form->addRow(tr("P&aper:"), page_);
+        form->addRow(tr("PNG &resolution:"), dpi_);
         connect(page_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
     }
-    mirror_ = new QCheckBox(QStringLiteral("&Mirrored, to work from the back"), this);
+    mirror_ = new QCheckBox(tr("&Mirrored, to work from the back"), this);
     mirror_->setObjectName(QStringLiteral("chkMirror"));
-    mirror_->setToolTip(QStringLiteral("Columns flipped, for ironing or taping from the back of the board"));
+    mirror_->setToolTip(tr("Columns flipped, for ironing or taping from the back of the board"));
     mirror_->setChecked(initial.mirrored);
     form->addRow(QString(), mirror_);
     sheets_ = new QLabel(this);
@@ -86,6 +88,7 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons_);
+    GiveMnemonics(*buttons_);
     connect(buttons_, &QDialogButtonBox::accepted, this, &ExportOptionsDialog::AcceptTyped);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(pitch_, &QComboBox::editTextChanged, this, &ExportOptionsDialog::Validate);
@@ -134,7 +137,7 @@ void ExportOptionsDialog::Validate() {
     const ChartSheets sheets = LayOutChartSheets(Paper(), options, request_.counts);
     QString text = Q(SheetCountText(sheets));
     if (options.orientation == SheetOrientation::Auto && sheets.Count() > 1) {
-        text += sheets.landscape ? QStringLiteral(", landscape") : QStringLiteral(", portrait");
+        text = sheets.landscape ? tr("%1, landscape").arg(text) : tr("%1, portrait").arg(text);
     }
     sheets_->setText(text);
 }

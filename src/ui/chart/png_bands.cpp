@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "base/file_output.hpp"
+#include "decode/program_translation.hpp"
 
 namespace quilvane {
 
@@ -90,7 +91,7 @@ bool EndPng(png_structp png, png_infop info) {
 }
 
 QString Failed(const QString& path, const QString& reason) {
-    return QStringLiteral("Could not write %1: %2.").arg(path, reason);
+    return TranslatedText("quilvane::PngBands", "Could not write %1: %2.").arg(path, reason);
 }
 } // namespace
 
@@ -115,7 +116,7 @@ QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int 
     bandRows = std::clamp(bandRows, 1, std::max(1, size.height()));
     QImage band(size.width(), bandRows, QImage::Format_RGB32);
     if (band.isNull()) {
-        return Failed(path, QStringLiteral("there is not enough memory for the image"));
+        return Failed(path, TranslatedText("quilvane::PngBands", "there is not enough memory for the image"));
     }
     // Captions are sized in points against the band's resolution.
     band.setDotsPerMeterX(dotsPerMetre);
@@ -129,7 +130,7 @@ QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int 
         png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
         if (info == nullptr) {
             png_destroy_write_struct(&png, nullptr);
-            return QStringLiteral("there is not enough memory for the image");
+            return TranslatedText("quilvane::PngBands", "there is not enough memory for the image");
         }
         png_set_write_fn(png, &target, OnWrite, OnFlush);
         bool ok = StartPng(png, info, size, dotsPerMetre);

@@ -1,5 +1,7 @@
 #include "design_view/design_editor.hpp"
 
+#include <string_view>
+
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -38,7 +40,13 @@ private:
 } // namespace
 
 QString EditStepText(const char* verb, int cells) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(verb), QString::fromStdString(CellCountText(cells)));
+    // Whole phrases, so that each language puts the count and the verb in its own order.
+    if (std::string_view(verb) == "fill") {
+        return cells == 1 ? DesignEditor::tr("fill %n cell", nullptr, cells)
+                          : DesignEditor::tr("fill %n cells", nullptr, cells);
+    }
+    return cells == 1 ? DesignEditor::tr("paint %n cell", nullptr, cells)
+                      : DesignEditor::tr("paint %n cells", nullptr, cells);
 }
 
 DesignEditor::DesignEditor(std::function<ColourGrid*()> design, QObject* parent)
@@ -100,7 +108,8 @@ void DesignEditor::TidyIsolated() {
     if (const ColourGrid* design = Design()) {
         CellChanges changes = quilvane::TidyIsolated(*design);
         const int count = static_cast<int>(changes.size());
-        Push(QStringLiteral("tidy %1 isolated %2").arg(count).arg(count == 1 ? "cell" : "cells"),
+        Push(count == 1 ? tr("tidy %n isolated cell", nullptr, count)
+                        : tr("tidy %n isolated cells", nullptr, count),
              std::move(changes));
     }
 }

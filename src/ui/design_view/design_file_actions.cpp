@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,21 +26,27 @@ bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const 
                   const ChartPrompts& prompts) {
     // A record under a document's name would be taken for a document, and not open again.
     if (HasDesignDocumentName(ToFilePath(path))) {
-        ShowUserMessage(parent, QStringLiteral("Design not saved"),
-                        QStringLiteral("A design in a built-in palette is saved as a design record, whose "
-                                       "name does not end in .qlvd; %1 does.")
-                            .arg(path));
+        ShowUserMessage(
+            parent, QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved"),
+            QCoreApplication::translate("quilvane::DesignFileActions",
+                                        "A design in a built-in palette is saved as a design record, whose "
+                                        "name does not end in .qlvd; %1 does.")
+                .arg(path));
         return false;
     }
     const auto mayReplace = [&] {
         return prompts.question &&
                prompts.question(
-                   parent, QStringLiteral("Replace file?"),
-                   QStringLiteral("%1 is not a design file. Replace it with the design?").arg(path));
+                   parent, QCoreApplication::translate("quilvane::DesignFileActions", "Replace file?"),
+                   QCoreApplication::translate("quilvane::DesignFileActions",
+                                               "%1 is not a design file. Replace it with the design?")
+                       .arg(path));
     };
     const DesignSaveResult result = SaveDesignFileAs(ToFilePath(path), design, palette, mayReplace);
     if (!result.error.empty()) {
-        ShowUserMessage(parent, QStringLiteral("Design not saved"), QString::fromStdString(result.error));
+        ShowUserMessage(parent,
+                        QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved"),
+                        QString::fromStdString(result.error));
     }
     return result.saved;
 }
@@ -47,21 +54,27 @@ bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const 
 bool SaveDocumentAs(QWidget* parent, const DesignDocument& document, const QString& path,
                     const ChartPrompts& prompts) {
     if (!HasDesignDocumentName(ToFilePath(path))) {
-        ShowUserMessage(parent, QStringLiteral("Design not saved"),
-                        QStringLiteral("A design in the colours of a set is saved as a design document, "
-                                       "whose name ends in .qlvd; %1 does not.")
-                            .arg(path));
+        ShowUserMessage(
+            parent, QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved"),
+            QCoreApplication::translate("quilvane::DesignFileActions",
+                                        "A design in the colours of a set is saved as a design document, "
+                                        "whose name ends in .qlvd; %1 does not.")
+                .arg(path));
         return false;
     }
     const auto mayReplace = [&] {
         return prompts.question &&
                prompts.question(
-                   parent, QStringLiteral("Replace file?"),
-                   QStringLiteral("%1 is not a design file. Replace it with the design?").arg(path));
+                   parent, QCoreApplication::translate("quilvane::DesignFileActions", "Replace file?"),
+                   QCoreApplication::translate("quilvane::DesignFileActions",
+                                               "%1 is not a design file. Replace it with the design?")
+                       .arg(path));
     };
     const DesignSaveResult result = SaveDesignDocument(ToFilePath(path), document, mayReplace);
     if (!result.error.empty()) {
-        ShowUserMessage(parent, QStringLiteral("Design not saved"), QString::fromStdString(result.error));
+        ShowUserMessage(parent,
+                        QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved"),
+                        QString::fromStdString(result.error));
     }
     return result.saved;
 }
@@ -82,7 +95,9 @@ bool IsDesignDocumentPath(const QString& path) {
 std::optional<DesignDocument> OpenDocumentFrom(QWidget* parent, const QString& path) {
     DesignDocumentRead read = LoadDesignDocument(ToFilePath(path));
     if (!read.document) {
-        ShowUserMessage(parent, QStringLiteral("Design not loaded"), QString::fromStdString(read.error));
+        ShowUserMessage(parent,
+                        QCoreApplication::translate("quilvane::DesignFileActions", "Design not loaded"),
+                        QString::fromStdString(read.error));
         return std::nullopt;
     }
     return std::move(read.document);
@@ -91,7 +106,9 @@ std::optional<DesignDocument> OpenDocumentFrom(QWidget* parent, const QString& p
 std::optional<LoadedDesign> OpenDesignFrom(QWidget* parent, const QString& path) {
     DesignLoadResult result = LoadDesignFile(ToFilePath(path), LinkRule::Follow);
     if (!result.design) {
-        ShowUserMessage(parent, QStringLiteral("Design not loaded"), QString::fromStdString(result.error));
+        ShowUserMessage(parent,
+                        QCoreApplication::translate("quilvane::DesignFileActions", "Design not loaded"),
+                        QString::fromStdString(result.error));
         return std::nullopt;
     }
     return result.design;
@@ -104,10 +121,16 @@ QString ChooseDesignPath(QWidget* parent, const ChartPrompts& prompts, bool save
     }
     const std::unique_ptr<CdlgEx> dialog = prompts.fileDialog(parent);
     dialog->CancelError(true); // a cancelled dialog leaves FileName as it was; the error tells them apart
-    dialog->DialogTitle(save ? u"Save design as" : u"Open design");
-    dialog->Filter(!save      ? u"Quilvane designs|*.qlv;*.qlvd|All files|*.*"
-                   : document ? u"Quilvane design documents|*.qlvd|All files|*.*"
-                              : u"Quilvane designs|*.qlv|All files|*.*");
+    dialog->DialogTitle(
+        ToU16String(save ? QCoreApplication::translate("quilvane::DesignFileActions", "Save design as")
+                         : QCoreApplication::translate("quilvane::DesignFileActions", "Open design")));
+    dialog->Filter(
+        ToU16String(!save      ? QCoreApplication::translate("quilvane::DesignFileActions",
+                                                             "Quilvane designs|*.qlv;*.qlvd|All files|*.*")
+                    : document ? QCoreApplication::translate("quilvane::DesignFileActions",
+                                                             "Quilvane design documents|*.qlvd|All files|*.*")
+                               : QCoreApplication::translate("quilvane::DesignFileActions",
+                                                             "Quilvane designs|*.qlv|All files|*.*")));
     dialog->FilterIndex(1);
     dialog->DefaultExt(document ? u"qlvd" : u"qlv");
     dialog->flags(kHideReadOnly | (save ? kPathMustExist : kFileMustExist));

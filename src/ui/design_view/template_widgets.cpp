@@ -11,6 +11,8 @@
 #include <QStylePainter>
 #include <QToolTip>
 
+#include "chart/chart_rules.hpp"
+
 namespace quilvane {
 
 ColourLabel::ColourLabel(const QString& name, QWidget* parent) : QWidget(parent) {
@@ -43,12 +45,23 @@ void ColourLabel::SetChosen(bool chosen) {
     update();
 }
 
+void ColourLabel::SetLegibleInk(bool legible) {
+    legibleInk_ = legible;
+    update();
+}
+
 void ColourLabel::paintEvent(QPaintEvent*) {
     if (transparent_) {
         return;
     }
     QPainter painter(this);
-    PaintLabel(painter, rect(), look_);
+    if (legibleInk_) {
+        LabelLook shown = look_;
+        shown.textColor = LegibleInk(look_.background);
+        PaintLabel(painter, rect(), shown);
+    } else {
+        PaintLabel(painter, rect(), look_);
+    }
     if (chosen_) {
         // Black and white rings, so the mark shows on every colour.
         painter.setBrush(Qt::NoBrush);
@@ -109,6 +122,7 @@ CellGrid::CellGrid(QWidget* behind, QWidget* parent) : QWidget(parent), behind_(
 void CellGrid::ShowChart(const TemplateLayout& layout) {
     layout_ = &layout;
     placement_ = ViewPlacement(layout);
+    placement_.legibleInk = legibleInk_;
     QRect bounds;
     const auto cover = [&bounds](const QRect& drawn) {
         if (!drawn.isEmpty()) {
@@ -164,6 +178,12 @@ void CellGrid::paintEvent(QPaintEvent*) {
     // to take a translation out again for each of up to 1024 captions.
     painter.translate(-pos());
     PaintChart(painter, *layout_, placement_);
+}
+
+void CellGrid::SetLegibleInk(bool legible) {
+    legibleInk_ = legible;
+    placement_.legibleInk = legible;
+    update();
 }
 
 void CellGrid::SetPainting(bool painting) {

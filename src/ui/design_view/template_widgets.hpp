@@ -27,6 +27,9 @@ public:
     void SetTransparent(bool transparent);
     // Marked with a frame as the colour cells are painted with.
     void SetChosen(bool chosen);
+    // The caption in black or white, whichever stands out more from the background, in place of its
+    // text colour.
+    void SetLegibleInk(bool legible);
     [[nodiscard]] bool Chosen() const { return chosen_; }
 
 signals:
@@ -43,6 +46,7 @@ private:
     LabelLook look_;
     bool transparent_ = false;
     bool chosen_ = false;
+    bool legibleInk_ = false;
 };
 
 // A legend check box without a caption: its box is drawn whole, as large as its place allows and
@@ -104,6 +108,10 @@ public:
     void SetPainting(bool painting);
     [[nodiscard]] bool Painting() const { return painting_; }
 
+    // The captions in black or white, whichever stands out more from their cell, as on paper; off,
+    // in the text colours laid out.
+    void SetLegibleInk(bool legible);
+
 signals:
     // A double-click that hit no cell.
     void gapDoubleClicked();
@@ -124,6 +132,7 @@ protected:
 
 private:
     bool painting_ = false;
+    bool legibleInk_ = false;
     bool dragging_ = false;
     QPoint lastDrag_;
     int lastCell_ = 0;

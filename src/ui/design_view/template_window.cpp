@@ -15,12 +15,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
 
 #include "base/file_drops.hpp"
 #include "base/picture_box.hpp"
+#include "base/program_settings.hpp"
 #include "base/qt_colour.hpp"
 #include "chart/chart_painter.hpp"
 #include "colour/random_source.hpp"
@@ -41,10 +43,10 @@ QString TooLargeText(float widthTwips, float heightTwips) {
                            std::abs(height) < kCountable;
     const QString size =
         countable
-            ? QStringLiteral("it would be %1 x %2 pixels").arg(std::llround(width)).arg(std::llround(height))
-            : QStringLiteral("its size is past counting in pixels");
-    return QStringLiteral("This chart is too large to show: %1, and a window holds at most %2 pixels each "
-                          "way. A smaller Cell Side or Between Cells brings it back.")
+            ? frmTemplate::tr("it would be %1 x %2 pixels").arg(std::llround(width)).arg(std::llround(height))
+            : frmTemplate::tr("its size is past counting in pixels");
+    return frmTemplate::tr("This chart is too large to show: %1, and a window holds at most %2 pixels each "
+                           "way. A smaller Cell Side or Between Cells brings it back.")
         .arg(size)
         .arg(kLargestWidgetSide);
 }
@@ -64,6 +66,8 @@ QSize FrameExtent(const QWidget& window) {
     return QSize(0, 0);
 }
 
+const QString kHighContrastKey = QStringLiteral("designView/highContrastNumbers");
+
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
@@ -73,11 +77,24 @@ frmTemplate::frmTemplate(QWidget* parent)
     : QWidget(parent), layout_(std::make_unique<TemplateLayout>(DesignTimeLayout())) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmTemplate"));
-    setWindowTitle(QStringLiteral("Design View"));
+    setWindowTitle(tr("Design View"));
     setAutoFillBackground(true);
     ShowBackground();
     BuildControls();
     setAcceptDrops(true);
+    // Esc closes the window as its close button does (unsaved edits are asked about first).
+    auto* closing = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    closing->setObjectName(QStringLiteral("keyClose"));
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
+    actHighContrast_ = new QAction(tr("High-contrast &numbers"), this);
+    actHighContrast_->setObjectName(QStringLiteral("actHighContrast"));
+    actHighContrast_->setCheckable(true);
+    actHighContrast_->setChecked(ProgramSettings().value(kHighContrastKey, false).toBool());
+    connect(actHighContrast_, &QAction::toggled, this, [this](bool on) {
+        ProgramSettings().setValue(kHighContrastKey, on);
+        ShowNumberInk();
+    });
+    ShowNumberInk();
     editor_ = new DesignEditor([this] { return design_ ? design_() : nullptr; }, this);
     connect(editor_, &DesignEditor::cellsChanged, this, [this] {
         if (layOutEdits_) {
@@ -159,10 +176,10 @@ void frmTemplate::BuildControls() {
         connect(bar, &ChartBar::doubleClicked, this, &frmTemplate::RandomBarColor);
     }
 
-    cmdLoad_ = new QPushButton(QStringLiteral("&Load"), chart);
+    cmdLoad_ = new QPushButton(tr("&Load"), chart);
     cmdLoad_->setObjectName(QStringLiteral("cmdLoad"));
     cmdLoad_->hide();
-    cmdSave_ = new QPushButton(QStringLiteral("&Save"), chart);
+    cmdSave_ = new QPushButton(tr("&Save"), chart);
     cmdSave_->setObjectName(QStringLiteral("cmdSave"));
     cmdSave_->hide();
 }
@@ -211,23 +228,23 @@ void frmTemplate::SetDesignAccess(std::function<ColourGrid*()> design) {
     separator->setSeparator(true);
     addAction(separator);
 
-    actPaint_ = new QAction(QStringLiteral("Paint cells"), this);
+    actPaint_ = new QAction(tr("P&aint cells"), this);
     actPaint_->setObjectName(QStringLiteral("actPaintCells"));
     actPaint_->setCheckable(true);
     actPaint_->setShortcut(QKeySequence(Qt::Key_P));
     connect(actPaint_, &QAction::toggled, this, &frmTemplate::SetPainting);
     addAction(actPaint_);
 
-    QAction* undo = editor_->History()->createUndoAction(this, QStringLiteral("Undo"));
+    QAction* undo = editor_->History()->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("actUndo"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     addAction(undo);
-    QAction* redo = editor_->History()->createRedoAction(this, QStringLiteral("Redo"));
+    QAction* redo = editor_->History()->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("actRedo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addAction(redo);
 
-    auto* tidy = new QAction(QStringLiteral("Tidy isolated cells"), this);
+    auto* tidy = new QAction(tr("&Tidy isolated cells"), this);
     tidy->setObjectName(QStringLiteral("actTidyIsolated"));
     connect(tidy, &QAction::triggered, editor_, &DesignEditor::TidyIsolated);
     addAction(tidy);
@@ -239,6 +256,22 @@ void frmTemplate::ShowEditedCells(const TemplateLayout& layout) {
     cells_->update();
     preview_->SetSurface(ToQImage(layout_->previewPixels));
     preview_->update();
+}
+
+bool frmTemplate::HighContrastNumbers() const {
+    return actHighContrast_->isChecked();
+}
+
+void frmTemplate::SetHighContrastNumbers(bool on) {
+    actHighContrast_->setChecked(on);
+}
+
+void frmTemplate::ShowNumberInk() {
+    const bool legible = HighContrastNumbers();
+    cells_->SetLegibleInk(legible);
+    for (std::size_t k = 1; k < legend_.size(); ++k) {
+        legend_[k]->SetLegibleInk(legible);
+    }
 }
 
 bool frmTemplate::Painting() const {
@@ -253,10 +286,10 @@ void frmTemplate::SetPainting(bool painting) {
     editor_->EndStroke();
     cells_->SetPainting(painting);
     legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(painting);
-    Confirm(painting
-                ? QStringLiteral("Painting with colour %1 \u00b7 Shift+click fills \u00b7 Alt+click picks")
-                      .arg(paintColour_)
-                : QStringLiteral("Painting stopped"));
+    Confirm(
+        painting
+            ? tr("Painting with colour %1 \u00b7 Shift+click fills \u00b7 Alt+click picks").arg(paintColour_)
+            : tr("Painting stopped"));
 }
 
 void frmTemplate::ChoosePaintColour(int colour) {
@@ -264,7 +297,7 @@ void frmTemplate::ChoosePaintColour(int colour) {
     paintColour_ = colour;
     legend_[static_cast<std::size_t>(paintColour_)]->SetChosen(Painting());
     if (Painting()) {
-        Confirm(QStringLiteral("Painting with colour %1").arg(colour));
+        Confirm(tr("Painting with colour %1").arg(colour));
     }
 }
 

@@ -56,6 +56,14 @@ public:
     void ChoosePaintColour(int colour);
     [[nodiscard]] int PaintColour() const { return paintColour_; }
 
+    // "High-contrast numbers", a view option: each number of the chart and legend in black or white,
+    // whichever stands out more from its cell, as a printed chart has them. Off (the default), they
+    // keep the colours laid out. Remembered for later windows and runs. The entry is checkable and
+    // holds the state; it is not in the context menu until added there.
+    [[nodiscard]] QAction* actHighContrast() const { return actHighContrast_; }
+    [[nodiscard]] bool HighContrastNumbers() const;
+    void SetHighContrastNumbers(bool on);
+
     // What a drop of files runs; only drags whose first file is a design are taken.
     void SetOpenFiles(std::function<void(const QStringList& files)> open) { openFiles_ = std::move(open); }
 
@@ -116,6 +124,8 @@ private:
     // Where the status line goes along the bottom: the part of the window the chart shows in.
     [[nodiscard]] QRect NoteArea() const;
     void ShowBackground();
+    // The numbers' ink as "High-contrast numbers" says.
+    void ShowNumberInk();
     void RenderAgain();
 
     std::unique_ptr<TemplateLayout> layout_;
@@ -141,6 +151,7 @@ private:
     std::function<bool()> mayClose_;
     DesignEditor* editor_ = nullptr;
     QAction* actPaint_ = nullptr;
+    QAction* actHighContrast_ = nullptr;
     int paintColour_ = 1;
 };
 

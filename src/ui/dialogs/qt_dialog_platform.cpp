@@ -86,8 +86,10 @@ std::int32_t QtDialogPlatform::RunFileDialog(OpenFileName& record, bool save) {
     const QString path = QDir::toNativeSeparators(dialog.selectedFiles().first());
     // The name and its NUL must fit the caller's buffer, or the next dialog could not take it.
     if (path.size() >= record.nMaxFile) {
-        QMessageBox::warning(owner_, dialog.windowTitle(),
-                             QStringLiteral("The file name is too long. Choose a shorter path."));
+        QMessageBox::warning(
+            owner_, dialog.windowTitle(),
+            QCoreApplication::translate("quilvane::QtDialogPlatform",
+                                        "The file name is too long. Choose a shorter path."));
         return 0;
     }
     FillBuffer(record.lpstrFile, ToBytes(path));
@@ -213,7 +215,9 @@ std::int32_t QtDialogPlatform::WinHelp(Handle, const std::string&, std::int32_t,
 
 std::int32_t QtDialogPlatform::ShellAbout(Handle, const std::string& app, const std::string& otherText,
                                           Handle) {
-    QMessageBox::about(owner_, QStringLiteral("About ") + FromBuffer(app), FromBuffer(otherText));
+    QMessageBox::about(
+        owner_, QCoreApplication::translate("quilvane::QtDialogPlatform", "About %1").arg(FromBuffer(app)),
+        FromBuffer(otherText));
     return 1;
 }
 
@@ -284,9 +288,11 @@ void QtDialogPlatform::ObjectProperties(Handle, std::int32_t, const std::string&
 
 void QtDialogPlatform::RunDialog(Handle, Handle, std::int32_t, const std::string& title,
                                  const std::string& prompt, std::int32_t) {
-    const QString caption = title.empty() ? QStringLiteral("Run") : FromBuffer(title);
-    const QString label =
-        prompt.empty() ? QStringLiteral("Type the name of a program to start.") : FromBuffer(prompt);
+    const QString caption =
+        title.empty() ? QCoreApplication::translate("quilvane::QtDialogPlatform", "Run") : FromBuffer(title);
+    const QString label = prompt.empty() ? QCoreApplication::translate("quilvane::QtDialogPlatform",
+                                                                       "Type the name of a program to start.")
+                                         : FromBuffer(prompt);
     bool ok = false;
     const QString line = QInputDialog::getText(owner_, caption, label, QLineEdit::Normal, QString(), &ok);
     if (ok && !line.trimmed().isEmpty()) {

@@ -12,6 +12,7 @@
 
 #include "base/qt_colour.hpp"
 #include "decode/picture_refusals.hpp"
+#include "decode/program_translation.hpp"
 #include "picture/picture_limits.hpp"
 #include "picture/reduction.hpp"
 
@@ -155,7 +156,8 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress
     std::optional<BmpHeader> bmp;
     if (format == "bmp" && (bmp = ReadBmpHeader(headBytes, headSize))) {
         if (bmp->headerEnd > device.size()) {
-            return Damaged(path, QStringLiteral("the file ends inside its header"));
+            return Damaged(path,
+                           TranslatedText("quilvane::ImageReaderLoading", "the file ends inside its header"));
         }
         // Qt's reader tells no size for headers it dislikes; the message should still give it.
         width = bmp->width;
@@ -165,11 +167,14 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress
     // Nothing is decoded before its size is known and allowed: the size bounds what the reader
     // allocates.
     if (!known) {
-        return Damaged(path, QStringLiteral("its size cannot be read from its header"));
+        return Damaged(
+            path, TranslatedText("quilvane::ImageReaderLoading", "its size cannot be read from its header"));
     }
     if (width < 1 || height < 1) {
-        return Damaged(path,
-                       QStringLiteral("its header gives a size of %1 x %2 pixels").arg(width).arg(height));
+        return Damaged(
+            path, TranslatedText("quilvane::ImageReaderLoading", "its header gives a size of %1 x %2 pixels")
+                      .arg(width)
+                      .arg(height));
     }
     if (!WithinPictureLimits(width, height, maxPixels)) {
         return TooLarge(path, width, height, maxPixels);
@@ -177,7 +182,8 @@ PictureLoad ReadWithImageReader(QFile& device, const QString& path, WorkProgress
     // Qt's reader fills the rows missing from a cut-short file with black (a GIF's with its
     // background) and says nothing.
     if ((bmp && bmp->pixelDataEnd > device.size()) || (format == "gif" && !GifFirstFrameIsWhole(device))) {
-        return Damaged(path, QStringLiteral("the file ends before its pixels do"));
+        return Damaged(path,
+                       TranslatedText("quilvane::ImageReaderLoading", "the file ends before its pixels do"));
     }
     QImage image;
     const bool read = reader.read(&image);

@@ -1,9 +1,11 @@
 #include "main_window/colour_set_panel.hpp"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
 
 #include "base/picture_box.hpp"
+#include "base/program_settings.hpp"
 #include "base/qt_colour.hpp"
 
 namespace quilvane {
@@ -18,6 +20,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 QString ErrorText(double error) {
     return QString::number(error, 'f', 1);
+}
+
+QString PerceptualKey() {
+    return QStringLiteral("colourSets/perceptualMatch");
 }
 } // namespace
 
@@ -38,9 +44,21 @@ ColourSetPanel::ColourSetPanel(QWidget* parent) : QWidget(parent) {
     MakeLabel(this, "lblMaxColoursUnit", tr("colours"), QRect(110, 30, 60, 18))
         ->setAlignment(Qt::AlignVCenter);
 
+    perceptual_ = new QCheckBox(tr("&Perceptual match"), this);
+    perceptual_->setObjectName(QStringLiteral("chkPerceptualMatch"));
+    perceptual_->setToolTip(tr("Choose and match the set's colours by the difference the eye sees, "
+                               "not by RGB distance"));
+    perceptual_->setGeometry(176, 28, 179, 22);
+    perceptual_->setChecked(ProgramSettings().value(PerceptualKey(), false).toBool());
+    connect(perceptual_, &QCheckBox::toggled, this, [this](bool on) {
+        ProgramSettings().setValue(PerceptualKey(), on);
+        emit distanceChanged();
+    });
+
     result_ = new PictureBox(kGridSide, this);
     result_->setObjectName(QStringLiteral("picOwnColours"));
     result_->move(24, 54);
+    result_->ReachByKeyboard(Qt::NoFocus); // in the Tab chain while it shows a result
     connect(result_, &PictureBox::clicked, this, &ColourSetPanel::resultClicked);
 
     error_ = MakeLabel(this, "lblOwnError", QString(), QRect(68, 54, 287, 34));
@@ -66,13 +84,23 @@ void ColourSetPanel::SetMaxColours(int colours) {
     maxColours_->setValue(colours);
 }
 
+MatchDistance ColourSetPanel::Distance() const {
+    return perceptual_->isChecked() ? MatchDistance::Perceptual : MatchDistance::Rgb;
+}
+
+void ColourSetPanel::SetDistance(MatchDistance distance) {
+    perceptual_->setChecked(distance == MatchDistance::Perceptual);
+}
+
 void ColourSetPanel::ShowChoosing() {
+    result_->setFocusPolicy(Qt::NoFocus);
     error_->setText(tr("Choosing the colours…"));
 }
 
 void ColourSetPanel::ShowResult(const ColourGrid& design, const OwnPalette& colours, double error,
                                 int bestPalette, double bestError) {
     result_->SetSurface(ToQImage(DesignPixels(design, OwnPaletteTable(colours), 1)));
+    result_->setFocusPolicy(Qt::TabFocus);
     result_->setToolTip(QString::fromStdString(colours.setName));
     result_->repaint();
     error_->setText(tr("%1, %n colours: error %2\nBest palette, %3: error %4", nullptr,
@@ -86,6 +114,7 @@ void ColourSetPanel::ShowNoResult() {
     QImage blank(kGridSide, kGridSide, QImage::Format_RGB32);
     blank.fill(Qt::white);
     result_->SetSurface(blank);
+    result_->setFocusPolicy(Qt::NoFocus);
     result_->setToolTip(QString());
     result_->repaint();
     error_->setText(tr("Convert to see the picture in this set's colours."));

@@ -6,6 +6,7 @@
 #include "colour/colour_set.hpp"
 #include "colour/grids.hpp"
 
+class QCheckBox;
 class QLabel;
 class QSpinBox;
 
@@ -15,7 +16,8 @@ class PictureBox;
 
 // The main window's strip for a colour set of the user's own, below the window's first controls and
 // shown only while a set is open: the set's name and size, how many of its colours a design may take,
-// and the result converted with the colours chosen from it beside the best palette's error.
+// whether they are matched as the eye sees them, and the result converted with the colours chosen from it
+// beside the best palette's error.
 class ColourSetPanel : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,9 @@ public:
     // 1..15, what the user chose; 15 until then.
     [[nodiscard]] int MaxColours() const;
     void SetMaxColours(int colours);
+    // How the set's colours are matched: "Perceptual match" ticked or not, remembered across runs.
+    [[nodiscard]] MatchDistance Distance() const;
+    void SetDistance(MatchDistance distance);
 
     // While the colours are being chosen.
     void ShowChoosing();
@@ -41,12 +46,15 @@ public:
 
 signals:
     void maxColoursChanged(int colours);
+    // The user ticked or cleared "Perceptual match".
+    void distanceChanged();
     // A click on the result.
     void resultClicked();
 
 private:
     QLabel* setName_ = nullptr;
     QSpinBox* maxColours_ = nullptr;
+    QCheckBox* perceptual_ = nullptr;
     PictureBox* result_ = nullptr;
     QLabel* error_ = nullptr;
 };

@@ -17,6 +17,8 @@
 #include <QTransform>
 #include <QVBoxLayout>
 
+#include "base/mnemonics.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -198,15 +200,15 @@ FramingDialog::FramingDialog(const QImage& upright, QSize fullSize, const Framin
     };
     auto* controls = new QVBoxLayout;
     controls->addWidget(
-        button("btnSquare", tr("Square, centred"), [this] { SetCropKind(CropKind::Square); }));
-    controls->addWidget(button("btnWhole", tr("Whole picture"), [this] { SetCropKind(CropKind::Whole); }));
+        button("btnSquare", tr("S&quare, centred"), [this] { SetCropKind(CropKind::Square); }));
+    controls->addWidget(button("btnWhole", tr("&Whole picture"), [this] { SetCropKind(CropKind::Whole); }));
     auto* turns = new QHBoxLayout;
-    turns->addWidget(button("btnTurnLeft", tr("Turn Left"), [this] { Turn(-1); }));
-    turns->addWidget(button("btnTurnRight", tr("Turn Right"), [this] { Turn(1); }));
+    turns->addWidget(button("btnTurnLeft", tr("Turn &Left"), [this] { Turn(-1); }));
+    turns->addWidget(button("btnTurnRight", tr("Turn R&ight"), [this] { Turn(1); }));
     controls->addLayout(turns);
-    flipHorizontal_ = new QCheckBox(tr("Flip horizontally"), this);
+    flipHorizontal_ = new QCheckBox(tr("Flip &horizontally"), this);
     flipHorizontal_->setObjectName(QStringLiteral("chkFlipHorizontal"));
-    flipVertical_ = new QCheckBox(tr("Flip vertically"), this);
+    flipVertical_ = new QCheckBox(tr("Flip &vertically"), this);
     flipVertical_->setObjectName(QStringLiteral("chkFlipVertical"));
     connect(flipHorizontal_, &QCheckBox::toggled, this, [this] { Flip(true); });
     connect(flipVertical_, &QCheckBox::toggled, this, [this] { Flip(false); });
@@ -240,7 +242,7 @@ FramingDialog::FramingDialog(const QImage& upright, QSize fullSize, const Framin
     contrast_ = slider("sldContrast", tr("C&ontrast"), 1, &Adjustments::contrast);
     saturation_ = slider("sldSaturation", tr("S&aturation"), 2, &Adjustments::saturation);
     controls->addLayout(sliders);
-    controls->addWidget(button("btnResetFraming", tr("Reset"), [this] {
+    controls->addWidget(button("btnResetFraming", tr("&Reset"), [this] {
         updating_ = true;
         framing_ = Framing{};
         flipHorizontal_->setChecked(false);
@@ -257,6 +259,7 @@ FramingDialog::FramingDialog(const QImage& upright, QSize fullSize, const Framin
     controls->addWidget(words_);
     controls->addStretch();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    GiveMnemonics(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     controls->addWidget(buttons);

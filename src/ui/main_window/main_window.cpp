@@ -1,5 +1,6 @@
 #include "main_window/main_window.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include "dialogs/qt_dialog_platform.hpp"
 #include "main_window/colour_set_menu.hpp"
 #include "main_window/colour_set_panel.hpp"
+#include "main_window/result_keys.hpp"
 
 namespace quilvane {
 
@@ -140,12 +142,14 @@ SourceImage BuiltInPicture() {
 } // namespace
 
 frmMain::frmMain(Module1& module, QWidget* parent)
-    : QWidget(parent), module_(module), loader_(LoadPicture), chooseSet_(AskForColourSet) {
+    : QWidget(parent), module_(module), makeDialog_(MakeQtDialog), loader_(LoadPicture),
+      chooseSet_(AskForColourSet) {
     Random().Reseed();
     FillBuiltInPalettes(module_.Palettes);
     BuildControls();
     BuildFramingControls();
     BuildColourSetActions();
+    BuildKeyboard();
     unframed_ = reduced_ = BuiltInPicture();
     shownSize_ = QSize(kGridSide, kGridSide);
     crop_ = CropRect{0, 0, kGridSide, kGridSide};
@@ -165,11 +169,11 @@ void frmMain::BuildControls() {
     setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
     setAcceptDrops(true);
 
-    MakeLabel(this, "Label8", QStringLiteral("Tuesday, October 22, 2002.  1:09 AM EST."),
-              Twips(120, 120, 5175, 255), Qt::AlignHCenter);
+    MakeLabel(this, "Label8", tr("Tuesday, October 22, 2002.  1:09 AM EST."), Twips(120, 120, 5175, 255),
+              Qt::AlignHCenter);
 
     previews_[0] = Place(new PictureBox(kGridSide, this), "picTureD(0)", Twips(360, 600, 510, 510));
-    previews_[0]->setToolTip(QStringLiteral("Original"));
+    previews_[0]->setToolTip(tr("Original"));
     connect(previews_[0], &PictureBox::clicked, this, &frmMain::OpenPicture);
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 4; ++c) {
@@ -183,34 +187,31 @@ void frmMain::BuildControls() {
         }
     }
 
-    cmdClosest_ = Place(new WrappingButton(QStringLiteral("&Closest Color"), this), "cmdClosest",
-                        Twips(240, 1560, 1455, 495));
+    cmdClosest_ =
+        Place(new WrappingButton(tr("&Closest Color"), this), "cmdClosest", Twips(240, 1560, 1455, 495));
     connect(cmdClosest_, &QPushButton::clicked, this, &frmMain::ConvertClosest);
-    cmdClosestTwo_ = Place(new WrappingButton(QStringLiteral("&Semi-Random (Speckly)"), this),
-                           "cmdClosestTwo", Twips(360, 2160, 1215, 495));
+    cmdClosestTwo_ = Place(new WrappingButton(tr("&Semi-Random (Speckly)"), this), "cmdClosestTwo",
+                           Twips(360, 2160, 1215, 495));
     connect(cmdClosestTwo_, &QPushButton::clicked, this, &frmMain::ConvertSpeckly);
 
     lblBest_ = MakeLabel(this, "lblBest", QString(), Twips(240, 2760, 1455, 1095), Qt::AlignHCenter);
     lblBest_->setWordWrap(true);
 
-    MakeLabel(this, "Label1", QStringLiteral("Cell Side:"), Twips(0, 4440, 1215, 255), Qt::AlignRight);
+    MakeLabel(this, "Label1", tr("Cell Side:"), Twips(0, 4440, 1215, 255), Qt::AlignRight);
     txtCellSide_ = MakeTextBox(this, "txtCellSide", QStringLiteral("12"), Twips(1320, 4440, 495, 285));
-    MakeLabel(this, "Label2", QStringLiteral("Cell Font Size:"), Twips(1920, 4440, 1215, 255),
-              Qt::AlignRight);
+    MakeLabel(this, "Label2", tr("Cell Font Size:"), Twips(1920, 4440, 1215, 255), Qt::AlignRight);
     txtCellFontSize_ = MakeTextBox(this, "txtCellFontSize", QStringLiteral("7"), Twips(3240, 4440, 495, 285));
-    MakeLabel(this, "Label3", QStringLiteral("Between Cells:"), Twips(0, 4680, 1215, 255), Qt::AlignRight);
+    MakeLabel(this, "Label3", tr("Between Cells:"), Twips(0, 4680, 1215, 255), Qt::AlignRight);
     txtCellBetween_ = MakeTextBox(this, "txtCellBetween", QStringLiteral("2"), Twips(1320, 4680, 495, 285));
 
-    chkNumbers_ =
-        Place(new QCheckBox(QStringLiteral("Numbers"), this), "chkNumbers", Twips(2400, 4800, 1095, 255));
+    chkNumbers_ = Place(new QCheckBox(tr("Numbers"), this), "chkNumbers", Twips(2400, 4800, 1095, 255));
     chkNumbers_->setLayoutDirection(Qt::RightToLeft); // the box on the right of its text
     chkNumbers_->setChecked(true);
-    chkPrinterFriendly_ = Place(new QCheckBox(QStringLiteral("Printer Friendly"), this), "chkPrinterFriendly",
+    chkPrinterFriendly_ = Place(new QCheckBox(tr("Printer Friendly"), this), "chkPrinterFriendly",
                                 Twips(3960, 4800, 1335, 255));
 
     // The background of the Design View comes from these hidden boxes.
-    MakeLabel(this, "Label4", QStringLiteral("Template BG Color:"), Twips(1200, 5040, 1575, 255),
-              Qt::AlignHCenter)
+    MakeLabel(this, "Label4", tr("Template BG Color:"), Twips(1200, 5040, 1575, 255), Qt::AlignHCenter)
         ->hide();
     txtR_ = MakeTextBox(this, "txtR", QStringLiteral("30"), Twips(1320, 5280, 375, 285));
     txtG_ = MakeTextBox(this, "txtG", QStringLiteral("30"), Twips(1800, 5280, 375, 285));
@@ -218,9 +219,9 @@ void frmMain::BuildControls() {
     for (QLineEdit* box : {txtR_, txtG_, txtB_}) {
         box->hide();
     }
-    MakeLabel(this, "Label5", QStringLiteral("R"), Twips(1320, 5640, 375, 255), Qt::AlignHCenter)->hide();
-    MakeLabel(this, "Label6", QStringLiteral("G"), Twips(1800, 5640, 375, 255), Qt::AlignHCenter)->hide();
-    MakeLabel(this, "Label7", QStringLiteral("B"), Twips(2280, 5640, 375, 255), Qt::AlignHCenter)->hide();
+    MakeLabel(this, "Label5", tr("R"), Twips(1320, 5640, 375, 255), Qt::AlignHCenter)->hide();
+    MakeLabel(this, "Label6", tr("G"), Twips(1800, 5640, 375, 255), Qt::AlignHCenter)->hide();
+    MakeLabel(this, "Label7", tr("B"), Twips(2280, 5640, 375, 255), Qt::AlignHCenter)->hide();
 
     for (QWidget* control : findChildren<QWidget*>()) {
         if (qobject_cast<QLabel*>(control) != nullptr || qobject_cast<QCheckBox*>(control) != nullptr) {
@@ -233,6 +234,26 @@ void frmMain::BuildControls() {
     imgBegin_ = Place(new QLabel(this), "imgBegin", Twips(1320, 600, 255, 255));
     imgBegin_->setFrameShape(QFrame::Box);
     imgBegin_->hide();
+}
+
+void frmMain::BuildKeyboard() {
+    auto* open = new QAction(tr("&Open picture\u2026"), this);
+    open->setObjectName(QStringLiteral("actOpenPicture"));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &frmMain::OpenPicture);
+    // First in the context menu, before the entries already there.
+    insertAction(actions().isEmpty() ? nullptr : actions().front(), open);
+
+    std::array<PictureBox*, kPaletteCount> results{};
+    std::copy(previews_.begin() + 1, previews_.end(), results.begin());
+    resultKeys_ = new ResultGridKeys(results, this);
+    // The results come after the last of the settings; the colour set's strip, made after them all,
+    // follows with its result.
+    QWidget* before = txtB_;
+    for (PictureBox* box : results) {
+        setTabOrder(before, box);
+        before = box;
+    }
 }
 
 SourceImage frmMain::CurrentSourceImage() const {
@@ -310,12 +331,12 @@ void frmMain::ConvertDiffusion() {
 
 void frmMain::OpenPicture() {
     if (!dialog_) {
-        dialog_ = MakeQtDialog(this);
+        dialog_ = makeDialog_(this);
         // Later dialogs start where the file name they keep points.
         dialog_->InitDir(ToU16String(DialogStartFolder(FileKind::Picture)));
     }
     dialog_->CancelError(false);
-    dialog_->Filter(u"*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|*.ico|*.ico|All files|*.*");
+    dialog_->Filter(ToU16String(tr("*.jpg|*.jpg|*.bmp|*.bmp|*.gif|*.gif|*.ico|*.ico|All files|*.*")));
     try {
         dialog_->ShowOpen();
     } catch (const InvalidDialogArgument&) {
@@ -341,7 +362,7 @@ void frmMain::StartLoad(const QString& path, const Framing& framing) {
     }
     auto load = std::make_shared<PictureLoad>();
     loading_ = new BackgroundWork(
-        this, QStringLiteral("Loading %1…").arg(QFileInfo(path).fileName()), kProgressDelayMs,
+        this, tr("Loading %1…").arg(QFileInfo(path).fileName()), kProgressDelayMs,
         [loader = loader_, path, load, framing](WorkProgress& progress) {
             *load = loader(path, &progress, framing);
         },
@@ -363,7 +384,7 @@ void frmMain::FinishLoad(const QString& path, const PictureLoad& load, bool canc
             pictureName_ = QFileInfo(path).completeBaseName();
             RememberFolderOf(FileKind::Picture, path);
         } else if (!load.cancelled) {
-            ShowUserMessage(this, QStringLiteral("Picture not loaded"), load.error);
+            ShowUserMessage(this, tr("Picture not loaded"), load.error);
         }
     }
     emit PictureLoadFinished();
@@ -415,23 +436,24 @@ void frmMain::BuildColourSetActions() {
     setPanel_->hide();
     connect(setPanel_, &ColourSetPanel::resultClicked, this, &frmMain::ChooseOwnDesign);
     connect(setPanel_, &ColourSetPanel::maxColoursChanged, this, [this] { StartOwnColours(); });
+    connect(setPanel_, &ColourSetPanel::distanceChanged, this, [this] { StartOwnColours(); });
 
     // Reached through the window's context menu and the shortcut.
-    auto* open = new QAction(tr("Open colour set\u2026"), this);
+    auto* open = new QAction(tr("Open colour &set\u2026"), this);
     open->setObjectName(QStringLiteral("actOpenColourSet"));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     connect(open, &QAction::triggered, this, &frmMain::OpenColourSet);
     addAction(open);
     const auto openFile = [this](const QString& path) { OpenColourSetFile(path); };
-    QMenu* recent = MakeFileListMenu(tr("Recent colour sets"), "mnuRecentColourSets", RecentColourSets,
+    QMenu* recent = MakeFileListMenu(tr("Recen&t colour sets"), "mnuRecentColourSets", RecentColourSets,
                                      tr("(none yet)"), openFile, this);
     recent->menuAction()->setObjectName(QStringLiteral("actRecentColourSets"));
     addAction(recent->menuAction());
-    QMenu* gimp = MakeFileListMenu(tr("GIMP palettes"), "mnuGimpPalettes", GimpPaletteFiles,
+    QMenu* gimp = MakeFileListMenu(tr("&GIMP palettes"), "mnuGimpPalettes", GimpPaletteFiles,
                                    tr("(none on this computer)"), openFile, this);
     gimp->menuAction()->setObjectName(QStringLiteral("actGimpPalettes"));
     addAction(gimp->menuAction());
-    auto* close = new QAction(tr("Close colour set"), this);
+    auto* close = new QAction(tr("C&lose colour set"), this);
     close->setObjectName(QStringLiteral("actCloseColourSet"));
     close->setEnabled(false);
     connect(close, &QAction::triggered, this, &frmMain::CloseColourSet);
@@ -495,19 +517,20 @@ void frmMain::StartOwnColours() {
     auto choice = std::make_shared<ColourChoice>();
     const SourceImage source = convertedSource_;
     const int maxColours = setPanel_->MaxColours();
+    const MatchDistance distance = setPanel_->Distance();
     const bool speckly = convertedSpeckly_;
     const bool diffusion = convertedDiffusion_;
     choosing_ = new BackgroundWork(
         this, tr("Choosing colours from %1\u2026").arg(QString::fromStdString(set->name)), kProgressDelayMs,
-        [set, choice, source, maxColours](WorkProgress&) {
+        [set, choice, source, maxColours, distance](WorkProgress&) {
             std::vector<Color> all;
             all.reserve(set->colours.size());
             for (const NamedColour& c : set->colours) {
                 all.push_back(c.colour);
             }
-            *choice = ChooseColours(source, all, maxColours);
+            *choice = ChooseColours(source, all, maxColours, distance);
         },
-        [this, set, choice, source, speckly, diffusion](bool cancelled) {
+        [this, set, choice, source, distance, speckly, diffusion](bool cancelled) {
             choosing_->deleteLater();
             choosing_ = nullptr;
             if (cancelled || !conversion_) {
@@ -517,15 +540,17 @@ void frmMain::StartOwnColours() {
             }
             OwnColoursResult result;
             result.colours.setName = set->name;
+            result.colours.distance = distance;
             std::vector<Color> colours;
             for (std::size_t i : choice->chosen) {
                 result.colours.colours.push_back(set->colours[i]);
                 colours.push_back(set->colours[i].colour);
             }
             // The random draws stay on the window's thread, where the random source lives.
-            const SingleConversion converted = speckly     ? ConvertSpecklyWith(source, colours, Random())
+            const SingleConversion converted = speckly
+                                                   ? ConvertSpecklyWith(source, colours, Random(), distance)
                                                : diffusion ? ConvertDiffusionWith(source, colours)
-                                                           : ConvertClosestWith(source, colours);
+                                                           : ConvertClosestWith(source, colours, distance);
             result.design = converted.result;
             result.error = converted.error;
             const Ranking ranking = RankPalettes(conversion_->PaletteError);

@@ -25,6 +25,7 @@ namespace quilvane {
 
 class CdlgEx;
 class ColourSetPanel;
+class ResultGridKeys;
 
 // A design converted with colours chosen from the user's colour set.
 struct OwnColoursResult {
@@ -77,6 +78,9 @@ public:
 
     // The open-file dialog object, made at the first click on the "Original" box and then kept.
     [[nodiscard]] CdlgEx* Dialog() const { return dialog_.get(); }
+    // What makes that object: the desktop's dialogs unless replaced (tests record the calls).
+    using DialogMaker = std::function<std::unique_ptr<CdlgEx>(QWidget* owner)>;
+    void SetDialogMaker(DialogMaker make) { makeDialog_ = std::move(make); }
 
     // Sets every palette entry to a random packed colour, reseeding before and after.
     void RandomPalettes();
@@ -147,6 +151,8 @@ protected:
 
 private:
     void BuildControls();
+    // Ctrl+O, and the Tab chain: the settings first, then the results, then the colour set's strip.
+    void BuildKeyboard();
     void BuildFramingControls();
     void StartLoad(const QString& path, const Framing& framing);
     // The reduction as framed, with its adjustments, in the "Original" box and the words beside it.
@@ -178,6 +184,7 @@ private:
     QString pictureName_;
     QString convertedName_;
     std::unique_ptr<CdlgEx> dialog_;
+    DialogMaker makeDialog_;
     std::function<void()> renderTemplate_;
     std::function<bool()> mayReplaceDesign_;
     std::function<void(const QString&)> openDesign_;
@@ -199,6 +206,7 @@ private:
     bool convertedSpeckly_ = false;
     bool convertedDiffusion_ = false;
     ColourSetPanel* setPanel_ = nullptr;
+    ResultGridKeys* resultKeys_ = nullptr;
     ColourSetChooser chooseSet_;
     QPointer<BackgroundWork> choosing_;
 };

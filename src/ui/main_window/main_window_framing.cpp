@@ -67,17 +67,17 @@ void frmMain::BuildFramingControls() {
         &frmMain::ConvertDiffusion);
     add("actFramePicture", tr("&Frame Picture\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F),
         &frmMain::FramePicture);
-    add("actSquareCentred", tr("Square, centred"), QKeySequence(), [this] {
+    add("actSquareCentred", tr("S&quare, centred"), QKeySequence(), [this] {
         Framing f = framing_;
         f.crop = CropKind::Square;
         SetFraming(f);
     });
-    add("actWholePicture", tr("Whole picture"), QKeySequence(), [this] {
+    add("actWholePicture", tr("&Whole picture"), QKeySequence(), [this] {
         Framing f = framing_;
         f.crop = CropKind::Whole;
         SetFraming(f);
     });
-    add("actResetFraming", tr("Reset framing"), QKeySequence(), [this] { SetFraming(Framing{}); });
+    add("actResetFraming", tr("&Reset framing"), QKeySequence(), [this] { SetFraming(Framing{}); });
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);

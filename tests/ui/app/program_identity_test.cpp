@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(app.MainWindow().contextMenuPolicy(), Qt::ActionsContextMenu);
         auto* about = app.MainWindow().findChild<QAction*>(QStringLiteral("actAbout"));
         QVERIFY(about);
-        QCOMPARE(about->text(), QStringLiteral("About Quilvane"));
+        QCOMPARE(about->text(), QStringLiteral("&About Quilvane"));
 
         QString title;
         QString text;

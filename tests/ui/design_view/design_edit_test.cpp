@@ -79,7 +79,7 @@ private slots:
         QAction* paint = action("actPaintCells");
         QVERIFY(paint->isCheckable());
         QVERIFY(!paint->isChecked());
-        QCOMPARE(paint->text(), QStringLiteral("Paint cells"));
+        QCOMPARE(paint->text(), QStringLiteral("P&aint cells"));
         QCOMPARE(paint->shortcut(), QKeySequence(Qt::Key_P));
         const ColourGrid before = design();
         QTest::mouseClick(legend(9), Qt::LeftButton);
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(QColor(shown.pixel((cell - 1) % kGridSide, (cell - 1) / kGridSide)),
                  ToQColor(app_->Shared().Palettes(colour, 4)));
         QVERIFY(messages_.isEmpty());
-        QCOMPARE(action("actUndo")->text(), QStringLiteral("Undo paint 1 cell"));
+        QCOMPARE(action("actUndo")->text(), QStringLiteral("&Undo paint 1 cell"));
     }
 
     void aQuickDragPaintsEveryCellOnTheWayAsOneStep() {
@@ -144,7 +144,7 @@ private slots:
         }
         QCOMPARE(design()(10, 1), before(10, 1));
         QCOMPARE(design()(10, 31), before(10, 31));
-        QCOMPARE(action("actUndo")->text(), QStringLiteral("Undo paint %1 cells").arg(changed));
+        QCOMPARE(action("actUndo")->text(), QStringLiteral("&Undo paint %1 cells").arg(changed));
         QCOMPARE(history()->count(), 1);
 
         QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
@@ -155,7 +155,7 @@ private slots:
         QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(window(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(design()(10, 30), colour);
-        QCOMPARE(action("actRedo")->text(), QStringLiteral("Redo"));
+        QCOMPARE(action("actRedo")->text(), QStringLiteral("&Redo"));
     }
 
     void twoStrokesAreTwoSteps() {
@@ -170,7 +170,7 @@ private slots:
         startPainting(11);
         QTest::mouseClick(grid(), Qt::LeftButton, Qt::ShiftModifier, at(CellNumber(20, 20)));
         QVERIFY(design() == fixtures::Filled(11));
-        QCOMPARE(action("actUndo")->text(), QStringLiteral("Undo fill 1024 cells"));
+        QCOMPARE(action("actUndo")->text(), QStringLiteral("&Undo fill 1024 cells"));
         QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(design() == fixtures::Filled(3));
         QCOMPARE(window()->lblCell(kGridCells).tooltip, "3");
@@ -225,7 +225,7 @@ private slots:
         action("actTidyIsolated")->trigger();
         QVERIFY(design() == fixtures::Filled(5));
         QCOMPARE(window()->lblCell(CellNumber(16, 16)).tooltip, "5");
-        QCOMPARE(action("actUndo")->text(), QStringLiteral("Undo tidy 3 isolated cells"));
+        QCOMPARE(action("actUndo")->text(), QStringLiteral("&Undo tidy 3 isolated cells"));
         action("actColoursUsed")->trigger();
         QCOMPARE(isolatedText_, QStringLiteral("Isolated cells: 0"));
         QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);

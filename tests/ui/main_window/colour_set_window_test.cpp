@@ -84,7 +84,7 @@ private slots:
     void theMenuOffersTheSetWithItsShortcut() {
         auto* open = main().findChild<QAction*>(QStringLiteral("actOpenColourSet"));
         QVERIFY(open != nullptr);
-        QCOMPARE(open->text(), QStringLiteral("Open colour set\u2026"));
+        QCOMPARE(open->text(), QStringLiteral("Open colour &set\u2026"));
         QCOMPARE(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+O")));
         QVERIFY(main().actions().contains(open));
         QString asked;
