@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -179,19 +180,35 @@ QPainterPath SymbolPath(ChartSymbol symbol, double side) {
 
 SymbolPainter::SymbolPainter(double side, double halo) : side_(side), halo_(halo) {}
 
-void SymbolPainter::Paint(QPainter& painter, ChartSymbol symbol, QPointF centre, const QColor& ink) {
-    std::optional<QPainterPath>& path = paths_[static_cast<std::size_t>(symbol)];
-    if (!path) {
-        path = SymbolPath(symbol, side_);
+const SymbolPainter::Drawn& SymbolPainter::Get(ChartSymbol symbol) {
+    std::optional<Drawn>& drawn = drawn_[static_cast<std::size_t>(symbol)];
+    if (!drawn) {
+        drawn.emplace();
+        drawn->shape = SymbolPath(symbol, side_);
+        if (halo_ > 0) {
+            // The halo is the band a round pen of twice its width draws along the outline, made once
+            // here rather than stroked again at every cell.
+            QPainterPathStroker stroker;
+            stroker.setWidth(2.0 * halo_);
+            stroker.setCapStyle(Qt::RoundCap);
+            stroker.setJoinStyle(Qt::RoundJoin);
+            drawn->halo = stroker.createStroke(drawn->shape);
+        }
     }
-    const QPainterPath placed = path->translated(centre);
+    return *drawn;
+}
+
+void SymbolPainter::Paint(QPainter& painter, ChartSymbol symbol, QPointF centre, const QColor& ink) {
+    const Drawn& drawn = Get(symbol);
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (halo_ > 0) {
-        const QColor other = ink.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
-        painter.strokePath(placed, QPen(other, 2.0 * halo_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QTransform placed = painter.transform();
+    painter.translate(centre);
+    if (!drawn.halo.isEmpty()) {
+        painter.fillPath(drawn.halo, ink.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black));
     }
-    painter.fillPath(placed, ink);
+    painter.fillPath(drawn.shape, ink);
+    painter.setTransform(placed);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 

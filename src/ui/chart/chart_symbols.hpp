@@ -31,9 +31,16 @@ public:
     [[nodiscard]] double Side() const { return side_; }
 
 private:
+    // A symbol's outline and the outline of its halo, made at the first use of the symbol.
+    struct Drawn {
+        QPainterPath shape;
+        QPainterPath halo;
+    };
+    const Drawn& Get(ChartSymbol symbol);
+
     double side_;
     double halo_;
-    std::array<std::optional<QPainterPath>, kChartSymbolCount> paths_;
+    std::array<std::optional<Drawn>, kChartSymbolCount> drawn_;
 };
 
 } // namespace quilvane
