@@ -689,6 +689,74 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <source>Cells none of whose neighbours above, below, left or right has their colour; &quot;Tidy isolated cells&quot; in Design View changes them to their neighbours&apos; colour.</source>
         <translation>Felder, deren Nachbarn oben, unten, links und rechts alle eine andere Farbe haben; „Vereinzelte Felder bereinigen“ in der Motivansicht gibt ihnen die Farbe ihrer Nachbarn.</translation>
     </message>
+    <message>
+        <source>Packs</source>
+        <translation>Packungen</translation>
+    </message>
+    <message>
+        <source>Packs to buy: the cells and the spare margin, rounded up to whole packs</source>
+        <translation>Zu kaufende Packungen: die Felder und die Reserve, auf ganze Packungen aufgerundet</translation>
+    </message>
+    <message>
+        <source>How many beads a pack holds: a whole number from 1 to %1</source>
+        <translation>Wie viele Perlen eine Packung enthält: eine ganze Zahl von 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Beads to buy over the cells counted, for the ones that go astray: 0 to 100 percent</source>
+        <translation>Perlen, die über die gezählten Felder hinaus gekauft werden, für die verloren gehenden: 0 bis 100 Prozent</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Puts the list on the clipboard as text, its columns apart by tabs (Ctrl+C)</source>
+        <translation>Legt die Liste als Text in die Zwischenablage, die Spalten durch Tabulatoren getrennt (Strg+C)</translation>
+    </message>
+    <message>
+        <source>&amp;Save as CSV…</source>
+        <translation>Als CSV &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>Saves the list as a CSV file, which spreadsheets open</source>
+        <translation>Speichert die Liste als CSV-Datei, die Tabellenkalkulationen öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Beads per pack:</source>
+        <translation>&amp;Perlen je Packung:</translation>
+    </message>
+    <message>
+        <source>S&amp;pare:</source>
+        <translation>&amp;Reserve:</translation>
+    </message>
+    <message>
+        <source>Packs of %1, %2 % spare</source>
+        <translation>Packungen zu %1, %2 % Reserve</translation>
+    </message>
+    <message>
+        <source>The list is on the clipboard.</source>
+        <translation>Die Liste ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Save the list of colours as</source>
+        <translation>Liste der Farben speichern unter</translation>
+    </message>
+    <message>
+        <source>CSV files|*.csv|All files|*.*</source>
+        <translation>CSV-Dateien|*.csv|Alle Dateien|*.*</translation>
+    </message>
+    <message>
+        <source>List not saved</source>
+        <translation>Liste nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>List saved to %1</source>
+        <translation>Liste gespeichert in %1</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::Conversion</name>

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdio>
 
+#include "chart/shopping.hpp"
 #include "design/design_edits.hpp"
 
 namespace quilvane {
@@ -149,30 +150,13 @@ std::string FormatTable(const std::string& picture, const Conversion& conversion
     return chart ? out + ChartWrittenLine(*chart) : out;
 }
 
-namespace {
-// The spare margin as typed back: "10", "12.5", "0.25".
-std::string SpareText(const PackRule& rule) {
-    std::string text = std::to_string(rule.spareHundredths / 100);
-    const int hundredths = rule.spareHundredths % 100;
-    if (hundredths != 0) {
-        // Appended in two steps: "." + std::string trips a false -Wrestrict in GCC 12 at -O3.
-        text += '.';
-        text += std::to_string(hundredths / 10);
-        if (hundredths % 10 != 0) {
-            text += std::to_string(hundredths % 10);
-        }
-    }
-    return text;
-}
-} // namespace
-
 std::string PacksHeading(const PackRule& rule) {
     return "  packs of " + std::to_string(rule.perPack) + (rule.perPack == 1 ? " bead, " : " beads, ") +
-           SpareText(rule) + " % spare\n";
+           SpareText(rule.spareHundredths) + " % spare\n";
 }
 
 std::string PackRuleJson(const PackRule& rule) {
-    return ",\"pack\":" + std::to_string(rule.perPack) + ",\"spare\":" + SpareText(rule);
+    return ",\"pack\":" + std::to_string(rule.perPack) + ",\"spare\":" + SpareText(rule.spareHundredths);
 }
 
 std::string ChartWrittenLine(const ChartWritten& chart) {

@@ -52,4 +52,18 @@ std::optional<int> ReadSpareHundredths(const std::string& text) {
     return hundredths;
 }
 
+std::string SpareText(int spareHundredths) {
+    std::string text = std::to_string(spareHundredths / 100);
+    const int hundredths = spareHundredths % 100;
+    if (hundredths != 0) {
+        // Appended in two steps: "." + std::string trips a false -Wrestrict in GCC 12 at -O3.
+        text += '.';
+        text += std::to_string(hundredths / 10);
+        if (hundredths % 10 != 0) {
+            text += std::to_string(hundredths % 10);
+        }
+    }
+    return text;
+}
+
 } // namespace quilvane

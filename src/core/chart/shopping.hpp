@@ -26,4 +26,7 @@ std::int64_t PacksFor(std::int64_t cells, const PackRule& rule);
 // ("10", "12.5", "0.25"); empty when it is not one.
 std::optional<int> ReadSpareHundredths(const std::string& text);
 
+// A spare margin written back the way ReadSpareHundredths reads it: "10", "12.5", "0.25".
+std::string SpareText(int spareHundredths);
+
 } // namespace quilvane

@@ -242,7 +242,7 @@ bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& docum
 
 void ShowColoursUsed(QWidget* parent, const ChartDocument& document, const ChartPrompts& prompts) {
     if (prompts.coloursUsed) {
-        ColoursUsedDialog dialog(document, parent);
+        ColoursUsedDialog dialog(document, parent, prompts.fileDialog);
         prompts.coloursUsed(dialog);
     }
 }

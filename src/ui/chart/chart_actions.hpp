@@ -42,7 +42,8 @@ struct ChartPrompts {
     std::function<void(ColoursUsedDialog& dialog)> coloursUsed;
     // Whether to save, discard or keep (cancel) the design's unsaved edits.
     std::function<UnsavedEditsAnswer(QWidget* parent)> unsavedEdits;
-    // The dialog wrapper whose ShowOpen and ShowSave choose design files.
+    // The dialog wrapper whose ShowOpen and ShowSave choose design files, and where the list of colours
+    // used is saved.
     std::function<std::unique_ptr<CdlgEx>(QWidget* parent)> fileDialog;
 };
 
@@ -63,7 +64,7 @@ QString ChartWrittenText(const QStringList& files);
 bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& document,
                   const ChartExportSettings& settings);
 
-// Shows the chart's colours with their swatches, numbers and counts, and its palette.
+// Shows the chart's colours with their swatches, numbers, counts and packs to buy, and its palette.
 void ShowColoursUsed(QWidget* parent, const ChartDocument& document, const ChartPrompts& prompts);
 
 } // namespace quilvane

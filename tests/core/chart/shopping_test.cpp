@@ -59,5 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SpareCase{"Percent", "10%", std::nullopt}, SpareCase{"TwoPoints", "1.2.3", std::nullopt}),
     [](const testing::TestParamInfo<SpareCase>& info) { return std::string(info.param.name); });
 
+TEST(SpareTextTest, WritesWhatReadSpareHundredthsReads) {
+    for (const int hundredths : {0, 5, 25, 50, 1000, 1250, 1205, 10000}) {
+        EXPECT_EQ(ReadSpareHundredths(SpareText(hundredths)), hundredths) << SpareText(hundredths);
+    }
+    EXPECT_EQ(SpareText(1000), "10");
+    EXPECT_EQ(SpareText(1250), "12.5");
+    EXPECT_EQ(SpareText(5), "0.05");
+}
+
 } // namespace
 } // namespace quilvane

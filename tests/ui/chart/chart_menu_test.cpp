@@ -51,8 +51,9 @@ private slots:
         questions_.clear();
         information_.clear();
         answer_ = false;
-        // Every test starts from the default chart options, whatever an earlier one chose.
+        // Every test starts from the default chart options and packs, whatever an earlier one chose.
         ProgramSettings().remove(QStringLiteral("chart"));
+        ProgramSettings().remove(QStringLiteral("shopping"));
         app_ = std::make_unique<QuilvaneApp>();
         platform_ = std::make_shared<testing::RecordingDialogPlatform>();
         ChartPrompts& prompts = app_->Prompts();
@@ -83,7 +84,7 @@ private slots:
             information_ << title + QStringLiteral("|") + text;
         };
         prompts.coloursUsed = [this](ColoursUsedDialog& dialog) {
-            // The palette, then each row as "swatch|number|cells", the swatch by its colour.
+            // The palette, then each row as "swatch|number|cells|packs", the swatch by its colour.
             coloursUsed_ = QStringList{dialog.lblPalette()->text()};
             const QTableWidget* table = dialog.Table();
             for (int row = 0; row < table->rowCount(); ++row) {
@@ -391,14 +392,18 @@ private slots:
         states.fill(true);
         states[static_cast<std::size_t>(first - 1)] = false;
         const ColourCounts counts = CountColours(design, states);
+        // Packs of 1000 beads with 10 % spare, as a list never set otherwise has them.
         QStringList expected{QStringLiteral("Palette 4/16")};
+        std::int64_t packs = 0;
         for (const ColourCount& count : counts.used) {
-            expected << QStringLiteral("%1|%2|%3")
+            expected << QStringLiteral("%1|%2|%3|%4")
                             .arg(ToQColor(app_->Shared().Palettes(count.colour, 4)).name())
                             .arg(count.colour)
-                            .arg(count.cells);
+                            .arg(count.cells)
+                            .arg(PacksFor(count.cells, PackRule{}));
+            packs += PacksFor(count.cells, PackRule{});
         }
-        expected << QStringLiteral("Total||%1").arg(counts.total);
+        expected << QStringLiteral("Total||%1|%2").arg(counts.total).arg(packs);
         QCOMPARE(coloursUsed_, expected);
     }
 
