@@ -1,6 +1,8 @@
-// Time and peak memory of writing one A4 chart sheet: as PDF, and as PNG at 300 and at 1200 dpi. Each
-// case runs in a fresh process of this program, so its peak resident size is its own; the cases take
-// turns, round after round, and the medians are reported.
+// Time and peak memory of writing A4 chart sheets. One sheet: as PDF, and as PNG at 300 and at 1200 dpi.
+// Many sheets: the 49 sheets of a 40 mm chart at 300 dpi drawn one after another and side by side,
+// against one sheet of them alone. Each case runs in a fresh process of this program, so its peak
+// resident size is its own; the cases take turns, round after round, and the medians (of the times,
+// and of the per-round ratios) are reported.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,28 +14,56 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include "base/file_output.hpp"
 #include "bench_timing.hpp"
 #include "chart/chart_render.hpp"
+#include "chart/png_bands.hpp"
 
 extern char** environ;
 
 namespace {
 using quilvane::bench::Median;
 
+// A case as the child runs it: what it writes, at what pitch and resolution, how many sheets at once
+// (0: one for each core), and whether all its sheets or only the first.
 struct Case {
     const char* name;
     const char* label;
+    const char* format; // "pdf" or "png"
+    double pitchMm;
+    int dpi;
+    int jobs;
+    bool firstSheetOnly;
 };
-constexpr Case kCases[] = {{"pdf", "A4 PDF"}, {"png300", "A4 PNG, 300 dpi"}, {"png1200", "A4 PNG, 1200 dpi"}};
+constexpr Case kCases[] = {
+    {"pdf", "A4 PDF", "pdf", 5.0, 300, 1, false},
+    {"png300", "A4 PNG, 300 dpi", "png", 5.0, 300, 1, false},
+    {"png1200", "A4 PNG, 1200 dpi", "png", 5.0, 1200, 1, false},
+    {"sheets-serial", "49 sheets, one after another", "png", 40.0, 300, 1, false},
+    {"sheets-parallel", "49 sheets, side by side", "png", 40.0, 300, 0, false},
+    {"sheet-one", "one of the 49 sheets alone", "png", 40.0, 300, 1, true},
+};
+constexpr int kCaseCount = static_cast<int>(std::size(kCases));
 constexpr int kRounds = 5;
 
+const Case* FindCase(const std::string& name) {
+    for (const Case& c : kCases) {
+        if (name == c.name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
 // The case itself, in the child: prints the milliseconds the export took.
-int RunCase(const std::string& name, const char* folder) {
+int RunCase(const Case& c, const char* folder) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
@@ -46,33 +76,53 @@ int RunCase(const std::string& name, const char* folder) {
     FillBuiltInPalettes(palettes);
     ColourGrid design;
     for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            design.Set(r, c, (7 * r + 3 * c) % 15 + 1);
+        for (int col = 1; col <= kGridSide; ++col) {
+            design.Set(r, col, (7 * r + 3 * col) % 15 + 1);
         }
     }
     std::array<bool, kColoursPerPalette> on{};
     on.fill(true);
     const ChartDocument document = MakeChartDocument(design, 5, palettes, false, true, on);
-    ChartSheetOptions options; // 5 mm: one sheet
-    const QString base = QString::fromLocal8Bit(folder) + QStringLiteral("/chart");
+    ChartSheetOptions options;
+    options.pitchMm = c.pitchMm;
+    const QString base = QString::fromLocal8Bit(folder) + QStringLiteral("/") + QString::fromLatin1(c.name);
+    const bool pdf = std::strcmp(c.format, "pdf") == 0;
+    const ChartSheets sheets = SheetsFor(document, A4Page(), options);
     const auto start = std::chrono::steady_clock::now();
-    const ChartOutput output =
-        name == "pdf" ? ExportChartPdf(document, base + QStringLiteral(".pdf"), A4Page(), options)
-                      : ExportChartPng(document, base + QStringLiteral(".png"), A4Page(), options,
-                                       name == "png300" ? 300 : 1200);
+    QString error;
+    if (c.firstSheetOnly) {
+        // Sheet 1 written as the export writes each sheet: banded, whole, then put in place.
+        const double scale = c.dpi / 25.4;
+        const QSize size(static_cast<int>(std::lround(sheets.widthMm * scale)),
+                         static_cast<int>(std::lround(sheets.heightMm * scale)));
+        FileSetWriter set;
+        error = WriteBandedPng(set, base + QStringLiteral("-1.png"), size, c.dpi, [&](QPainter& painter) {
+            PaintChartSheet(painter, document, sheets, 0, scale);
+        });
+        if (error.isEmpty()) {
+            error = set.Land();
+        }
+    } else {
+        const ChartOutput output =
+            pdf ? ExportChartPdf(document, base + QStringLiteral(".pdf"), A4Page(), options)
+                : ExportChartPng(document, base + QStringLiteral(".png"), A4Page(), options, c.dpi, nullptr,
+                                 c.jobs);
+        error = output.error;
+    }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!output.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(output.error));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%.3f\n", ms);
+    std::printf("%.3f %d\n", ms, sheets.Count());
     return 0;
 }
 
 struct Measure {
     double ms = 0;
     double peakMb = 0;
+    int sheets = 0;
     bool ok = false;
 };
 
@@ -110,7 +160,9 @@ Measure Spawn(const char* self, const char* name, const char* folder) {
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return m;
     }
-    m.ms = std::atof(text.c_str());
+    if (std::sscanf(text.c_str(), "%lf %d", &m.ms, &m.sheets) != 2) {
+        return m;
+    }
     m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     m.ok = true;
     return m;
@@ -120,7 +172,8 @@ Measure Spawn(const char* self, const char* name, const char* folder) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--case") == 0) {
-        return RunCase(argv[2], argv[3]);
+        const Case* c = FindCase(argv[2]);
+        return c == nullptr ? 2 : RunCase(*c, argv[3]);
     }
     QTemporaryDir folder;
     if (!folder.isValid()) {
@@ -128,10 +181,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string path = folder.path().toStdString();
-    constexpr int kCaseCount = static_cast<int>(std::size(kCases));
     std::vector<std::vector<double>> times(kCaseCount);
     std::vector<std::vector<double>> peaks(kCaseCount);
-    std::vector<double> ratios; // 1200 dpi over 300 dpi, per round
+    std::vector<int> sheets(kCaseCount);
+    // Per round: 1200 dpi over 300 dpi; the 49 sheets one after another and side by side, each over
+    // one sheet alone, and the one over the other.
+    std::vector<double> dpiRatios;
+    std::vector<double> serialRatios;
+    std::vector<double> parallelRatios;
+    std::vector<double> speedUps;
     for (int round = 0; round < kRounds; ++round) {
         std::vector<double> roundTimes;
         for (int i = 0; i < kCaseCount; ++i) {
@@ -140,21 +198,38 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "case %s failed\n", kCases[i].name);
                 return 1;
             }
-            times[static_cast<std::size_t>(i)].push_back(m.ms);
-            peaks[static_cast<std::size_t>(i)].push_back(m.peakMb);
+            const auto at = static_cast<std::size_t>(i);
+            times[at].push_back(m.ms);
+            peaks[at].push_back(m.peakMb);
+            sheets[at] = m.sheets;
             roundTimes.push_back(m.ms);
         }
-        ratios.push_back(roundTimes[2] / roundTimes[1]);
+        dpiRatios.push_back(roundTimes[2] / roundTimes[1]);
+        serialRatios.push_back(roundTimes[3] / roundTimes[5]);
+        parallelRatios.push_back(roundTimes[4] / roundTimes[5]);
+        speedUps.push_back(roundTimes[3] / roundTimes[4]);
     }
+    const auto row = [&](int i) {
+        const auto at = static_cast<std::size_t>(i);
+        std::printf("  %-30s %9.1f ms   peak %7.1f MB\n", kCases[i].label, Median(times[at]),
+                    Median(peaks[at]));
+    };
     std::printf(
         "One A4 chart sheet (5 mm pitch, colour, numbered), %d rounds, medians; peak resident size of a\n"
         "fresh process per case, Qt included\n",
         kRounds);
-    for (int i = 0; i < kCaseCount; ++i) {
-        std::printf("  %-18s %9.1f ms   peak %7.1f MB\n", kCases[i].label,
-                    Median(times[static_cast<std::size_t>(i)]), Median(peaks[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 3; ++i) {
+        row(i);
     }
     std::printf("  1200 dpi / 300 dpi time: %.2f (16 times the pixels); 1200 dpi peak target: under 200 MB\n",
-                Median(ratios));
+                Median(dpiRatios));
+    std::printf("A4 PNG chart at 40 mm and 300 dpi, %d sheets, on %u cores\n", sheets[3],
+                std::thread::hardware_concurrency());
+    for (int i = 3; i < kCaseCount; ++i) {
+        row(i);
+    }
+    std::printf("  one after another / one sheet: %.2f; side by side / one sheet: %.2f (target at most 8);\n"
+                "  side by side %.2fx faster than one after another\n",
+                Median(serialRatios), Median(parallelRatios), Median(speedUps));
     return 0;
 }

@@ -263,7 +263,7 @@ constexpr OptionRow kOptions[] = {
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.tidyIsolated = true; }},
     {"--jobs", "", "N", "N", InUsage::Follows,
      QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
-                             "pictures worked on at once (default: one for each core)"),
+                             "pictures and chart sheets worked on at once (default: one for each core)"),
      [] { return WholeFrom(1, kMostJobs); },
      [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, 1, kMostJobs, o.jobs); }},
     {"--colours", "--colors", "FILE", "FILE", InUsage::NewLine,
@@ -537,6 +537,13 @@ int JobCount(const ChartToolOptions& options) {
         cores = static_cast<unsigned>(CPU_COUNT(&allowed));
     }
     return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMostJobs));
+}
+
+int SheetJobCount(const ChartToolOptions& options) {
+    const int jobs = JobCount(options);
+    const int pictures =
+        static_cast<int>(std::clamp<std::size_t>(options.pictures.size(), 1, static_cast<std::size_t>(jobs)));
+    return std::max(1, jobs / pictures);
 }
 
 } // namespace quilvane

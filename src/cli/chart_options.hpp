@@ -37,7 +37,7 @@ struct ChartToolOptions {
     bool json = false;
     bool force = false;            // --design may replace a file that is not a design record
     bool tidyIsolated = false;     // isolated cells take their neighbours' colour before anything is written
-    int jobs = 0;                  // pictures worked on at once; 0: one for each core
+    int jobs = 0;                  // pictures (and sheets) worked on at once; 0: one for each core
     std::string coloursPath;       // the user's colour set; empty: the built-in palettes
     std::optional<int> maxColours; // 1..15, with coloursPath only
     MatchDistance distance =
@@ -67,6 +67,9 @@ bool NeedsWindowPlatform(const ChartToolOptions& options);
 // How many pictures are worked on at once: the number asked for, else one for each core the process
 // may run on.
 int JobCount(const ChartToolOptions& options);
+// How many sheets of one PNG chart are drawn at once: the jobs shared out over the pictures worked
+// on at once, at least one each, so that a batch never runs many more threads than jobs.
+int SheetJobCount(const ChartToolOptions& options);
 
 // The paper and the sheet layout the run's charts are drawn with. Inline: the toolkit module, which
 // draws the charts, sees none of the program's own functions.

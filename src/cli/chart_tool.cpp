@@ -14,7 +14,6 @@
 
 #include "cli/chart_options.hpp"
 #include "cli/chart_report.hpp"
-#include "cli/ordered_batch.hpp"
 #include "cli/own_colours_step.hpp"
 #include "cli/tool_messages.hpp"
 #include "decode/picture_loading.hpp"
@@ -22,6 +21,7 @@
 #include "design/design_file.hpp"
 #include "files/temporary_files.hpp"
 #include "text/translated.hpp"
+#include "work/ordered_batch.hpp"
 
 namespace quilvane {
 
@@ -215,7 +215,8 @@ void WriteToolkitOutputs(const ChartToolOptions& o, const std::string& picture, 
         }
     }
     if (!o.chartPath.empty()) {
-        ChartFiles files = work->writeChart(o, Q(OutputPathFor(o.chartPath, picture)), chartDocument());
+        ChartFiles files =
+            work->writeChart(o, Q(OutputPathFor(o.chartPath, picture)), chartDocument(), SheetJobCount(o));
         chart = std::move(files.written);
         if (!files.error.isEmpty()) {
             failures << files.error;

@@ -37,7 +37,8 @@ QString WriteSourcePng(const SourceImage& source, const QString& path) {
     return {};
 }
 
-ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const ChartDocument& document) {
+ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const ChartDocument& document,
+                      int sheetJobs) {
     const PageSize page = ChartPaper(o);
     const ChartSheetOptions options = ChartSheetLayout(o);
     ChartDocument drawn = document;
@@ -46,7 +47,7 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
     }
     const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                                    ? ExportChartPdf(drawn, path, page, options)
-                                   : ExportChartPng(drawn, path, page, options, o.dpi);
+                                   : ExportChartPng(drawn, path, page, options, o.dpi, nullptr, sheetJobs);
     ChartFiles files{ChartWritten{output.sheets, {}, o.mirror}, output.error};
     for (const QString& file : output.files) {
         files.written.files.push_back(file.toStdString());

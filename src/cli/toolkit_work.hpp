@@ -39,9 +39,10 @@ struct ToolkitWork {
                                    const Framing& framing);
     // An empty text, or a message naming the file; a failure leaves any earlier file.
     QString (*writeSourcePng)(const SourceImage& source, const QString& path);
-    // The chart over as many sheets as it needs, on the options' paper and at their pitch.
+    // The chart over as many sheets as it needs, on the options' paper and at their pitch, up to
+    // `sheetJobs` sheets of a PNG chart drawn at once.
     ChartFiles (*writeChart)(const ChartToolOptions& options, const QString& path,
-                             const ChartDocument& document);
+                             const ChartDocument& document, int sheetJobs);
     // Hands the program's translator to the module's own copy of the core, so that what the module
     // says is in the program's language too. Call it before the other members.
     void (*useTranslator)(TextTranslator translator);

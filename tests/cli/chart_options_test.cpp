@@ -61,6 +61,26 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_FALSE(NeedsWindowPlatform(*parsed.options));
 }
 
+// The jobs are shared out over the pictures worked on at once: a lone picture draws its sheets on
+// all of them, a batch as large as the jobs one sheet at a time.
+TEST(ChartToolArguments, SheetsDrawnAtOnceShareTheJobsWithThePictures) {
+    struct Case {
+        int jobs;
+        int pictures;
+        int sheets;
+    };
+    for (const Case c :
+         {Case{15, 1, 15}, Case{15, 2, 7}, Case{15, 3, 5}, Case{15, 15, 1}, Case{4, 20, 1}, Case{1, 1, 1}}) {
+        ChartToolOptions o;
+        o.jobs = c.jobs;
+        o.pictures.assign(static_cast<std::size_t>(c.pictures), "a.jpg");
+        EXPECT_EQ(SheetJobCount(o), c.sheets) << c.jobs << " jobs, " << c.pictures << " pictures";
+    }
+    ChartToolOptions cores;
+    cores.pictures = {"a.jpg"};
+    EXPECT_EQ(SheetJobCount(cores), JobCount(cores)); // one for each core
+}
+
 TEST(ChartToolArguments, OnlyAChartNeedsTheWindowPlatform) {
     EXPECT_TRUE(NeedsWindowPlatform(*Parse({"a.jpg", "--chart", "c.png"}).options));
     EXPECT_FALSE(NeedsWindowPlatform(*Parse({"a.jpg", "--source", "s.png", "--design", "d.qlv"}).options));

@@ -94,6 +94,32 @@ private slots:
         }
     }
 
+    // The sheets of one picture's chart, drawn side by side on the jobs, are the sheets drawn one
+    // after another.
+    void aChartsSheetsAreTheSameWhateverTheJobs() {
+        QStringList outputs;
+        for (const char* jobs : {"1", "5"}) {
+            const QString out = folder_.filePath(QStringLiteral("sheets-") + QLatin1String(jobs));
+            QDir(out).removeRecursively();
+            QVERIFY(QDir().mkpath(out));
+            outputs << out;
+            const ToolRun run =
+                RunTool({picture_, QStringLiteral("--jobs"), QLatin1String(jobs), QStringLiteral("--pitch"),
+                         QStringLiteral("16"), QStringLiteral("--dpi"), QStringLiteral("50"),
+                         QStringLiteral("--chart"), out + QStringLiteral("/c.png")});
+            QCOMPARE(run.status, kExitDone);
+        }
+        const QStringList files = QDir(outputs[0]).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QVERIFY2(files.size() >= 6 && files.contains(QStringLiteral("c-2.png")), qPrintable(files.join(' ')));
+        QCOMPARE(QDir(outputs[1]).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        for (const QString& name : files) {
+            QFile a(outputs[0] + '/' + name);
+            QFile b(outputs[1] + '/' + name);
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QVERIFY2(a.readAll() == b.readAll(), qPrintable(name));
+        }
+    }
+
     // Each picture's speckly runs start from the seed: a picture alone and the same picture third in
     // a batch, or its twin under another name, come out alike.
     void aSeedGivesThePictureTheSameDesignAloneOrInABatch() {

@@ -1,5 +1,4 @@
 #include "colour/colour_set.hpp"
-#include "text/translated.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "text/translated.hpp"
 
 namespace quilvane {
 

@@ -218,6 +218,17 @@ std::optional<FileSet::LandFault> FileSet::Land() {
     return failed;
 }
 
+void FileSet::Take(FileSet& other) {
+    if (&other == this) {
+        return;
+    }
+    staged_.reserve(staged_.size() + other.staged_.size());
+    for (Staged& file : other.staged_) {
+        staged_.push_back(std::move(file));
+    }
+    other.staged_.clear();
+}
+
 std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, const ContentWriter& content,
                                          FileCalls& calls) {
     FileSet one(calls);

@@ -125,6 +125,9 @@ public:
         WriteFault fault;
     };
     [[nodiscard]] std::optional<LandFault> Land();
+    // Takes over the new files of `other`, after this set's own, to land (or be dropped) with them;
+    // `other` is left empty. Sets written on threads of their own are joined so, in order.
+    void Take(FileSet& other);
     // Removes every new file not yet landed.
     void Drop();
 

@@ -73,6 +73,15 @@ QString FileSetWriter::Add(const QString& path, const std::function<QString(QIOD
                                                  : QString::fromStdString(WriteFaultReason(*fault));
 }
 
+void FileSetWriter::Take(FileSetWriter& other) {
+    if (&other == this) {
+        return;
+    }
+    set_->Take(*other.set_);
+    paths_ << other.paths_;
+    other.paths_.clear();
+}
+
 QString FileSetWriter::Land(QString* failedPath) {
     const std::optional<FileSet::LandFault> failed = set_->Land();
     if (!failed) {

@@ -42,6 +42,8 @@ public:
     // Empty when every file landed; else why one could not be put in place, that file's path in
     // `failedPath` when given.
     QString Land(QString* failedPath = nullptr);
+    // Takes over the files of `other`, after this set's own, to land with them; `other` is left empty.
+    void Take(FileSetWriter& other);
     // The paths added, in order.
     [[nodiscard]] const QStringList& Paths() const { return paths_; }
 

@@ -1,13 +1,18 @@
 #include "chart/chart_render.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygonF>
+#include <QThread>
 
 #include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
@@ -15,6 +20,7 @@
 #include "chart/chart_rules.hpp"
 #include "chart/png_bands.hpp"
 #include "decode/program_translation.hpp"
+#include "work/ordered_batch.hpp"
 
 namespace quilvane {
 
@@ -177,6 +183,82 @@ QString FileError(const QString& path, const QString& reason) {
     return TranslatedText("quilvane::ChartRender", "Could not write %1: %2.").arg(path, reason);
 }
 
+// About this many bytes of pixels are painted at a time over all the sheets drawn at once; each
+// sheet's band stays between the least and most below, however many sheets are drawn.
+constexpr qsizetype kAllBandsBytes = qsizetype{64} * 1024 * 1024;
+constexpr qsizetype kMostBandBytes = qsizetype{32} * 1024 * 1024;
+constexpr qsizetype kLeastBandBytes = qsizetype{4} * 1024 * 1024;
+
+int SheetBandRows(QSize size, int atOnce) {
+    const qsizetype bytes = std::clamp(kAllBandsBytes / std::max(1, atOnce), kLeastBandBytes, kMostBandBytes);
+    const qsizetype row = 4 * static_cast<qsizetype>(std::max(1, size.width()));
+    return static_cast<int>(std::clamp<qsizetype>(bytes / row, 1, std::max(1, size.height())));
+}
+
+// The bands the sheets drawn at once paint in: each made once and handed on from sheet to sheet, so
+// the pixels in memory are a band for each sheet drawn at once, however many sheets there are.
+class BandPool {
+public:
+    explicit BandPool(QSize bandSize) : size_(bandSize) {}
+    // A band of its size, null when there is not enough memory for one.
+    QImage Take() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!free_.empty()) {
+                QImage band = std::move(free_.back());
+                free_.pop_back();
+                return band;
+            }
+        }
+        return QImage(size_, QImage::Format_RGB32);
+    }
+    void Give(QImage band) {
+        if (!band.isNull()) {
+            const std::lock_guard lock(mutex_);
+            free_.push_back(std::move(band));
+        }
+    }
+
+private:
+    QSize size_;
+    std::mutex mutex_;
+    std::vector<QImage> free_;
+};
+
+// One sheet's file, written into a set of its own, or why it could not be; neither when the sheet was
+// stopped or never started.
+struct WrittenSheet {
+    std::unique_ptr<FileSetWriter> file;
+    QString error;
+};
+
+// How far the sheets drawn side by side got, told to the progress as one figure that only grows.
+class SheetsProgress {
+public:
+    SheetsProgress(WorkProgress* progress, int sheets)
+        : progress_(progress), reached_(static_cast<std::size_t>(sheets), 0) {}
+    // Sheet `index` is `done` (0 to 1) written.
+    void Reached(int index, double done) {
+        if (progress_ == nullptr) {
+            return;
+        }
+        const long long permille = std::llround(std::clamp(done, 0.0, 1.0) * 1000);
+        const std::lock_guard lock(mutex_);
+        long long& reached = reached_[static_cast<std::size_t>(index)];
+        if (permille > reached) {
+            total_ += permille - reached;
+            reached = permille;
+            progress_->Report(total_, static_cast<long long>(reached_.size()) * 1000);
+        }
+    }
+
+private:
+    WorkProgress* progress_;
+    std::mutex mutex_;
+    std::vector<long long> reached_;
+    long long total_ = 0;
+};
+
 QPageLayout SheetLayout(const ChartSheets& sheets) {
     const double shortSide = std::min(sheets.widthMm, sheets.heightMm);
     const double longSide = std::max(sheets.widthMm, sheets.heightMm);
@@ -230,7 +312,7 @@ QImage RenderChartSheet(const ChartDocument& document, const ChartSheets& sheets
 }
 
 ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
-                           const ChartSheetOptions& options, int dpi, WorkProgress* progress) {
+                           const ChartSheetOptions& options, int dpi, WorkProgress* progress, int jobs) {
     ChartOutput out;
     if (dpi < kSmallestDpi || dpi > kLargestDpi) {
         out.error = TranslatedText("quilvane::ChartRender", "The resolution must be between %1 and %2 dpi.")
@@ -242,25 +324,62 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
     const double scale = dpi / kMmPerInch;
     const QSize size(static_cast<int>(std::lround(sheets.widthMm * scale)),
                      static_cast<int>(std::lround(sheets.heightMm * scale)));
-    // The sheets land as a set: none replaces a file until every one is written.
-    FileSetWriter set;
-    for (int i = 0; i < sheets.Count(); ++i) {
-        const QString file = Q(SheetFilePath(path.toStdString(), i + 1, sheets.Count()));
-        out.error = WriteBandedPng(
-            set, file, size, dpi,
+    const int count = sheets.Count();
+    const int atOnce = std::clamp(jobs > 0 ? jobs : QThread::idealThreadCount(), 1, std::max(1, count));
+    BandPool bands(QSize(size.width(), SheetBandRows(size, atOnce)));
+
+    // Sheets are drawn side by side, each into a set of its own, and joined into the chart's set in
+    // order as they are done. A sheet that fails stops the sheets after it (those before it go on, so
+    // the message is the one a sheet-by-sheet export gives); a cancel stops them all.
+    SheetsProgress shared(progress, count);
+    std::atomic<int> firstFailed{count};
+    const auto writeSheet = [&](std::size_t item) {
+        const int i = static_cast<int>(item);
+        WrittenSheet written;
+        if (Cancelled(progress) || i > firstFailed.load()) {
+            return written;
+        }
+        written.file = std::make_unique<FileSetWriter>();
+        bool stoppedByOthers = false;
+        const QString file = Q(SheetFilePath(path.toStdString(), i + 1, count));
+        QImage band = bands.Take();
+        written.error = WriteBandedPng(
+            *written.file, file, size, dpi, band,
             [&](QPainter& painter) { PaintChartSheet(painter, document, sheets, i, scale); },
             [&](double done) {
-                Report(progress, std::llround((i + done) * 1000), sheets.Count() * 1000LL);
-                return !Cancelled(progress);
+                shared.Reached(i, done);
+                stoppedByOthers = i > firstFailed.load();
+                return !Cancelled(progress) && !stoppedByOthers;
             });
-        if (Cancelled(progress)) {
-            out.error.clear();
-            out.cancelled = true;
-            return out;
+        bands.Give(std::move(band));
+        if (stoppedByOthers || Cancelled(progress)) {
+            written.error.clear();
+            written.file.reset();
+        } else if (!written.error.isEmpty()) {
+            int seen = firstFailed.load();
+            while (i < seen && !firstFailed.compare_exchange_weak(seen, i)) {
+            }
         }
-        if (!out.error.isEmpty()) {
-            return out;
-        }
+        return written;
+    };
+    // The chart's set: none of its files replaces one at its path until every sheet is written.
+    FileSetWriter set;
+    RunInOrder(static_cast<std::size_t>(count), atOnce, 2 * static_cast<std::size_t>(atOnce), writeSheet,
+               [&](std::size_t, WrittenSheet& written) {
+                   if (out.error.isEmpty() && !written.error.isEmpty()) {
+                       out.error = written.error;
+                   }
+                   if (written.file) {
+                       set.Take(*written.file);
+                   }
+               });
+    if (Cancelled(progress)) {
+        out.error.clear();
+        out.cancelled = true;
+        return out;
+    }
+    if (!out.error.isEmpty()) {
+        return out;
     }
     QString failed;
     if (const QString reason = set.Land(&failed); !reason.isEmpty()) {
@@ -268,7 +387,7 @@ ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, c
         return out;
     }
     out.files = set.Paths();
-    out.sheets = sheets.Count();
+    out.sheets = count;
     return out;
 }
 

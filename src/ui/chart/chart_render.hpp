@@ -42,9 +42,12 @@ ChartOutput ExportChartPdf(const ChartDocument& document, const QString& path, c
                            const ChartSheetOptions& options, WorkProgress* progress = nullptr);
 // One PNG per sheet at `dpi`: `path` itself for one sheet, else by SheetFilePath. The sheets land as a
 // set: each is written beside its name first, and all take their names only once every one is
-// written, so a failure or a cancel leaves an earlier set as it was. With a progress, it reports
-// after each band of rows and stops when cancelled.
+// written, so a failure or a cancel leaves an earlier set as it was. Up to `jobs` sheets (0: one for
+// each core) are drawn and written at once on threads of their own, the pixels in memory bounded
+// by that number; the files are the same whatever it is. With a progress, it reports after each
+// band of rows and stops when cancelled.
 ChartOutput ExportChartPng(const ChartDocument& document, const QString& path, const PageSize& paper,
-                           const ChartSheetOptions& options, int dpi, WorkProgress* progress = nullptr);
+                           const ChartSheetOptions& options, int dpi, WorkProgress* progress = nullptr,
+                           int jobs = 0);
 
 } // namespace quilvane

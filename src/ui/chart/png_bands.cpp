@@ -108,16 +108,23 @@ QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::func
 QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int dpi,
                        const std::function<void(QPainter&)>& paint,
                        const std::function<bool(double done)>& goOn, int bandRows) {
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are handed over as blue, green, red");
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
     if (bandRows <= 0) {
         bandRows = static_cast<int>(kBandBytes / (4 * static_cast<qsizetype>(std::max(1, size.width()))));
     }
     bandRows = std::clamp(bandRows, 1, std::max(1, size.height()));
     QImage band(size.width(), bandRows, QImage::Format_RGB32);
-    if (band.isNull()) {
+    return WriteBandedPng(set, path, size, dpi, band, paint, goOn);
+}
+
+QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int dpi, QImage& band,
+                       const std::function<void(QPainter&)>& paint,
+                       const std::function<bool(double done)>& goOn) {
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "32-bit pixels are handed over as blue, green, red");
+    if (band.isNull() || band.width() != size.width() || band.format() != QImage::Format_RGB32) {
         return Failed(path, TranslatedText("quilvane::PngBands", "there is not enough memory for the image"));
     }
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMmPerInch * 1000.0));
+    const int bandRows = band.height();
     // Captions are sized in points against the band's resolution.
     band.setDotsPerMeterX(dotsPerMetre);
     band.setDotsPerMeterY(dotsPerMetre);

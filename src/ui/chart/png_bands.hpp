@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class QImage;
 class QPainter;
 
 namespace quilvane {
@@ -24,5 +25,10 @@ QString WriteBandedPng(const QString& path, QSize size, int dpi, const std::func
 QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int dpi,
                        const std::function<void(QPainter&)>& paint,
                        const std::function<bool(double done)>& goOn = {}, int bandRows = 0);
+// The same, painted in `band`, an RGB32 image as wide as the picture whose height is the rows of a
+// band; it is left holding the last band, for the caller to use again for the next picture.
+QString WriteBandedPng(FileSetWriter& set, const QString& path, QSize size, int dpi, QImage& band,
+                       const std::function<void(QPainter&)>& paint,
+                       const std::function<bool(double done)>& goOn = {});
 
 } // namespace quilvane

@@ -273,6 +273,48 @@ TEST_F(WholeFileTest, ASetLandsOnlyWhenEveryFileIsWritten) {
         EXPECT_EQ(ReadText(files[i]), "new " + std::to_string(i + 1));
 }
 
+// Sets written apart (one per thread) and joined in order land as one, in the order joined; the
+// sets taken from are empty, and a joined set dropped unlanded drops every file it took.
+TEST_F(WholeFileTest, SetsJoinedLandAsOneInTheirOrder) {
+    const std::vector<fs::path> files{root_ / "b-1.png", root_ / "b-2.png", root_ / "b-3.png"};
+    for (const fs::path& file : files)
+        WriteText(file, "earlier");
+    const auto text = [](std::string content) {
+        return [content](const OutputTarget&, OutputSink& sink) {
+            sink.Put(content);
+            return 0;
+        };
+    };
+    // Written in the order 3, 1, 2, joined in the order 1, 2, 3.
+    const auto writeApart = [&](std::vector<FileSet>& apart) {
+        for (std::size_t i : {2U, 0U, 1U})
+            ASSERT_FALSE(apart[i].Add(files[i], LinkRule::Follow, text("new " + std::to_string(i + 1))));
+    };
+    {
+        std::vector<FileSet> apart(3);
+        writeApart(apart);
+        FileSet joined;
+        for (FileSet& one : apart)
+            joined.Take(one);
+        apart.clear(); // emptied by the join: dropping them removes nothing
+        EXPECT_EQ(Entries(root_).size(), 6U);
+    } // the joined set dropped unlanded
+    EXPECT_EQ(Entries(root_), (std::vector<std::string>{"b-1.png", "b-2.png", "b-3.png"}));
+    for (const fs::path& file : files)
+        EXPECT_EQ(ReadText(file), "earlier");
+
+    std::vector<FileSet> apart(3);
+    writeApart(apart);
+    FileSet joined;
+    for (FileSet& one : apart)
+        joined.Take(one);
+    joined.Take(joined); // a set joined to itself stays as it is
+    EXPECT_FALSE(joined.Land());
+    EXPECT_EQ(Entries(root_), (std::vector<std::string>{"b-1.png", "b-2.png", "b-3.png"}));
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(ReadText(files[i]), "new " + std::to_string(i + 1));
+}
+
 TEST_F(WholeFileTest, ASetThatCannotLandSaysWhichFileAndLeavesNoNewFile) {
     WriteText(file_, "kept");
     FailingFileCalls calls(Call::Rename, EXDEV);

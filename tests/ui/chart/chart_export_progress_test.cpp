@@ -45,6 +45,15 @@ private:
     int left_;
 };
 
+// Keeps every figure reported, to see that it only grows.
+class RecordedProgress : public WorkProgress {
+public:
+    std::vector<int> seen;
+
+protected:
+    void Reported(int permille) override { seen.push_back(permille); }
+};
+
 ChartDocument Document() {
     ColourGrid grid;
     for (int r = 1; r <= kGridSide; ++r) {
@@ -97,6 +106,55 @@ private slots:
         QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QFileInfo(earlier).fileName()});
+    }
+
+    // Sheets drawn side by side and cancelled part way, after some of them are written: none of
+    // them replaces a sheet of the earlier set, and none is left behind.
+    void cancelledPartWayKeepsTheEarlierSheets_data() {
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<int>("cancelAt");
+        // Each sheet at 300 dpi is painted in two bands: 8 reports in all.
+        QTest::newRow("one at a time, in sheet 3") << 1 << 5;
+        QTest::newRow("three at once, half way") << 3 << 4;
+        QTest::newRow("three at once, at the last but one band") << 3 << 7;
+    }
+    void cancelledPartWayKeepsTheEarlierSheets() {
+        QFETCH(int, jobs);
+        QFETCH(int, cancelAt);
+        ChartSheetOptions options;
+        options.pitchMm = 8.0;
+        options.orientation = SheetOrientation::Portrait;
+        const QString chart = folder_->filePath(QStringLiteral("set.png"));
+        QStringList names;
+        for (int sheet = 1; sheet <= 4; ++sheet) {
+            names << QStringLiteral("set-%1.png").arg(sheet);
+            WriteEarlier(folder_->filePath(names.last()));
+        }
+        CancelAtReport progress(cancelAt);
+        const ChartOutput output = ExportChartPng(Document(), chart, A4Page(), options, 300, &progress, jobs);
+        QVERIFY(output.cancelled);
+        QVERIFY2(output.error.isEmpty(), qPrintable(output.error));
+        QVERIFY(output.files.isEmpty());
+        for (const QString& name : names) {
+            QCOMPARE(ReadAll(folder_->filePath(name)), QByteArray("earlier"));
+        }
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), names);
+    }
+
+    // Reported from the sheets drawn at once, the figure only grows, and ends at the whole.
+    void sheetsDrawnAtOnceReportAFigureThatOnlyGrows() {
+        ChartSheetOptions options;
+        options.pitchMm = 8.0;
+        options.orientation = SheetOrientation::Portrait;
+        RecordedProgress progress;
+        const ChartOutput output = ExportChartPng(Document(), folder_->filePath(QStringLiteral("grows.png")),
+                                                  A4Page(), options, 300, &progress, 4);
+        QCOMPARE(output.error, QString());
+        QCOMPARE(output.sheets, 4);
+        QVERIFY(progress.seen.size() >= 8);
+        QVERIFY(std::is_sorted(progress.seen.begin(), progress.seen.end()));
+        QCOMPARE(progress.seen.back(), 1000);
+        QCOMPARE(progress.Permille(), 1000);
     }
 
     // A chart at the highest resolution takes seconds: the dialog shows, and Cancel there stops it.

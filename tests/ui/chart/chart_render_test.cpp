@@ -435,9 +435,56 @@ private slots:
                  QStringList{QStringLiteral("earlier.png")});
     }
 
+    // Sheets drawn side by side give the very files drawn one after another, every sheet of them.
+    void sheetsDrawnAtOnceAreTheSheetsDrawnOneByOne_data() {
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("two at once, 72 dpi") << 2 << 72;
+        QTest::newRow("five at once, 100 dpi") << 5 << 100;
+        QTest::newRow("one for each core, 150 dpi") << 0 << 150;
+    }
+    void sheetsDrawnAtOnceAreTheSheetsDrawnOneByOne() {
+        QFETCH(int, jobs);
+        QFETCH(int, dpi);
+        const ChartDocument document = MakeChartDocument(Woven(), 4, BuiltIn(), false, true, AllBut(3));
+        const ChartSheetOptions options = At(16.0, SheetOrientation::Portrait);
+        const int count = SheetsFor(document, A4Page(), options).Count();
+        QVERIFY2(count >= 9, qPrintable(QString::number(count)));
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("serial")));
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("parallel")));
+        const ChartOutput serial = ExportChartPng(document, dir_->filePath(QStringLiteral("serial/c.png")),
+                                                  A4Page(), options, dpi, nullptr, 1);
+        const ChartOutput parallel =
+            ExportChartPng(document, dir_->filePath(QStringLiteral("parallel/c.png")), A4Page(), options, dpi,
+                           nullptr, jobs);
+        QCOMPARE(serial.error, QString());
+        QCOMPARE(parallel.error, QString());
+        QCOMPARE(parallel.sheets, count);
+        QCOMPARE(parallel.files.size(), count);
+        QCOMPARE(serial.files.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(QFileInfo(parallel.files[i]).fileName(), QStringLiteral("c-%1.png").arg(i + 1));
+            const QByteArray expected = ReadAll(serial.files[i]);
+            QVERIFY(expected.startsWith("\x89PNG"));
+            QVERIFY2(ReadAll(parallel.files[i]) == expected,
+                     qPrintable(QStringLiteral("sheet %1").arg(i + 1)));
+        }
+    }
+
     // The sheets of a PNG chart land as a set: a sheet that cannot be written leaves every file of the
-    // earlier set as it was, those before it included, and no new file behind.
+    // earlier set as it was, those before it included, and no new file behind; drawn side by side,
+    // the message is still the first failing sheet's.
+    void aSheetThatCannotBeWrittenKeepsTheEarlierSet_data() {
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<QList<int>>("folders");
+        QTest::newRow("one at a time") << 1 << QList<int>{3};
+        QTest::newRow("four at once") << 4 << QList<int>{3};
+        QTest::newRow("four at once, sheets 3 and 4 refused") << 4 << QList<int>{3, 4};
+        QTest::newRow("three at once, sheets 3 and 4 refused") << 3 << QList<int>{3, 4};
+    }
     void aSheetThatCannotBeWrittenKeepsTheEarlierSet() {
+        QFETCH(int, jobs);
+        QFETCH(QList<int>, folders);
         const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
         const QString chart = dir_->filePath(QStringLiteral("set.png"));
         const ChartSheetOptions options = At(8.0, SheetOrientation::Portrait);
@@ -446,27 +493,32 @@ private slots:
         for (int sheet = 1; sheet <= 4; ++sheet) {
             const QString file = dir_->filePath(QStringLiteral("set-%1.png").arg(sheet));
             entries << QFileInfo(file).fileName();
-            if (sheet == 3) {
-                QVERIFY(QDir().mkdir(file)); // a folder in the third sheet's place
+            if (folders.contains(sheet)) {
+                QVERIFY(QDir().mkdir(file)); // a folder in this sheet's place
                 continue;
             }
             QFile earlier(file);
             QVERIFY(earlier.open(QIODevice::WriteOnly));
             earlier.write("earlier");
         }
-        const ChartOutput output = ExportChartPng(document, chart, A4Page(), options, 40);
+        const ChartOutput output = ExportChartPng(document, chart, A4Page(), options, 40, nullptr, jobs);
         QVERIFY2(output.error.contains(dir_->filePath(QStringLiteral("set-3.png"))),
                  qPrintable(output.error));
         QVERIFY(output.files.isEmpty());
         for (int sheet : {1, 2, 4}) {
-            QCOMPARE(ReadAll(dir_->filePath(QStringLiteral("set-%1.png").arg(sheet))), QByteArray("earlier"));
+            if (!folders.contains(sheet)) {
+                QCOMPARE(ReadAll(dir_->filePath(QStringLiteral("set-%1.png").arg(sheet))),
+                         QByteArray("earlier"));
+            }
         }
         QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  entries);
 
-        // With the folder gone, the whole set is replaced at once.
-        QVERIFY(QDir().rmdir(dir_->filePath(QStringLiteral("set-3.png"))));
-        const ChartOutput written = ExportChartPng(document, chart, A4Page(), options, 40);
+        // With the folders gone, the whole set is replaced at once.
+        for (int sheet : folders) {
+            QVERIFY(QDir().rmdir(dir_->filePath(QStringLiteral("set-%1.png").arg(sheet))));
+        }
+        const ChartOutput written = ExportChartPng(document, chart, A4Page(), options, 40, nullptr, jobs);
         QCOMPARE(written.error, QString());
         QCOMPARE(written.files.size(), 4);
         for (const QString& file : written.files) {

@@ -1,4 +1,4 @@
-#include "cli/ordered_batch.hpp"
+#include "work/ordered_batch.hpp"
 
 #include <atomic>
 #include <stdexcept>
