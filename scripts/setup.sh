@@ -15,7 +15,8 @@ packages=(cmake g++ ninja-build pkg-config
           librsvg2-bin help2man parallel)
 if [ "${QUILVANE_CHECK_TOOLS:-0}" = 1 ]; then
     packages+=(clang-format clang-tidy python3
-               desktop-file-utils appstream libxml2-utils shared-mime-info man-db dpkg-dev file lintian)
+               desktop-file-utils appstream libxml2-utils shared-mime-info man-db dpkg-dev file lintian
+               at-spi2-core python3-pyatspi dbus xvfb xauth)
 fi
 
 missing=()

@@ -643,6 +643,29 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <translation>Wandeln Sie um, um das Bild in den Farben dieses Sets zu sehen.</translation>
     </message>
     <message>
+        <source>At most, colours</source>
+        <translation>Höchstens, Farben</translation>
+    </message>
+    <message>
+        <source>How many of the set&apos;s colours a design may take</source>
+        <translation>Wie viele Farben des Sets ein Motiv nehmen darf</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n colours, error %2</source>
+        <translation>
+            <numerusform>%1, %n Farbe, Abweichung %2</numerusform>
+            <numerusform>%1, %n Farben, Abweichung %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Enter or Space opens it in Design View</source>
+        <translation>Eingabe oder Leertaste öffnet es in der Motivansicht</translation>
+    </message>
+    <message>
+        <source>The colour set&apos;s result, not converted yet</source>
+        <translation>Das Ergebnis des Farbsets, noch nicht umgewandelt</translation>
+    </message>
+    <message>
         <source>&amp;Perceptual match</source>
         <translation>Na&amp;ch Augenmaß abgleichen</translation>
     </message>
@@ -688,6 +711,10 @@ Beste Palette, %3: Abweichung %4</numerusform>
     <message>
         <source>Cells none of whose neighbours above, below, left or right has their colour; &quot;Tidy isolated cells&quot; in Design View changes them to their neighbours&apos; colour.</source>
         <translation>Felder, deren Nachbarn oben, unten, links und rechts alle eine andere Farbe haben; „Vereinzelte Felder bereinigen“ in der Motivansicht gibt ihnen die Farbe ihrer Nachbarn.</translation>
+    </message>
+    <message>
+        <source>Each colour of the chart with its number and how many cells it takes</source>
+        <translation>Jede Farbe der Vorlage mit ihrer Nummer und der Zahl ihrer Felder</translation>
     </message>
     <message>
         <source>Packs</source>
@@ -1081,6 +1108,10 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <source>PNG &amp;resolution:</source>
         <translation>PNG-&amp;Auflösung:</translation>
     </message>
+    <message>
+        <source>How the chart is laid on paper: the cells&apos; pitch, the sheets and the paper</source>
+        <translation>Wie die Vorlage aufs Papier kommt: Rastermaß der Felder, Blätter und Papier</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::FileDrops</name>
@@ -1184,6 +1215,10 @@ Beste Palette, %3: Abweichung %4</numerusform>
     <message>
         <source>&amp;Reset</source>
         <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Crops, turns, flips and adjusts the picture before it is averaged down</source>
+        <translation>Beschneidet, dreht, spiegelt und korrigiert das Bild, bevor es verkleinert wird</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1687,78 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
         <source>&amp;Reset framing</source>
         <translation>Ausschnitt &amp;zurücksetzen</translation>
     </message>
+    <message>
+        <source>Converts a picture into a 32 x 32 design with each of 16 palettes</source>
+        <translation>Wandelt ein Bild mit jeder von 16 Paletten in ein Motiv aus 32 x 32 Feldern um</translation>
+    </message>
+    <message>
+        <source>The picture to convert; Ctrl+O opens another</source>
+        <translation>Das umzuwandelnde Bild; Strg+O öffnet ein anderes</translation>
+    </message>
+    <message>
+        <source>Converts the picture with each palette to its closest colours</source>
+        <translation>Wandelt das Bild mit jeder Palette in deren nächste Farben um</translation>
+    </message>
+    <message>
+        <source>Converts the picture with each palette, mixing its two closest colours at random</source>
+        <translation>Wandelt das Bild mit jeder Palette um und mischt dabei deren zwei nächste Farben zufällig</translation>
+    </message>
+    <message>
+        <source>The two palettes closest to the picture</source>
+        <translation>Die zwei Paletten, die dem Bild am nächsten kommen</translation>
+    </message>
+    <message>
+        <source>The side of a chart cell, in pixels</source>
+        <translation>Die Seitenlänge eines Feldes der Vorlage, in Pixeln</translation>
+    </message>
+    <message>
+        <source>The size of the chart&apos;s numbers, in points</source>
+        <translation>Die Größe der Nummern der Vorlage, in Punkt</translation>
+    </message>
+    <message>
+        <source>The pixels between the chart&apos;s cells</source>
+        <translation>Die Pixel zwischen den Feldern der Vorlage</translation>
+    </message>
+    <message>
+        <source>Red of the chart&apos;s background, 0 to 255</source>
+        <translation>Rot des Vorlagenhintergrunds, 0 bis 255</translation>
+    </message>
+    <message>
+        <source>Green of the chart&apos;s background, 0 to 255</source>
+        <translation>Grün des Vorlagenhintergrunds, 0 bis 255</translation>
+    </message>
+    <message>
+        <source>Blue of the chart&apos;s background, 0 to 255</source>
+        <translation>Blau des Vorlagenhintergrunds, 0 bis 255</translation>
+    </message>
+    <message>
+        <source>Shows each cell&apos;s colour number in the chart</source>
+        <translation>Zeigt in der Vorlage die Farbnummer jedes Feldes</translation>
+    </message>
+    <message>
+        <source>Black numbers on white cells, for printing</source>
+        <translation>Schwarze Nummern auf weißen Feldern, zum Drucken</translation>
+    </message>
+    <message>
+        <source>Enter or Space opens it in Design View</source>
+        <translation>Eingabe oder Leertaste öffnet es in der Motivansicht</translation>
+    </message>
+    <message>
+        <source>Palette %1, not converted yet</source>
+        <translation>Palette %1, noch nicht umgewandelt</translation>
+    </message>
+    <message>
+        <source>Palette %1, error %2, best</source>
+        <translation>Palette %1, Abweichung %2, die beste</translation>
+    </message>
+    <message>
+        <source>Palette %1, error %2, second best</source>
+        <translation>Palette %1, Abweichung %2, die zweitbeste</translation>
+    </message>
+    <message>
+        <source>Palette %1, error %2</source>
+        <translation>Palette %1, Abweichung %2</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::frmTemplate</name>
@@ -1710,6 +1817,65 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
     <message>
         <source>High-contrast &amp;numbers</source>
         <translation>&amp;Kontrastreiche Zahlen</translation>
+    </message>
+    <message>
+        <source>The chart of the design, with its legend and a preview</source>
+        <translation>Die Vorlage des Motivs mit ihrer Legende und einer Vorschau</translation>
+    </message>
+    <message>
+        <source>Chart, legend and preview</source>
+        <translation>Vorlage, Legende und Vorschau</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Chart background</source>
+        <translation>Hintergrund der Vorlage</translation>
+    </message>
+    <message>
+        <source>Double-click for another background colour</source>
+        <translation>Doppelklick für eine andere Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Double-click to lay the chart out again</source>
+        <translation>Doppelklick legt die Vorlage neu an</translation>
+    </message>
+    <message>
+        <source>Show colour %1 in the chart</source>
+        <translation>Farbe %1 in der Vorlage zeigen</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>The design at its own size, a pixel a cell</source>
+        <translation>Das Motiv in eigener Größe, ein Pixel je Feld</translation>
+    </message>
+    <message>
+        <source>Bar across the middle</source>
+        <translation>Balken quer durch die Mitte</translation>
+    </message>
+    <message>
+        <source>Bar down the middle</source>
+        <translation>Balken senkrecht durch die Mitte</translation>
+    </message>
+    <message>
+        <source>Double-click for another bar colour</source>
+        <translation>Doppelklick für eine andere Balkenfarbe</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, 32 x 32 cells in %n colours</source>
+        <translation>
+            <numerusform>%1, 32 x 32 Felder in %n Farbe</numerusform>
+            <numerusform>%1, 32 x 32 Felder in %n Farben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Colour %1</source>
+        <translation>Farbe %1</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 #include "base/picture_box.hpp"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,8 +11,45 @@
 
 namespace quilvane {
 
+namespace {
+class PictureBoxAccessible : public QAccessibleWidget {
+public:
+    explicit PictureBoxAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    [[nodiscard]] QAccessible::Role role() const override {
+        return Pressable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    [[nodiscard]] QStringList actionNames() const override {
+        return Pressable() ? QStringList{pressAction()} : QStringList();
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && Pressable()) {
+            emit Box()->clicked();
+        }
+    }
+
+private:
+    [[nodiscard]] PictureBox* Box() const { return static_cast<PictureBox*>(widget()); }
+    [[nodiscard]] bool Pressable() const { return Box()->Pressable(); }
+};
+
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("quilvane::PictureBox") && object != nullptr && object->isWidgetType()) {
+        return new PictureBoxAccessible(static_cast<PictureBox*>(object));
+    }
+    return nullptr;
+}
+} // namespace
+
 PictureBox::PictureBox(int surfaceSide, QWidget* parent)
     : QWidget(parent), surface_(surfaceSide, surfaceSide, QImage::Format_RGB32) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(MakeAccessible);
+        return true;
+    }();
+    (void)accessible;
     surface_.fill(Qt::white);
     setFixedSize(surfaceSide + 2, surfaceSide + 2);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -40,6 +79,10 @@ void PictureBox::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(0, 0, width() - 1, height() - 1);
     painter.drawImage(QRect(1, 1, surface_.width(), surface_.height()), surface_);
+}
+
+bool PictureBox::Pressable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::clicked));
 }
 
 void PictureBox::ReachByKeyboard(Qt::FocusPolicy policy) {

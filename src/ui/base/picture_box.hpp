@@ -8,7 +8,9 @@
 namespace quilvane {
 
 // A box with a persistent pixel surface, read and written pixel by pixel and shown 1:1 (in
-// device-independent pixels) inside a one-pixel frame. The drawing survives repaints.
+// device-independent pixels) inside a one-pixel frame. The drawing survives repaints. To assistive
+// technology it is a button (pressed as a click) while something listens to its clicks, a picture
+// otherwise; its accessible name and description say what it shows.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ public:
     // Lets the keyboard reach the box (with `policy`): Enter or Space then clicks it, and while it has
     // the keyboard's focus a frame is drawn around it, outside its place. The box needs a parent.
     void ReachByKeyboard(Qt::FocusPolicy policy = Qt::TabFocus);
+    // Whether a click does anything: something listens to clicked().
+    [[nodiscard]] bool Pressable() const;
 
 signals:
     void clicked();

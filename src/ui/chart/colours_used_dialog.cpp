@@ -71,6 +71,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     : QDialog(parent), document_(document), fileDialog_(std::move(fileDialog)) {
     setObjectName(QStringLiteral("dlgColoursUsed"));
     setWindowTitle(tr("Colours used"));
+    setAccessibleDescription(tr("Each colour of the chart with its number and how many cells it takes"));
     const ColourCounts& counts = document.counts;
     const bool named = std::any_of(document.colourNames.begin(), document.colourNames.end(),
                                    [](const std::string& name) { return !name.empty(); });
@@ -89,6 +90,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     table_ =
         new QTableWidget(static_cast<int>(counts.used.size()) + 1, static_cast<int>(headers.size()), this);
     table_->setObjectName(QStringLiteral("tblColoursUsed"));
+    table_->setAccessibleName(windowTitle());
     table_->setHorizontalHeaderLabels(headers);
     table_->horizontalHeaderItem(packsColumn_)
         ->setToolTip(tr("Packs to buy: the cells and the spare margin, rounded up to whole packs"));

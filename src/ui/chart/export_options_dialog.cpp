@@ -27,6 +27,8 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     : QDialog(parent), request_(request) {
     setObjectName(QStringLiteral("dlgExportOptions"));
     setWindowTitle(tr("Chart options"));
+    setAccessibleDescription(
+        tr("How the chart is laid on paper: the cells' pitch, the sheets and the paper"));
     const ChartExportSettings& initial = request.last;
 
     pitch_ = new QComboBox(this);

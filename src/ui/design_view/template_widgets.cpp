@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -15,7 +16,37 @@
 
 namespace quilvane {
 
+namespace {
+// What assistive technology takes the painted controls for: labels, the chart as a picture, the bars
+// as separators.
+QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("quilvane::ColourLabel")) {
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
+    }
+    if (className == QLatin1String("quilvane::CellGrid")) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (className == QLatin1String("quilvane::ChartBar")) {
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    }
+    return nullptr;
+}
+
+void InstallAccessibleFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+} // namespace
+
 ColourLabel::ColourLabel(const QString& name, QWidget* parent) : QWidget(parent) {
+    InstallAccessibleFactory();
     setObjectName(name);
 }
 

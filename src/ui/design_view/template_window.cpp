@@ -182,6 +182,7 @@ void frmTemplate::BuildControls() {
     cmdSave_ = new QPushButton(tr("&Save"), chart);
     cmdSave_->setObjectName(QStringLiteral("cmdSave"));
     cmdSave_->hide();
+    Describe();
 }
 
 std::array<bool, kColoursPerPalette> frmTemplate::ColourStates() const {
@@ -190,6 +191,38 @@ std::array<bool, kColoursPerPalette> frmTemplate::ColourStates() const {
         states[k] = checks_[k]->isChecked();
     }
     return states;
+}
+
+void frmTemplate::Describe() {
+    setAccessibleDescription(tr("The chart of the design, with its legend and a preview"));
+    scroll_->setAccessibleName(tr("Chart, legend and preview"));
+    cells_->setAccessibleName(tr("Chart"));
+    lblToolTipText_->setAccessibleName(tr("Chart background"));
+    lblToolTipText_->setAccessibleDescription(tr("Double-click for another background colour"));
+    for (std::size_t k = 0; k < legend_.size(); ++k) {
+        legend_[k]->setAccessibleDescription(tr("Double-click to lay the chart out again"));
+    }
+    for (std::size_t k = 0; k < checks_.size(); ++k) {
+        checks_[k]->setAccessibleName(tr("Show colour %1 in the chart").arg(k + 1));
+    }
+    preview_->setAccessibleName(tr("Preview"));
+    preview_->setAccessibleDescription(tr("The design at its own size, a pixel a cell"));
+    lblVertLine_->setAccessibleName(tr("Bar across the middle"));
+    lblHorizLine_->setAccessibleName(tr("Bar down the middle"));
+    for (ChartBar* bar : {lblVertLine_, lblHorizLine_}) {
+        bar->setAccessibleDescription(tr("Double-click for another bar colour"));
+    }
+}
+
+void frmTemplate::DescribeChart() {
+    const std::size_t shown = static_cast<std::size_t>(layout_->colourCount);
+    cells_->setAccessibleDescription(tr("%1, 32 x 32 cells in %n colours", nullptr, layout_->colourCount)
+                                         .arg(QString::fromStdString(layout_->legend[0].caption)));
+    legend_[0]->setAccessibleName(QString::fromStdString(layout_->legend[0].caption));
+    for (std::size_t k = 1; k < legend_.size() && k <= shown; ++k) {
+        legend_[k]->setAccessibleName(
+            tr("Colour %1").arg(QString::fromStdString(layout_->legend[k].tooltip)));
+    }
 }
 
 void frmTemplate::Present(const TemplateLayout& layout) {
@@ -211,6 +244,7 @@ void frmTemplate::Present(const TemplateLayout& layout) {
     if (paintColour_ > layout_->colourCount) {
         ChoosePaintColour(1); // a colour this design's legend does not show cannot be painted with
     }
+    DescribeChart();
     preview_->move(ToWholePixels(layout_->preview).topLeft());
     preview_->SetSurface(ToQImage(layout_->previewPixels));
     preview_->update();

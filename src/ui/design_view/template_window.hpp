@@ -124,6 +124,9 @@ private:
     // Where the status line goes along the bottom: the part of the window the chart shows in.
     [[nodiscard]] QRect NoteArea() const;
     void ShowBackground();
+    // What assistive technology reads: names that stay, and those of the chart shown.
+    void Describe();
+    void DescribeChart();
     // The numbers' ink as "High-contrast numbers" says.
     void ShowNumberInk();
     void RenderAgain();

@@ -41,6 +41,8 @@ ColourSetPanel::ColourSetPanel(QWidget* parent) : QWidget(parent) {
     maxColours_->setValue(kColoursPerPalette);
     maxColours_->setGeometry(56, 28, 48, 22);
     connect(maxColours_, &QSpinBox::valueChanged, this, &ColourSetPanel::maxColoursChanged);
+    maxColours_->setAccessibleName(tr("At most, colours"));
+    maxColours_->setAccessibleDescription(tr("How many of the set's colours a design may take"));
     MakeLabel(this, "lblMaxColoursUnit", tr("colours"), QRect(110, 30, 60, 18))
         ->setAlignment(Qt::AlignVCenter);
 
@@ -102,6 +104,10 @@ void ColourSetPanel::ShowResult(const ColourGrid& design, const OwnPalette& colo
     result_->SetSurface(ToQImage(DesignPixels(design, OwnPaletteTable(colours), 1)));
     result_->setFocusPolicy(Qt::TabFocus);
     result_->setToolTip(QString::fromStdString(colours.setName));
+    result_->setAccessibleName(
+        tr("%1, %n colours, error %2", nullptr, static_cast<int>(colours.colours.size()))
+            .arg(QString::fromStdString(colours.setName), ErrorText(error)));
+    result_->setAccessibleDescription(tr("Enter or Space opens it in Design View"));
     result_->repaint();
     error_->setText(tr("%1, %n colours: error %2\nBest palette, %3: error %4", nullptr,
                        static_cast<int>(colours.colours.size()))
@@ -116,6 +122,8 @@ void ColourSetPanel::ShowNoResult() {
     result_->SetSurface(blank);
     result_->setFocusPolicy(Qt::NoFocus);
     result_->setToolTip(QString());
+    result_->setAccessibleName(tr("The colour set's result, not converted yet"));
+    result_->setAccessibleDescription(QString());
     result_->repaint();
     error_->setText(tr("Convert to see the picture in this set's colours."));
 }

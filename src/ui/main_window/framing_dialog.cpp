@@ -184,6 +184,7 @@ FramingDialog::FramingDialog(const QImage& upright, QSize fullSize, const Framin
     : QDialog(parent), upright_(upright), fullSize_(fullSize), framing_(framing) {
     setObjectName(QStringLiteral("dlgFraming"));
     setWindowTitle(tr("Frame Picture"));
+    setAccessibleDescription(tr("Crops, turns, flips and adjusts the picture before it is averaged down"));
     view_ = new CropView(this);
     connect(view_, &CropView::cropDragged, this, [this](const CropRect& crop) {
         framing_.crop = CropKind::Rectangle;
@@ -227,6 +228,8 @@ FramingDialog::FramingDialog(const QImage& upright, QSize fullSize, const Framin
         box->setRange(-kAdjustmentLimit, kAdjustmentLimit);
         box->setValue(s->value());
         label->setBuddy(box);
+        s->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+        box->setAccessibleName(s->accessibleName());
         connect(s, &QSlider::valueChanged, box, &QSpinBox::setValue);
         connect(box, &QSpinBox::valueChanged, s, &QSlider::setValue);
         connect(s, &QSlider::valueChanged, this, [this, field](int value) {

@@ -150,6 +150,7 @@ frmMain::frmMain(Module1& module, QWidget* parent)
     BuildFramingControls();
     BuildColourSetActions();
     BuildKeyboard();
+    DescribeControls();
     unframed_ = reduced_ = BuiltInPicture();
     shownSize_ = QSize(kGridSide, kGridSide);
     crop_ = CropRect{0, 0, kGridSide, kGridSide};
@@ -256,6 +257,55 @@ void frmMain::BuildKeyboard() {
     }
 }
 
+void frmMain::DescribeControls() {
+    setAccessibleDescription(tr("Converts a picture into a 32 x 32 design with each of 16 palettes"));
+    previews_[0]->setAccessibleName(tr("Original"));
+    previews_[0]->setAccessibleDescription(tr("The picture to convert; Ctrl+O opens another"));
+    cmdClosest_->setAccessibleDescription(
+        tr("Converts the picture with each palette to its closest colours"));
+    cmdClosestTwo_->setAccessibleDescription(
+        tr("Converts the picture with each palette, mixing its two closest colours at random"));
+    lblBest_->setAccessibleDescription(tr("The two palettes closest to the picture"));
+    // The labels beside the boxes name them; the hidden ones too, for a layout that shows them.
+    const auto name = [this](const char* label, QLineEdit* box, const QString& description) {
+        if (auto* beside = findChild<QLabel*>(QLatin1String(label))) {
+            beside->setBuddy(box);
+            box->setAccessibleName(beside->text().remove(QLatin1Char(':')));
+        }
+        box->setAccessibleDescription(description);
+    };
+    name("Label1", txtCellSide_, tr("The side of a chart cell, in pixels"));
+    name("Label2", txtCellFontSize_, tr("The size of the chart's numbers, in points"));
+    name("Label3", txtCellBetween_, tr("The pixels between the chart's cells"));
+    name("Label5", txtR_, tr("Red of the chart's background, 0 to 255"));
+    name("Label6", txtG_, tr("Green of the chart's background, 0 to 255"));
+    name("Label7", txtB_, tr("Blue of the chart's background, 0 to 255"));
+    chkNumbers_->setAccessibleDescription(tr("Shows each cell's colour number in the chart"));
+    chkPrinterFriendly_->setAccessibleDescription(tr("Black numbers on white cells, for printing"));
+    for (int palette = 1; palette <= kPaletteCount; ++palette) {
+        previews_[palette]->setAccessibleDescription(tr("Enter or Space opens it in Design View"));
+    }
+    DescribeResults();
+}
+
+void frmMain::DescribeResults() {
+    const Ranking ranking = conversion_ ? RankPalettes(conversion_->PaletteError) : Ranking{};
+    for (int palette = 1; palette <= kPaletteCount; ++palette) {
+        QString name;
+        if (!conversion_) {
+            name = tr("Palette %1, not converted yet").arg(palette);
+        } else {
+            const QString error =
+                QString::number(conversion_->PaletteError[static_cast<std::size_t>(palette - 1)], 'f', 1);
+            name = palette == ranking.first ? tr("Palette %1, error %2, best").arg(palette).arg(error)
+                   : palette == ranking.second
+                       ? tr("Palette %1, error %2, second best").arg(palette).arg(error)
+                       : tr("Palette %1, error %2").arg(palette).arg(error);
+        }
+        previews_[palette]->setAccessibleName(name);
+    }
+}
+
 SourceImage frmMain::CurrentSourceImage() const {
     return ToSourceImage(previews_[0]->Surface());
 }
@@ -305,6 +355,7 @@ template <typename Convert> void frmMain::RunConversion(QPushButton* button, Con
     convertedSpeckly_ = button == cmdClosestTwo_;
     convertedDiffusion_ = button == nullptr; // error diffusion has no button
     lblBest_->setText(QString::fromStdString(RankingCaption(RankPalettes(conversion_->PaletteError))));
+    DescribeResults();
     if (button != nullptr) {
         button->setPalette(ownPalette ? face : QPalette());
     }

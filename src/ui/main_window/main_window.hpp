@@ -153,6 +153,9 @@ private:
     void BuildControls();
     // Ctrl+O, and the Tab chain: the settings first, then the results, then the colour set's strip.
     void BuildKeyboard();
+    // What assistive technology reads for each control: names, and for the results what they hold.
+    void DescribeControls();
+    void DescribeResults();
     void BuildFramingControls();
     void StartLoad(const QString& path, const Framing& framing);
     // The reduction as framed, with its adjustments, in the "Original" box and the words beside it.
