@@ -1,11 +1,10 @@
 // How the colours of a set are matched, RGB against perceptual: on varied pictures and sets shaped
 // like a bead maker's and a thread maker's range, the mean CIEDE2000 difference between each
 // 32 x 32 picture and its design (15 colours chosen from the set, then the closest conversion), by
-// RGB and by the two perceptual differences one could match by (Euclidean in OKLab, CIEDE2000); then
-// the time of choosing 15 of 256 and converting, each way, taken in turn round after round.
-#include <chrono>
+// RGB and by the two perceptual differences one could match by (Euclidean in OKLab, CIEDE2000),
+// with the mean OKLab distance as a second measure; then the time of choosing 15 of 256 and
+// converting, each way, taken in turn with the built-in palettes' conversion, round after round.
 #include <cstdio>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -37,34 +36,64 @@ std::vector<Color> ColoursOf(const ColourSet& set) {
     return out;
 }
 
-// The design's colours as the window makes them: 15 chosen, then each pixel its closest.
-SingleConversion Design(const SourceImage& image, const std::vector<Color>& set, ColourMetric metric) {
-    const ColourChoice choice = ChooseColours(image, set, kColoursPerPalette, metric);
-    std::vector<Color> chosen;
-    for (std::size_t i : choice.chosen) {
-        chosen.push_back(set[i]);
+// As the window makes it: at most 15 colours chosen, then each pixel takes its closest.
+struct Made {
+    std::vector<Color> colours;
+    SingleConversion design;
+};
+
+Made MakeDesign(const SourceImage& image, const std::vector<Color>& set, ColourMetric metric) {
+    Made out;
+    for (std::size_t i : ChooseColours(image, set, kColoursPerPalette, metric).chosen) {
+        out.colours.push_back(set[i]);
     }
-    SingleConversion out = metric == ColourMetric::Rgb ? ConvertClosestWith(image, chosen)
-                                                       : ConvertClosestByCost(image, chosen, metric);
-    // Colour numbers back to colours for measuring: the grid holds the number, chosen[n - 1] is it.
-    g_sink = static_cast<long long>(out.error);
+    out.design = metric == ColourMetric::Rgb ? ConvertClosestWith(image, out.colours)
+                                             : ConvertClosestByCost(image, out.colours, metric);
     return out;
 }
 
-double MeanCiede2000(const SourceImage& image, const std::vector<Color>& set, ColourMetric metric) {
-    const ColourChoice choice = ChooseColours(image, set, kColoursPerPalette, metric);
-    std::vector<Color> chosen;
-    for (std::size_t i : choice.chosen) {
-        chosen.push_back(set[i]);
+struct Quality {
+    double ciede2000 = 0; // mean CIEDE2000 over the 1024 pixels
+    double oklab = 0;     // mean OKLab distance, times 100
+};
+
+Quality MeanDifference(const SourceImage& image, const std::vector<Color>& set, ColourMetric metric) {
+    const Made made = MakeDesign(image, set, metric);
+    Quality q;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kGridCells); ++i) {
+        const Color got = made.colours[made.design.result.Cells()[i] - 1u];
+        const Color pixel = image.Pixels()[i];
+        q.ciede2000 += Ciede2000(pixel, got) / kGridCells;
+        q.oklab += 100.0 * OkLabDistance(OkLabOf(pixel), OkLabOf(got)) / kGridCells;
     }
-    const SingleConversion design = metric == ColourMetric::Rgb ? ConvertClosestWith(image, chosen)
-                                                                : ConvertClosestByCost(image, chosen, metric);
-    double sum = 0.0;
-    for (int i = 0; i < kGridCells; ++i) {
-        const Color got = chosen[design.result.Cells()[static_cast<std::size_t>(i)] - 1u];
-        sum += Ciede2000(image.Pixels()[static_cast<std::size_t>(i)], got);
+    return q;
+}
+
+void QualityTable(const std::vector<bench::NamedPicture>& pictures, const ColourSet& set) {
+    const std::vector<Color> colours = ColoursOf(set);
+    std::printf("set %s, %zu colours\n", set.name.c_str(), colours.size());
+    std::printf("  %-20s %9s %9s %9s %10s %10s\n", "picture", "rgb", "oklab", "ciede2000", "oklab/rgb",
+                "ciede/rgb");
+    Quality totals[3];
+    for (const bench::NamedPicture& p : pictures) {
+        Quality q[3];
+        for (int m = 0; m < 3; ++m) {
+            q[m] = MeanDifference(p.image, colours, kMetrics[m]);
+            totals[m].ciede2000 += q[m].ciede2000;
+            totals[m].oklab += q[m].oklab;
+        }
+        std::printf("  %-20s %9.3f %9.3f %9.3f %10.3f %10.3f\n", p.name.c_str(), q[0].ciede2000,
+                    q[1].ciede2000, q[2].ciede2000, q[1].ciede2000 / q[0].ciede2000,
+                    q[2].ciede2000 / q[0].ciede2000);
     }
-    return sum / kGridCells;
+    const double n = static_cast<double>(pictures.size());
+    std::printf("  %-20s %9.3f %9.3f %9.3f %10.3f %10.3f   (%zu pictures)\n", "mean CIEDE2000",
+                totals[0].ciede2000 / n, totals[1].ciede2000 / n, totals[2].ciede2000 / n,
+                totals[1].ciede2000 / totals[0].ciede2000, totals[2].ciede2000 / totals[0].ciede2000,
+                pictures.size());
+    std::printf("  %-20s %9.3f %9.3f %9.3f %10.3f %10.3f\n", "mean OKLab x 100", totals[0].oklab / n,
+                totals[1].oklab / n, totals[2].oklab / n, totals[1].oklab / totals[0].oklab,
+                totals[2].oklab / totals[0].oklab);
 }
 
 } // namespace
@@ -80,52 +109,49 @@ int main(int argc, char** argv) {
     }
     std::vector<bench::NamedPicture> pictures = bench::VariedPictures();
     pictures.insert(pictures.begin(), {"built-in picture", ToSourceImage(builtIn)});
-    const std::vector<ColourSet> sets = {bench::BeadLikeSet(), bench::ThreadLikeSet(),
-                                         bench::NamedSet(bench::RandomSet(2024), "random 256")};
 
-    std::printf("mean CIEDE2000 between the 32 x 32 picture and its design (15 colours chosen, closest)\n");
-    for (const ColourSet& set : sets) {
-        const std::vector<Color> colours = ColoursOf(set);
-        std::printf("set %s, %zu colours\n", set.name.c_str(), colours.size());
-        std::printf("  %-20s %9s %9s %9s %12s %12s\n", "picture", "rgb", "oklab", "ciede2000", "oklab/rgb",
-                    "ciede/rgb");
-        double totals[3] = {0, 0, 0};
-        for (const bench::NamedPicture& p : pictures) {
-            double means[3];
-            for (int m = 0; m < 3; ++m) {
-                means[m] = MeanCiede2000(p.image, colours, kMetrics[m]);
-                totals[m] += means[m];
-            }
-            std::printf("  %-20s %9.3f %9.3f %9.3f %12.3f %12.3f\n", p.name.c_str(), means[0], means[1],
-                        means[2], means[1] / means[0], means[2] / means[0]);
-        }
-        const double n = static_cast<double>(pictures.size());
-        std::printf("  %-20s %9.3f %9.3f %9.3f %12.3f %12.3f   (%zu pictures)\n", "mean", totals[0] / n,
-                    totals[1] / n, totals[2] / n, totals[1] / totals[0], totals[2] / totals[0],
-                    pictures.size());
+    std::printf("mean difference between the 32 x 32 picture and its design (15 colours chosen, closest),\n"
+                "matched by rgb, by oklab and by ciede2000\n");
+    for (const ColourSet& set : {bench::BeadLikeSet(), bench::ThreadLikeSet(),
+                                 bench::NamedSet(bench::RandomSet(2024), "random 256")}) {
+        QualityTable(pictures, set);
     }
 
-    // Choosing 15 of 256 and converting, the three ways taken in turn, round after round; a photo-like
-    // picture of 1024 different colours is the slowest case.
+    // A picture of 1024 different colours ("noise") is the slowest case for the choice.
+    PaletteTable palettes;
+    FillBuiltInPalettes(palettes);
     const std::vector<Color> random256 = bench::RandomSet(2024);
-    std::printf("choose 15 of 256 + closest conversion, ms (median of 31 rounds; ratio = median of per-round "
-                "ratios to rgb)\n");
-    for (const bench::NamedPicture& p : {pictures[0], pictures[1], pictures[pictures.size() - 1]}) {
+    std::printf("choose 15 of 256 + closest conversion, ms (median of 31 rounds; x = median of the "
+                "per-round ratios to rgb)\n");
+    for (const bench::NamedPicture& p : {pictures[0], pictures[1], pictures.back()}) {
+        std::vector<double> builtInTimes;
         std::vector<double> times[3];
         std::vector<double> ratios[3];
         for (int round = 0; round < 31; ++round) {
+            builtInTimes.push_back(
+                bench::MedianMicros(1,
+                                    [&] {
+                                        g_sink = static_cast<long long>(
+                                            ConvertClosest(p.image, palettes).PaletteError[0]);
+                                    }) /
+                1000.0);
             double t[3];
             for (int m = 0; m < 3; ++m) {
-                t[m] = bench::MedianMicros(1, [&] { Design(p.image, random256, kMetrics[m]); }) / 1000.0;
+                t[m] = bench::MedianMicros(1,
+                                           [&] {
+                                               g_sink = static_cast<long long>(
+                                                   MakeDesign(p.image, random256, kMetrics[m]).design.error);
+                                           }) /
+                       1000.0;
                 times[m].push_back(t[m]);
             }
             for (int m = 0; m < 3; ++m) {
                 ratios[m].push_back(t[m] / t[0]);
             }
         }
-        std::printf("  %-20s", p.name.c_str());
+        std::printf("  %-17s 16 palettes %5.2f ms", p.name.c_str(), bench::Median(builtInTimes));
         for (int m = 0; m < 3; ++m) {
-            std::printf("  %s %7.2f ms (x%.2f)", kMetricNames[m], bench::Median(times[m]),
+            std::printf("  %s %6.2f ms (x%.2f)", kMetricNames[m], bench::Median(times[m]),
                         bench::Median(ratios[m]));
         }
         std::printf("\n");

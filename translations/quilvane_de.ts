@@ -543,6 +543,22 @@ Bild passt.
         <source>with several pictures, %1 needs {name} so that each picture gets its own file</source>
         <translation>bei mehreren Bildern braucht %1 {name}, damit jedes Bild seine eigene Datei bekommt</translation>
     </message>
+    <message>
+        <source>how the set&apos;s colours are matched to the picture, in choosing them and
+in converting: rgb (default), the built-in palettes&apos; RGB distance, or
+perceptual, the difference the eye sees (distance in OKLab)</source>
+        <translation>wie die Farben des Sets dem Bild zugeordnet werden, beim Wählen und
+beim Umwandeln: rgb (Voreinstellung), der RGB-Abstand der eingebauten Paletten,
+oder perceptual, der Unterschied, den das Auge sieht (Abstand in OKLab)</translation>
+    </message>
+    <message>
+        <source>rgb or perceptual</source>
+        <translation>rgb oder perceptual</translation>
+    </message>
+    <message>
+        <source>--distance perceptual needs --colours (the built-in palettes are matched by RGB distance)</source>
+        <translation>--distance perceptual braucht --colours (die eingebauten Paletten werden nach dem RGB-Abstand zugeordnet)</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::ColourSet</name>

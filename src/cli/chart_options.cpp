@@ -284,10 +284,11 @@ constexpr OptionRow kOptions[] = {
          return WholeIn(v, 1, kColoursPerPalette, o.maxColours.emplace());
      }},
     {"--distance", "", "D", "rgb|perceptual", InUsage::InsideLast,
-     "how the set's colours are matched to the picture, in choosing them and\n"
-     "in converting: rgb (default), the built-in palettes' RGB distance, or\n"
-     "perceptual, the difference the eye sees (distance in OKLab)",
-     [] { return std::string("rgb or perceptual"); },
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "how the set's colours are matched to the picture, in choosing them and\n"
+                             "in converting: rgb (default), the built-in palettes' RGB distance, or\n"
+                             "perceptual, the difference the eye sees (distance in OKLab)"),
+     [] { return Translated("quilvane::ChartToolOptions", "rgb or perceptual"); },
      [](ChartToolOptions& o, const std::string& v) {
          o.distance = v == "perceptual" ? MatchDistance::Perceptual : MatchDistance::Rgb;
          return v == "rgb" || v == "perceptual";
@@ -486,8 +487,9 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
         return fail(Translated("quilvane::ChartToolOptions", "--max-colours needs --colours"));
     }
     if (o.coloursPath.empty() && o.distance == MatchDistance::Perceptual) {
-        return fail(
-            "--distance perceptual needs --colours (the built-in palettes are matched by RGB distance)");
+        return fail(Translated("quilvane::ChartToolOptions",
+                               "--distance perceptual needs --colours (the built-in palettes are matched by "
+                               "RGB distance)"));
     }
     if (o.chartPath.find("{page}") != std::string::npos && !HasExtension(o.chartPath, ".png")) {
         return fail(Translated("quilvane::ChartToolOptions",

@@ -59,7 +59,7 @@ struct Lab {
 // costs[c * targets.size() + i] for candidates[c] against targets[i]:
 // - Rgb: the squared RGB distance, exactly;
 // - OkLab: both colours' OKLab rounded to steps of 1/10000 first, then the squared distance in those
-//   steps, so every machine gives the same integers;
+//   steps in integers, so comparisons and sums never hang on the last bits of a floating-point result;
 // - Ciede2000: the squared difference times 10000, rounded.
 // Every cost lies in 0..2^28.
 [[nodiscard]] std::vector<std::int32_t> MatchCostTable(std::span<const Color> candidates,

@@ -157,16 +157,29 @@ private slots:
         QCOMPARE(progress.Permille(), 1000);
     }
 
-    // A chart at the highest resolution takes seconds: the dialog shows, and Cancel there stops it.
+    // A chart at the highest resolution takes seconds: the dialog shows, and Cancel there stops it,
+    // the sheets drawn side by side included.
+    void cancellingFromTheWindowChangesNothing_data() {
+        QTest::addColumn<double>("pitch");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("one sheet") << 2.6 << QStringList{QStringLiteral("window.png")};
+        QTest::newRow("two sheets at once")
+            << 8.0 << QStringList{QStringLiteral("window-1.png"), QStringLiteral("window-2.png")};
+    }
     void cancellingFromTheWindowChangesNothing() {
+        QFETCH(double, pitch);
+        QFETCH(QStringList, files);
         QuilvaneApp app;
-        const QString earlier = folder_->filePath(QStringLiteral("window.png"));
-        WriteEarlier(earlier);
+        const QString chart = folder_->filePath(QStringLiteral("window.png"));
+        for (const QString& file : files) {
+            WriteEarlier(folder_->filePath(file));
+        }
         ChartExportSettings settings;
-        settings.pitchMm = 2.6;
+        settings.pitchMm = pitch;
         settings.dpi = kLargestDpi;
         app.Prompts().exportSettings = [settings](QWidget*, const ChartOptionsRequest&) { return settings; };
-        app.Prompts().exportPath = [earlier](QWidget*, const QString&) { return earlier; };
+        app.Prompts().exportPath = [chart](QWidget*, const QString&) { return chart; };
+        app.Prompts().question = [](QWidget*, const QString&, const QString&) { return true; };
         QStringList messages;
         const ScopedUserMessageHandler recorder(
             [&](QWidget*, const QString&, const QString& text) { messages << text; });
@@ -196,7 +209,10 @@ private slots:
         press.stop();
         QVERIFY(sawDialog);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
-        QCOMPARE(ReadAll(earlier), QByteArray("earlier"));
+        for (const QString& file : files) {
+            QCOMPARE(ReadAll(folder_->filePath(file)), QByteArray("earlier"));
+        }
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), files);
     }
 
 private:
