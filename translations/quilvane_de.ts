@@ -139,6 +139,20 @@ Sollen sie ersetzt werden?</translation>
         <source>the PDF could not be started</source>
         <translation>das PDF konnte nicht begonnen werden</translation>
     </message>
+    <message>
+        <source>Cells per board (%1 x %2 pegs)</source>
+        <translation>Felder je Platte (%1 x %2 Stifte)</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <comment>the cells of every colour on a board</comment>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>%1  %2 x %3</source>
+        <comment>a board&apos;s name and size</comment>
+        <translation>%1  %2 x %3</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::ChartTexts</name>
@@ -227,6 +241,32 @@ Sollen sie ersetzt werden?</translation>
     <message>
         <source>R: %1, G: %2, B: %3</source>
         <translation>R: %1, G: %2, B: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n board: %1</source>
+        <translation>
+            <numerusform>%n Stiftplatte: %1</numerusform>
+            <numerusform>%n Stiftplatten: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n boards: %1</source>
+        <translation>
+            <numerusform>%n Stiftplatte: %1</numerusform>
+            <numerusform>%n Stiftplatten: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>board %1</source>
+        <translation>Stiftplatte %1</translation>
+    </message>
+    <message>
+        <source>boards %1</source>
+        <translation>Stiftplatten %1</translation>
+    </message>
+    <message>
+        <source>A board is a number of pegs from %1 to %2, as 29, or across x down, as 29 x 14.</source>
+        <translation>Eine Stiftplatte ist eine Anzahl Stifte von %1 bis %2, etwa 29, oder quer x hoch, etwa 29 x 14.</translation>
     </message>
 </context>
 <context>
@@ -1127,6 +1167,57 @@ Beste Palette, %3: Abweichung %4</numerusform>
     <message>
         <source>How the chart is laid on paper: the cells&apos; pitch, the sheets and the paper</source>
         <translation>Wie die Vorlage aufs Papier kommt: Rastermaß der Felder, Blätter und Papier</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Pegboards outlined and named on the chart, with the cells of each counted; a size of your own as 20 or 20 x 30 pegs</source>
+        <translation>Stiftplatten, auf der Vorlage umrandet und benannt, mit den Feldern jeder Platte gezählt; eine eigene Größe als 20 oder 20 x 30 Stifte</translation>
+    </message>
+    <message>
+        <source>1 row and column</source>
+        <translation>1 Zeile und Spalte</translation>
+    </message>
+    <message>
+        <source>%1 rows and columns</source>
+        <translation>%1 Zeilen und Spalten</translation>
+    </message>
+    <message>
+        <source>Each sheet repeats the last rows and columns of the sheet before it, drawn lighter, so the sheets line up</source>
+        <translation>Jedes Blatt wiederholt die letzten Zeilen und Spalten des Blattes davor, heller gezeichnet, damit die Blätter aneinander passen</translation>
+    </message>
+    <message>
+        <source>&amp;Boards:</source>
+        <translation>&amp;Stiftplatten:</translation>
+    </message>
+    <message>
+        <source>O&amp;verlap:</source>
+        <translation>Über&amp;lappung:</translation>
+    </message>
+    <message>
+        <source>%1 x %2 pegs</source>
+        <translation>%1 x %2 Stifte</translation>
+    </message>
+    <message>
+        <source>A board is a number of pegs from %1 to %2, as 29, or across x down, as 29 x 14.</source>
+        <translation>Eine Platte ist eine Zahl von Stiften von %1 bis %2, etwa 29, oder quer x hoch, etwa 29 x 14.</translation>
+    </message>
+    <message>
+        <source>%1 %2 x %3</source>
+        <translation>%1 %2 x %3</translation>
+    </message>
+    <message>
+        <source>%1; 1 board: %2</source>
+        <translation>%1; 1 Platte: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n boards: %2</source>
+        <translation>
+            <numerusform>%1; %n Platte: %2</numerusform>
+            <numerusform>%1; %n Platten: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,8 @@ struct ChartToolOptions {
     int dpi = kDefaultDpi;
     bool colour = false; // a coloured chart instead of the printer-friendly one
     bool mirror = false; // the chart's columns flipped, for working from the back
+    BoardSize board;     // pegboards outlined, named and counted on the chart; none unless asked
+    int overlap = 0;     // rows and columns a sheet repeats from its neighbour
     std::string page = "A4";
     SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;
@@ -80,6 +82,8 @@ inline ChartSheetOptions ChartSheetLayout(const ChartToolOptions& options) {
     ChartSheetOptions layout;
     layout.pitchMm = options.pitchMm;
     layout.orientation = options.orientation;
+    layout.board = options.board;
+    layout.overlap = options.overlap;
     return layout;
 }
 

@@ -165,10 +165,42 @@ std::string ChartWrittenLine(const ChartWritten& chart) {
     for (std::size_t i = 0; i < chart.files.size(); ++i) {
         out += (i == 0 ? " " : ", ") + ValidUtf8(chart.files[i]);
     }
-    if (chart.mirrored) {
-        out += " (mirrored)";
+    if (chart.mirrored || chart.overlap > 0) {
+        out += " (";
+        out += chart.mirrored ? "mirrored" : "";
+        out += chart.mirrored && chart.overlap > 0 ? ", " : "";
+        if (chart.overlap > 0) {
+            out += "overlap ";
+            out += std::to_string(chart.overlap);
+        }
+        out += ")";
     }
-    return out + "\n";
+    out += "\n";
+    if (chart.board.Used()) {
+        out += "  boards of ";
+        out += BoardSizeText(chart.board);
+        out += ": ";
+        out += std::to_string(chart.boards.size());
+        out += "\n";
+        for (const BoardCount& board : chart.boards) {
+            out += "    ";
+            out += board.board.name;
+            out += " (";
+            out += std::to_string(board.board.cells.Columns());
+            out += " x ";
+            out += std::to_string(board.board.cells.Rows());
+            out += "): ";
+            out += CellCountText(board.total);
+            for (std::size_t i = 0; i < board.used.size(); ++i) {
+                out += i == 0 ? "; colour " : ", colour ";
+                out += std::to_string(board.used[i].colour);
+                out += ": ";
+                out += std::to_string(board.used[i].cells);
+            }
+            out += "\n";
+        }
+    }
+    return out;
 }
 
 std::string ChartWrittenJson(const ChartWritten& chart) {
@@ -177,8 +209,46 @@ std::string ChartWrittenJson(const ChartWritten& chart) {
         out += i == 0 ? "" : ",";
         out += JsonQuote(chart.files[i]);
     }
-    // Said only when used, so the object of a plain chart stays as it was.
-    return out + (chart.mirrored ? "],\"mirrored\":true}" : "]}");
+    // Each said only when used, so the object of a plain chart stays as it was.
+    out += chart.mirrored ? "],\"mirrored\":true" : "]";
+    if (chart.overlap > 0) {
+        out += ",\"overlap\":";
+        out += std::to_string(chart.overlap);
+    }
+    if (chart.board.Used()) {
+        out += ",\"board\":{\"columns\":";
+        out += std::to_string(chart.board.columns);
+        out += ",\"rows\":";
+        out += std::to_string(chart.board.rows);
+        out += "},\"boards\":[";
+        for (std::size_t b = 0; b < chart.boards.size(); ++b) {
+            const BoardCount& board = chart.boards[b];
+            const CellRange& cells = board.board.cells;
+            out += b == 0 ? "{\"name\":" : ",{\"name\":";
+            out += JsonQuote(board.board.name);
+            out += ",\"rows\":[";
+            out += std::to_string(cells.firstRow);
+            out += ",";
+            out += std::to_string(cells.lastRow);
+            out += "],\"columns\":[";
+            out += std::to_string(cells.firstColumn);
+            out += ",";
+            out += std::to_string(cells.lastColumn);
+            out += "],\"cells\":";
+            out += std::to_string(board.total);
+            out += ",\"colours\":[";
+            for (std::size_t i = 0; i < board.used.size(); ++i) {
+                out += i == 0 ? "{\"number\":" : ",{\"number\":";
+                out += std::to_string(board.used[i].colour);
+                out += ",\"cells\":";
+                out += std::to_string(board.used[i].cells);
+                out += "}";
+            }
+            out += "]}";
+        }
+        out += "]";
+    }
+    return out + "}";
 }
 
 std::string DesignJson(const ColourGrid& design) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/chart_boards.hpp"
 #include "cli/chart_options.hpp"
 #include "conversion/conversion.hpp"
 
@@ -44,13 +45,17 @@ struct ChartWritten {
     int sheets = 0;
     std::vector<std::string> files;
     bool mirrored = false;
+    int overlap = 0;
+    BoardSize board{};                // none unless asked
+    std::vector<BoardCount> boards{}; // the cells of each colour on each board, as the chart lies
 };
 
 // "  chart: 2 sheets written: a-1.png, a-2.png" and a line end, as the tables end; " (mirrored)"
-// before the line end for a mirrored chart.
+// before the line end for a mirrored chart, " (overlap 2)" or " (mirrored, overlap 2)" with an
+// overlap; with boards, a line "  boards of 29 x 29 pegs: 4" and one line per board.
 std::string ChartWrittenLine(const ChartWritten& chart);
-// ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end, with "mirrored":true after
-// the files for a mirrored chart.
+// ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end, with "mirrored":true,
+// "overlap":N and "board" with "boards" after the files when they were used.
 std::string ChartWrittenJson(const ChartWritten& chart);
 
 // With --tidy-isolated, changes each isolated cell of `design` to its neighbours' most common colour and

@@ -6,6 +6,7 @@
 
 #include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
+#include "chart/chart_boards.hpp"
 #include "chart/chart_document.hpp"
 #include "chart/chart_render.hpp"
 #include "decode/program_translation.hpp"
@@ -49,6 +50,9 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
                                    ? ExportChartPdf(drawn, path, page, options)
                                    : ExportChartPng(drawn, path, page, options, o.dpi, nullptr, sheetJobs);
     ChartFiles files{ChartWritten{output.sheets, {}, o.mirror}, output.error};
+    files.written.overlap = o.overlap;
+    files.written.board = o.board;
+    files.written.boards = CountBoards(o.board, drawn.cellColours);
     for (const QString& file : output.files) {
         files.written.files.push_back(file.toStdString());
     }

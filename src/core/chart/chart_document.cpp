@@ -24,6 +24,11 @@ ChartDocument MakeChartDocument(const ColourGrid& design, int palette, const Pal
     document.layout = LayOutTemplate(input);
     document.palette = palette;
     document.counts = CountColours(design, checked);
+    for (std::size_t i = 0; i < document.cellColours.size(); ++i) {
+        const std::uint8_t colour = design.Cells()[i];
+        document.cellColours[i] =
+            colour >= 1 && colour <= kColoursPerPalette && checked[colour - 1] ? colour : 0;
+    }
     return document;
 }
 
@@ -47,6 +52,8 @@ void MirrorChartDocument(ChartDocument& document) {
             // Each keeps its place on the board; what it shows changes sides.
             std::swap(left, right);
             std::swap(left.rect, right.rect);
+            std::swap(document.cellColours[CellIndex(r, c)],
+                      document.cellColours[CellIndex(r, kGridSide + 1 - c)]);
         }
     }
     document.mirrored = !document.mirrored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "chart/chart_page.hpp"
@@ -21,6 +22,9 @@ struct ChartDocument {
     std::array<std::string, kColoursPerPalette> colourNames{}; // colourNames[k - 1]; empty for none
     std::string paletteName; // the name of a colour set of one's own; empty for a built-in palette
     bool mirrored = false;   // columns flipped, for working from the back
+    // The colour number (1..15) of the cell at each row-major place as the chart lies, 0 where the
+    // colour is switched off: what the boards' counts are counted from.
+    std::array<std::uint8_t, kGridCells> cellColours{};
 };
 
 // Flips the chart's columns, for working from the back of the board (ironing, tape): the cell that

@@ -28,6 +28,8 @@ ChartSheetOptions SheetOptions(const ChartExportSettings& settings) {
     ChartSheetOptions options;
     options.pitchMm = settings.pitchMm;
     options.orientation = settings.orientation;
+    options.board = settings.board;
+    options.overlap = settings.overlap;
     return options;
 }
 

@@ -20,6 +20,8 @@ struct ChartExportSettings {
     int dpi = kDefaultDpi;    // for PNG
     SheetOrientation orientation = SheetOrientation::Auto;
     bool mirrored = false; // columns flipped, for working from the back
+    BoardSize board;       // none unless chosen
+    int overlap = 0;       // rows and columns a sheet repeats from its neighbour, 0..kLargestOverlap
 };
 // How the sheets are laid out for these choices.
 ChartSheetOptions SheetOptions(const ChartExportSettings& settings);

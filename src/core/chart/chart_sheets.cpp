@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "chart/chart_boards.hpp"
 #include "chart/chart_rules.hpp"
 #include "text/translated.hpp"
 
@@ -31,15 +33,19 @@ constexpr double kLabelSpacingMm = 4.0;
 // A pitch that fills a band exactly still fits, whatever the rounding of the division.
 constexpr double kSlack = 1e-9;
 
+using Run = std::pair<int, int>; // first and last row or column, both included
+
 struct Split {
-    int across = 0;
-    int down = 0;
-    int columnsPerSheet = 0;
-    int rowsPerSheet = 0;
+    std::vector<Run> columnRuns; // the sheets' own columns, left to right
+    std::vector<Run> rowRuns;
+    int overlapColumns = 0; // columns a sheet repeats from the one to its left
+    int overlapRows = 0;
     bool keyOnOwnSheet = false;
     double width = 0;
     double height = 0;
-    [[nodiscard]] int Count() const { return across * down + (keyOnOwnSheet ? 1 : 0); }
+    [[nodiscard]] int Across() const { return static_cast<int>(columnRuns.size()); }
+    [[nodiscard]] int Down() const { return static_cast<int>(rowRuns.size()); }
+    [[nodiscard]] int Count() const { return Across() * Down() + (keyOnOwnSheet ? 1 : 0); }
 };
 
 // Entries of the built-in palettes take the standard width; named ones as much as their longest text
@@ -65,18 +71,31 @@ int KeyColumns(double width, double margin, double entryWidth) {
     return std::max(1, static_cast<int>(std::floor((width - 2 * margin) / entryWidth + kSlack)));
 }
 
-double KeyHeight(const ColourCounts& counts, double width, double margin, double entryWidth) {
+constexpr double kTableGapMm = 2.0;
+constexpr double kTableHeadingMm = 6.0;
+constexpr double kTableHeadMm = 6.0;
+constexpr double kTableSwatchMm = 4.5;
+constexpr double kTableRowMm = 4.5;
+constexpr double kTableNameMm = 24.0;
+constexpr double kTableCountMm = 9.0;
+constexpr double kTableTotalMm = 13.0;
+
+// The table of cells per board under the key; nothing without boards.
+double BoardTableHeight(const BoardSize& board) {
+    const auto boards = static_cast<double>(LayOutBoards(board).size());
+    return boards == 0 ? 0.0 : kTableGapMm + kTableHeadingMm + kTableHeadMm + boards * kTableRowMm;
+}
+
+double KeyHeight(const ColourCounts& counts, double width, double margin, double entryWidth,
+                 const BoardSize& board) {
     const int columns = KeyColumns(width, margin, entryWidth);
     const int rows = (static_cast<int>(counts.used.size()) + columns - 1) / columns;
-    return rows * kKeyRowMm + kKeyRowMm; // the entries, then the total
+    return rows * kKeyRowMm + kKeyRowMm + BoardTableHeight(board); // the entries, the total, the boards
 }
 
 // The largest share of 32 a sheet takes when the 32 are split as evenly as `capacity` allows.
 int Parts(int capacity) {
     return (kGridSide + capacity - 1) / capacity;
-}
-int FirstPartSize(int parts) {
-    return (kGridSide + parts - 1) / parts;
 }
 // Part p (0-based) of 32 split into `parts` nearly equal runs, the longer ones first.
 std::pair<int, int> PartRange(int p, int parts) {
@@ -84,6 +103,28 @@ std::pair<int, int> PartRange(int p, int parts) {
     const int longer = kGridSide % parts;
     const int first = p * base + std::min(p, longer) + 1;
     return {first, first + base + (p < longer ? 1 : 0) - 1};
+}
+
+// The runs of 1..32 the sheets take along one side, `capacity` cells at most: whole boards of
+// `boardPegs`, as many as fit, when one does; else 32 split as evenly as the capacity allows.
+std::vector<Run> SheetRuns(int capacity, int boardPegs) {
+    std::vector<Run> runs;
+    if (boardPegs > 0 && boardPegs <= capacity) {
+        for (int first = 1; first <= kGridSide;) {
+            int last = std::min(kGridSide, first + boardPegs - 1);
+            while (last < kGridSide && std::min(kGridSide, last + boardPegs) - first + 1 <= capacity) {
+                last = std::min(kGridSide, last + boardPegs);
+            }
+            runs.emplace_back(first, last);
+            first = last + 1;
+        }
+        return runs;
+    }
+    const int parts = Parts(capacity);
+    for (int p = 0; p < parts; ++p) {
+        runs.push_back(PartRange(p, parts));
+    }
+    return runs;
 }
 
 Split PlanSplit(double width, double height, const ChartSheetOptions& o, const ColourCounts& counts,
@@ -96,13 +137,21 @@ Split PlanSplit(double width, double height, const ChartSheetOptions& o, const C
     Split split;
     split.width = width;
     split.height = height;
-    split.across = Parts(columns);
-    split.down = Parts(rows);
-    split.columnsPerSheet = FirstPartSize(split.across);
-    split.rowsPerSheet = FirstPartSize(split.down);
-    const double keyTop = o.marginMm + kHeaderMm + 2 * kEdgeMm + split.rowsPerSheet * pitch + kKeyGapMm;
+    // A repeated row or column takes the room of a cell; every sheet keeps at least one of its own.
+    // A side that fits on one sheet repeats nothing.
+    const auto runs = [&](int capacity, int boardPegs, int& overlap) {
+        overlap = std::clamp(o.overlap, 0, capacity - 1);
+        if (capacity >= kGridSide) {
+            overlap = 0;
+        }
+        return SheetRuns(capacity - overlap, o.board.Used() ? boardPegs : 0);
+    };
+    split.columnRuns = runs(columns, o.board.columns, split.overlapColumns);
+    split.rowRuns = runs(rows, o.board.rows, split.overlapRows);
+    const int firstRows = split.rowRuns.front().second - split.rowRuns.front().first + 1;
+    const double keyTop = o.marginMm + kHeaderMm + 2 * kEdgeMm + firstRows * pitch + kKeyGapMm;
     split.keyOnOwnSheet =
-        keyTop + KeyHeight(counts, width, o.marginMm, entryWidth) > height - o.marginMm + kSlack;
+        keyTop + KeyHeight(counts, width, o.marginMm, entryWidth, o.board) > height - o.marginMm + kSlack;
     return split;
 }
 
@@ -197,9 +246,124 @@ void AddBars(ChartSheet& sheet, double pitch) {
     }
 }
 
+constexpr double kBoardRuleMm = 0.6;
+constexpr double kBoardMarkMm = 3.0;
+
+// The edges of the boards where they cross the sheet's grid, and the boards' letters and numbers
+// in the outer band beside it, each centred on the board's own cells on this sheet and clear of a
+// centre bar's arrow.
+void AddBoards(ChartSheet& sheet, const BoardSize& board, double pitch) {
+    const CellRange& cells = sheet.cells;
+    const RectMm& g = sheet.grid;
+    const double over = kBoardRuleMm / 2;
+    for (int k = cells.firstColumn - 1; k <= cells.lastColumn; ++k) {
+        if (k % board.columns == 0 || k == kGridSide) {
+            const double x = g.x + (k - cells.firstColumn + 1) * pitch;
+            sheet.boardEdges.push_back({x - over, g.y - over, kBoardRuleMm, g.height + 2 * over});
+        }
+    }
+    for (int k = cells.firstRow - 1; k <= cells.lastRow; ++k) {
+        if (k % board.rows == 0 || k == kGridSide) {
+            const double y = g.y + (k - cells.firstRow + 1) * pitch;
+            sheet.boardEdges.push_back({g.x - over, y - over, g.width + 2 * over, kBoardRuleMm});
+        }
+    }
+    // Where a centre bar's arrow lies in the band, if it does.
+    const auto arrowAt = [&](bool above) -> std::optional<double> {
+        for (const auto& arrow : sheet.arrows) {
+            // The upright bar's arrows lie above and below the grid, their bases level.
+            const bool uprightBars = arrow[0].y == arrow[1].y;
+            if (uprightBars == above && (above ? arrow[2].y < g.y : arrow[2].x < g.x)) {
+                return above ? arrow[2].x : arrow[2].y;
+            }
+        }
+        return std::nullopt;
+    };
+    // Centred on [from, to], moved to the wider side of an arrow it would run into.
+    const auto place = [](double from, double to, std::optional<double> arrow) {
+        double centre = (from + to) / 2;
+        const double clear = kBoardMarkMm / 2 + kArrowHalfMm + 0.3;
+        if (arrow && std::abs(centre - *arrow) < clear) {
+            centre = *arrow - from > to - *arrow ? std::max(from + kBoardMarkMm / 2, *arrow - clear)
+                                                 : std::min(to - kBoardMarkMm / 2, *arrow + clear);
+        }
+        return centre - kBoardMarkMm / 2;
+    };
+    const CellRange& own = sheet.own;
+    for (int first = 1, number = 1; first <= kGridSide; first += board.columns, ++number) {
+        const int from = std::max(first, own.firstColumn);
+        const int to = std::min(first + board.columns - 1, own.lastColumn);
+        if (from <= to) {
+            const double x = place(g.x + (from - cells.firstColumn) * pitch,
+                                   g.x + (to - cells.firstColumn + 1) * pitch, arrowAt(true));
+            sheet.boardMarks.push_back({std::to_string(number), {x, g.y - kEdgeMm, kBoardMarkMm, kArrowMm}});
+        }
+    }
+    for (int first = 1, letter = 1; first <= kGridSide; first += board.rows, ++letter) {
+        const int from = std::max(first, own.firstRow);
+        const int to = std::min(first + board.rows - 1, own.lastRow);
+        if (from <= to) {
+            const double y = place(g.y + (from - cells.firstRow) * pitch,
+                                   g.y + (to - cells.firstRow + 1) * pitch, arrowAt(false));
+            sheet.boardMarks.push_back({std::string(1, static_cast<char>('A' + letter - 1)),
+                                        {g.x - kEdgeMm, y, kArrowMm, kBoardMarkMm}});
+        }
+    }
+}
+
+// The repeated columns at the sheet's left and the repeated rows at its top, as the rectangles a
+// lighter wash covers.
+void AddRepeated(ChartSheet& sheet) {
+    const CellRange& cells = sheet.cells;
+    const CellRange& own = sheet.own;
+    const RectMm& g = sheet.grid;
+    const double pitch = sheet.pitchMm;
+    if (const int columns = own.firstColumn - cells.firstColumn; columns > 0) {
+        sheet.repeated.push_back({g.x, g.y, columns * pitch, g.height});
+    }
+    if (const int rows = own.firstRow - cells.firstRow; rows > 0) {
+        const double left = g.x + (own.firstColumn - cells.firstColumn) * pitch;
+        sheet.repeated.push_back({left, g.y, g.right() - left, rows * pitch});
+    }
+}
+
+// The table of cells per board, from `top`, within the sheet's margins; one column per colour of
+// the key.
+void AddBoardTable(ChartSheet& sheet, double top, double width, double margin, const ColourCounts& counts,
+                   const BoardSize& board) {
+    BoardTable& table = sheet.boardTable;
+    const auto colours = static_cast<double>(counts.used.size());
+    const double room = width - 2 * margin - kTableNameMm - kTableTotalMm;
+    const double column = colours == 0 ? kTableCountMm : std::min(kTableCountMm, room / colours);
+    const double y0 = top + kTableGapMm;
+    table.heading = {margin, y0, width - 2 * margin, kTableHeadingMm};
+    const double headTop = y0 + kTableHeadingMm;
+    for (std::size_t i = 0; i < counts.used.size(); ++i) {
+        const double x = margin + kTableNameMm + static_cast<double>(i) * column;
+        const double side = std::min(kTableSwatchMm, column - 0.5);
+        table.swatches.push_back({x + (column - side) / 2, headTop + (kTableHeadMm - side) / 2, side, side});
+    }
+    const double totalLeft = margin + kTableNameMm + colours * column;
+    table.totalHeading = {totalLeft, headTop, kTableTotalMm, kTableHeadMm};
+    double y = headTop + kTableHeadMm;
+    for (const Board& b : LayOutBoards(board)) {
+        BoardTable::Row row;
+        row.name = b.name;
+        row.nameCell = {margin, y, kTableNameMm, kTableRowMm};
+        for (std::size_t i = 0; i < counts.used.size(); ++i) {
+            row.counts.push_back(
+                {margin + kTableNameMm + static_cast<double>(i) * column, y, column, kTableRowMm});
+        }
+        row.total = {totalLeft, y, kTableTotalMm, kTableRowMm};
+        table.rows.push_back(std::move(row));
+        y += kTableRowMm;
+    }
+}
+
 // `entryWidth` is the key's entry width, held to the sheet's width between its margins.
 void AddKey(ChartSheet& sheet, double top, double width, double margin, double entryWidth,
-            const ColourCounts& counts, const std::array<std::string, kColoursPerPalette>& names) {
+            const ColourCounts& counts, const std::array<std::string, kColoursPerPalette>& names,
+            const BoardSize& board) {
     const int columns = KeyColumns(width, margin, entryWidth);
     for (std::size_t i = 0; i < counts.used.size(); ++i) {
         const int row = static_cast<int>(i) / columns;
@@ -214,6 +378,9 @@ void AddKey(ChartSheet& sheet, double top, double width, double margin, double e
     }
     const int rows = (static_cast<int>(counts.used.size()) + columns - 1) / columns;
     sheet.keyTotal = {margin, top + rows * kKeyRowMm, width - 2 * margin, kKeyRowMm};
+    if (board.Used()) {
+        AddBoardTable(sheet, sheet.keyTotal.bottom(), width, margin, counts, board);
+    }
 }
 
 constexpr double kCheckLabelMm = 13.0;
@@ -266,11 +433,13 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
     out.widthMm = split.width;
     out.heightMm = split.height;
     out.landscape = turned;
-    out.across = split.across;
-    out.down = split.down;
+    out.across = split.Across();
+    out.down = split.Down();
     out.keyOnOwnSheet = split.keyOnOwnSheet;
+    out.board = options.board;
+    out.overlap = options.overlap;
 
-    const double box = std::min({kMapBoxMm, kMapMm / split.down, 40.0 / split.across});
+    const double box = std::min({kMapBoxMm, kMapMm / out.down, 40.0 / out.across});
     const double mapTop = m + kTitleMm + 1.0;
     const int count = split.Count();
     for (int i = 0; i < count; ++i) {
@@ -278,20 +447,24 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
         sheet.number = i + 1;
         sheet.pitchMm = pitch;
         sheet.titleLine = {m, m, split.width - 2 * m, kTitleMm};
-        for (int d = 0; d < split.down; ++d) {
-            for (int a = 0; a < split.across; ++a) {
+        for (int d = 0; d < out.down; ++d) {
+            for (int a = 0; a < out.across; ++a) {
                 sheet.pageMap.push_back({m + a * box, mapTop + d * box, box, box});
             }
         }
-        const double textLeft = m + split.across * box + 3.0;
+        const double textLeft = m + out.across * box + 3.0;
         sheet.checkRuler = PlaceCheckRuler(split.width - m, mapTop);
         sheet.pageMapText = {textLeft, mapTop, std::max(0.0, sheet.checkRuler.bar.x - 3.0 - textLeft),
                              kMapMm};
         const double top = m + kHeaderMm;
-        if (i < split.across * split.down) {
-            const auto [firstRow, lastRow] = PartRange(i / split.across, split.down);
-            const auto [firstColumn, lastColumn] = PartRange(i % split.across, split.across);
-            sheet.cells = {firstRow, lastRow, firstColumn, lastColumn};
+        if (i < out.across * out.down) {
+            const auto [firstRow, lastRow] = split.rowRuns[static_cast<std::size_t>(i / out.across)];
+            const auto [firstColumn, lastColumn] = split.columnRuns[static_cast<std::size_t>(i % out.across)];
+            sheet.own = {firstRow, lastRow, firstColumn, lastColumn};
+            // Sheets after the first of their row or column repeat the last cells of the one before.
+            sheet.cells = {std::max(1, firstRow - (firstRow > 1 ? split.overlapRows : 0)), lastRow,
+                           std::max(1, firstColumn - (firstColumn > 1 ? split.overlapColumns : 0)),
+                           lastColumn};
             const double gridWidth = sheet.cells.Columns() * pitch;
             const double gridHeight = sheet.cells.Rows() * pitch;
             const double room = split.width - 2 * m - 2 * kEdgeMm;
@@ -300,13 +473,18 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
             AddRules(sheet, pitch);
             AddRulers(sheet, pitch);
             AddBars(sheet, pitch);
+            AddRepeated(sheet);
+            if (options.board.Used()) {
+                AddBoards(sheet, options.board, pitch);
+            }
             if (i == 0 && !split.keyOnOwnSheet) {
                 AddKey(sheet, sheet.grid.bottom() + kEdgeMm + kKeyGapMm, split.width, m,
-                       std::min(entryWidth, split.width - 2 * m), counts, names);
+                       std::min(entryWidth, split.width - 2 * m), counts, names, options.board);
             }
         } else {
             sheet.grid = {m, top, 0, 0};
-            AddKey(sheet, top, split.width, m, std::min(entryWidth, split.width - 2 * m), counts, names);
+            AddKey(sheet, top, split.width, m, std::min(entryWidth, split.width - 2 * m), counts, names,
+                   options.board);
         }
         out.sheets.push_back(std::move(sheet));
     }
@@ -332,9 +510,14 @@ std::string PageMapText(const ChartSheets& sheets, int index) {
     if (sheet.cells.Empty()) {
         return WithArgs(Translated("quilvane::ChartTexts", "%1: key"), {page});
     }
-    return WithArgs(Translated("quilvane::ChartTexts", "%1: rows %2, columns %3"),
-                    {page, RangeText(sheet.cells.firstRow, sheet.cells.lastRow),
-                     RangeText(sheet.cells.firstColumn, sheet.cells.lastColumn)});
+    std::string text = WithArgs(Translated("quilvane::ChartTexts", "%1: rows %2, columns %3"),
+                                {page, RangeText(sheet.own.firstRow, sheet.own.lastRow),
+                                 RangeText(sheet.own.firstColumn, sheet.own.lastColumn)});
+    if (const std::string boards = BoardsOnText(sheets.board, sheet.own); !boards.empty()) {
+        text += " \u00b7 ";
+        text += boards;
+    }
+    return text;
 }
 
 std::string ChartTitleText(const std::string& name, const std::string& paletteTitle, double pitchMm) {

@@ -15,10 +15,24 @@ enum class SheetOrientation { Auto, Portrait, Landscape };
 // The pitch a chart is drawn at until the user chooses another: a common bead size.
 inline constexpr double kDefaultPitchMm = 5.0;
 
+// The pegboards a design is worked on, in pegs across and down; none when either is 0.
+struct BoardSize {
+    int columns = 0;
+    int rows = 0;
+    [[nodiscard]] bool Used() const { return columns > 0 && rows > 0; }
+    friend bool operator==(const BoardSize&, const BoardSize&) = default;
+};
+inline constexpr int kSmallestBoardPegs = 8;
+inline constexpr int kLargestBoardPegs = 100;
+// The rows and columns of its neighbour a sheet may repeat, so neighbouring sheets line up.
+inline constexpr int kLargestOverlap = 3;
+
 struct ChartSheetOptions {
     double pitchMm = kDefaultPitchMm; // centre-to-centre distance of neighbouring cells, as on a pegboard
     SheetOrientation orientation = SheetOrientation::Auto;
     double marginMm = 10.0; // kept clear on every side of every sheet
+    BoardSize board;        // outlined and named on the sheets, which split at board edges where they can
+    int overlap = 0;        // 0..kLargestOverlap
 };
 
 // Rows and columns of the design, 1..32, both ends included; empty when a last is below its first.
@@ -69,11 +83,37 @@ struct CheckRuler {
     RectMm label;              // "50 mm"
 };
 
+// A board's letter or number beside the grid, centred in `at`: boards are named by their row of
+// boards, a letter from A at the top, then their column of boards, a number from 1 at the left.
+struct BoardMark {
+    std::string text;
+    RectMm at;
+};
+
+// The cells of each colour on each board, as a table under the key: a row per board, a column per
+// colour of the key, and the board's total.
+struct BoardTable {
+    RectMm heading;               // "Cells per board (29 x 29 pegs)"
+    std::vector<RectMm> swatches; // above the columns, one per colour of the key, in its order
+    RectMm totalHeading;          // "All"
+    struct Row {
+        std::string name; // "A1"
+        RectMm nameCell;  // the name and the board's size on the chart
+        std::vector<RectMm> counts;
+        RectMm total;
+    };
+    std::vector<Row> rows;
+    [[nodiscard]] bool Empty() const { return rows.empty(); }
+};
+
 // Everything placed on one sheet, in millimetres from the sheet's top-left corner.
 struct ChartSheet {
-    int number = 1;                       // 1..n
-    double pitchMm = 0;                   // every cell is a square of this side
-    CellRange cells;                      // empty on a sheet that holds only the key
+    int number = 1;     // 1..n
+    double pitchMm = 0; // every cell is a square of this side
+    CellRange cells;    // every cell drawn; empty on a sheet that holds only the key
+    // The sheet's own cells: `cells` less the rows and columns it repeats from the sheets above and to
+    // its left, which are drawn lighter.
+    CellRange own;
     RectMm titleLine;                     // the chart's title on the left, "page i of n" on the right
     RectMm pageMapText;                   // "page 2 of 4: rows 1-16, columns 17-32"
     std::vector<RectMm> pageMap;          // one small box per sheet of cells, laid out as the sheets are
@@ -87,9 +127,16 @@ struct ChartSheet {
     RectMm uprightBar;
     std::vector<std::array<PointMm, 3>> arrows; // where a centre bar meets an edge of the grid
     std::vector<KeyEntry> key;
-    RectMm keyTotal;       // "Total: 1024 cells"; empty without the key
-    CheckRuler checkRuler; // on every sheet, at the right of the page map's line
+    RectMm keyTotal;                   // "Total: 1024 cells"; empty without the key
+    CheckRuler checkRuler;             // on every sheet, at the right of the page map's line
+    std::vector<RectMm> repeated;      // over the repeated cells, to be washed lighter
+    std::vector<RectMm> boardEdges;    // heavier than the grid, where the edges of boards cross the grid
+    std::vector<BoardMark> boardMarks; // board rows' letters left of the grid, columns' numbers above
+    BoardTable boardTable;             // under the key, when the chart has boards
     [[nodiscard]] bool HasKey() const { return keyTotal.width > 0; }
+    [[nodiscard]] bool Repeated(int row, int column) const {
+        return cells.Contains(row, column) && !own.Contains(row, column);
+    }
     // Precondition: cells.Contains(row, column).
     [[nodiscard]] RectMm Cell(int row, int column) const;
 };
@@ -104,6 +151,8 @@ struct ChartSheets {
     int across = 0; // sheets of cells side by side
     int down = 0;
     bool keyOnOwnSheet = false;
+    BoardSize board;
+    int overlap = 0; // as drawn: at most one less than a sheet holds
     std::vector<ChartSheet> sheets;
     [[nodiscard]] int Count() const { return static_cast<int>(sheets.size()); }
 };

@@ -16,6 +16,7 @@
 
 #include "base/file_output.hpp"
 #include "base/qt_colour.hpp"
+#include "chart/chart_boards.hpp"
 #include "chart/chart_painter.hpp"
 #include "chart/chart_rules.hpp"
 #include "chart/png_bands.hpp"
@@ -34,6 +35,12 @@ constexpr double kMapPoints = 8.0;
 constexpr double kRulerPoints = 7.0;
 constexpr double kKeyPoints = 9.0;
 constexpr double kSwatchPoints = 7.0;
+constexpr double kBoardPoints = 7.0;
+constexpr double kTablePoints = 7.5;
+// Board edges and names in a blue of their own, apart from the grid's black and grey and the bars.
+const Color kBoardColour = RGB(0, 70, 170);
+// What is left of a repeated cell's colours: a white wash of this opacity lies over them.
+constexpr int kRepeatedWash = 150;
 
 // Each edge rounded on its own, so neighbours that touch in millimetres touch in pixels.
 QRect ToDevice(const RectMm& r, double scale) {
@@ -64,6 +71,9 @@ ChartPlacement SheetPlacement(const ChartSheet& sheet, double scale) {
     // Fine lines in grey, so they show on dark cells as on light ones; every fifth in black.
     for (const GridRule& rule : sheet.rules) {
         placement.rules.push_back({ToDeviceLine(rule.at, scale), rule.heavy ? kBlack : RGB(128, 128, 128)});
+    }
+    for (const RectMm& edge : sheet.boardEdges) {
+        placement.rules.push_back({ToDeviceLine(edge, scale), kBoardColour});
     }
     if (sheet.acrossBar.width > 0) {
         placement.acrossBar = ToDeviceLine(sheet.acrossBar, scale);
@@ -116,8 +126,13 @@ void PaintHeader(QPainter& painter, const ChartDocument& document, const ChartSh
         painter.drawRect(box.adjusted(0, 0, -1, -1));
     }
     painter.setFont(PointFont(kMapPoints));
-    painter.drawText(ToDevice(sheet.pageMapText, s), Qt::AlignLeft | Qt::AlignVCenter,
-                     Q(PageMapText(sheets, index)));
+    const QRect mapText = ToDevice(sheet.pageMapText, s);
+    QString map = Q(PageMapText(sheets, index));
+    // The boards a sheet holds can make the line long; it is cut short before the check ruler.
+    if (sheets.board.Used()) {
+        map = painter.fontMetrics().elidedText(map, Qt::ElideRight, mapText.width());
+    }
+    painter.drawText(mapText, Qt::AlignLeft | Qt::AlignVCenter, map);
 
     // The check ruler in real lengths, not rounded edge by edge: its 50 mm must measure 50 mm.
     const CheckRuler& ruler = sheet.checkRuler;
@@ -152,6 +167,77 @@ void PaintRulers(QPainter& painter, const ChartSheet& sheet, Color barColour, do
         painter.drawPolygon(triangle);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// The repeated rows and columns washed lighter, then the boards' letters and numbers beside the grid.
+void PaintRepeatedAndBoards(QPainter& painter, const ChartSheet& sheet, double s) {
+    for (const RectMm& band : sheet.repeated) {
+        painter.fillRect(ToDevice(band, s), QColor(255, 255, 255, kRepeatedWash));
+    }
+    if (sheet.boardMarks.empty()) {
+        return;
+    }
+    painter.setPen(ToQColor(kBoardColour));
+    painter.setFont(PointFont(kBoardPoints, true));
+    for (const BoardMark& mark : sheet.boardMarks) {
+        painter.drawText(ToDevice(mark.at, s), Qt::AlignCenter | Qt::TextDontClip, Q(mark.text));
+    }
+}
+
+// The cells of each colour on each board, under the key.
+void PaintBoardTable(QPainter& painter, const ChartDocument& document, const ChartSheets& sheets,
+                     const ChartSheet& sheet, int borderWidth, double s) {
+    const BoardTable& table = sheet.boardTable;
+    const std::vector<BoardCount> boards = CountBoards(sheets.board, document.cellColours);
+    painter.setPen(Qt::black);
+    painter.setFont(PointFont(kKeyPoints, true));
+    painter.drawText(ToDevice(table.heading, s), Qt::AlignLeft | Qt::AlignVCenter,
+                     TranslatedText("quilvane::ChartRender", "Cells per board (%1 x %2 pegs)")
+                         .arg(sheets.board.columns)
+                         .arg(sheets.board.rows));
+    {
+        LabelPainter labels(painter, borderWidth, true);
+        for (std::size_t i = 0; i < table.swatches.size() && i < document.counts.used.size(); ++i) {
+            const int colour = document.counts.used[i].colour;
+            LabelLook swatch;
+            swatch.background = document.layout.legend[static_cast<std::size_t>(colour)].background;
+            swatch.border = BorderStyle::FixedSingle;
+            swatch.fontSize = static_cast<float>(kSwatchPoints);
+            swatch.caption = std::to_string(colour);
+            labels.Paint(ToDevice(table.swatches[i], s), swatch);
+        }
+    }
+    painter.setPen(Qt::black);
+    painter.setFont(PointFont(kTablePoints, true));
+    painter.drawText(ToDevice(table.totalHeading, s), Qt::AlignRight | Qt::AlignVCenter,
+                     TranslatedText("quilvane::ChartRender", "All", "the cells of every colour on a board"));
+    for (std::size_t r = 0; r < table.rows.size() && r < boards.size(); ++r) {
+        const BoardTable::Row& row = table.rows[r];
+        const BoardCount& board = boards[r];
+        const QRect line = ToDevice(
+            {row.nameCell.x, row.nameCell.y, row.total.right() - row.nameCell.x, row.nameCell.height}, s);
+        if (r % 2 == 0) {
+            painter.fillRect(line, QColor(238, 238, 238));
+        }
+        painter.setFont(PointFont(kTablePoints, true));
+        painter.drawText(ToDevice(row.nameCell, s).adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         TranslatedText("quilvane::ChartRender", "%1  %2 x %3", "a board's name and size")
+                             .arg(Q(row.name))
+                             .arg(board.board.cells.Columns())
+                             .arg(board.board.cells.Rows()));
+        painter.setFont(PointFont(kTablePoints));
+        for (std::size_t i = 0; i < row.counts.size() && i < document.counts.used.size(); ++i) {
+            const int colour = document.counts.used[i].colour;
+            const auto found = std::find_if(board.used.begin(), board.used.end(),
+                                            [&](const ColourCount& c) { return c.colour == colour; });
+            if (found != board.used.end()) {
+                painter.drawText(ToDevice(row.counts[i], s), Qt::AlignCenter, QString::number(found->cells));
+            }
+        }
+        painter.setFont(PointFont(kTablePoints, true));
+        painter.drawText(ToDevice(row.total, s), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(board.total));
+    }
 }
 
 void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet& sheet, int borderWidth,
@@ -285,9 +371,13 @@ void PaintChartSheet(QPainter& painter, const ChartDocument& document, const Cha
         placement.borderWidth = borderWidth;
         PaintChart(painter, document.layout, placement);
         PaintRulers(painter, sheet, document.layout.barColor, s);
+        PaintRepeatedAndBoards(painter, sheet, s);
     }
     if (sheet.HasKey()) {
         PaintKey(painter, document, sheet, borderWidth, s);
+        if (!sheet.boardTable.Empty()) {
+            PaintBoardTable(painter, document, sheets, sheet, borderWidth, s);
+        }
     }
     painter.restore();
 }

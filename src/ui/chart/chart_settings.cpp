@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "base/program_settings.hpp"
+#include "chart/chart_boards.hpp"
 
 namespace quilvane {
 
@@ -12,6 +13,8 @@ const QString kOrientation = QStringLiteral("chart/sheets");
 const QString kPage = QStringLiteral("chart/page");
 const QString kDpi = QStringLiteral("chart/dpi");
 const QString kMirrored = QStringLiteral("chart/mirrored");
+const QString kBoard = QStringLiteral("chart/board");
+const QString kOverlap = QStringLiteral("chart/overlap");
 const QString kPrintFile = QStringLiteral("chart/printFile");
 
 QString OrientationName(SheetOrientation orientation) {
@@ -50,6 +53,11 @@ ChartExportSettings RememberedChartSettings() {
         settings.dpi = dpi;
     }
     settings.mirrored = kept.value(kMirrored).toString() == QLatin1String("true");
+    settings.board = ReadBoardSize(kept.value(kBoard).toString().toStdString()).size.value_or(BoardSize{});
+    const int overlap = kept.value(kOverlap).toInt(&read);
+    if (read && overlap >= 0 && overlap <= kLargestOverlap) {
+        settings.overlap = overlap;
+    }
     return settings;
 }
 
@@ -60,6 +68,8 @@ void RememberChartSettings(const ChartExportSettings& settings) {
     kept.setValue(kPage, QString::fromStdString(settings.page.name));
     kept.setValue(kDpi, settings.dpi);
     kept.setValue(kMirrored, settings.mirrored);
+    kept.setValue(kBoard, QString::fromStdString(BoardSizeValue(settings.board)));
+    kept.setValue(kOverlap, settings.overlap);
     kept.sync();
 }
 

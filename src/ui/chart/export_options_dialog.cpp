@@ -1,5 +1,8 @@
 #include "chart/export_options_dialog.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,6 +13,7 @@
 #include <QSpinBox>
 
 #include "base/mnemonics.hpp"
+#include "chart/chart_boards.hpp"
 
 namespace quilvane {
 
@@ -80,11 +84,12 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     mirror_->setToolTip(tr("Columns flipped, for ironing or taping from the back of the board"));
     mirror_->setChecked(initial.mirrored);
     form->addRow(QString(), mirror_);
+    AddBoardRows(*form, initial);
     sheets_ = new QLabel(this);
     sheets_->setObjectName(QStringLiteral("lblSheets"));
     sheets_->setWordWrap(true);
     // Room for the longest message from the start, so the dialog never has to grow while typing.
-    sheets_->setMinimumHeight(2 * sheets_->fontMetrics().lineSpacing());
+    sheets_->setMinimumHeight(4 * sheets_->fontMetrics().lineSpacing());
     setMinimumWidth(440);
     form->addRow(sheets_);
 
@@ -103,6 +108,65 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     pitch_->lineEdit()->selectAll();
 }
 
+// Boards and overlap: rows of their own under the others, left at none unless chosen.
+void ExportOptionsDialog::AddBoardRows(QFormLayout& form, const ChartExportSettings& initial) {
+    boards_ = new QComboBox(this);
+    boards_->setObjectName(QStringLiteral("cboBoards"));
+    boards_->setEditable(true);
+    boards_->setInsertPolicy(QComboBox::NoInsert);
+    boards_->addItem(tr("None"));
+    for (const int pegs : kOfferedBoardPegs) {
+        boards_->addItem(BoardText({pegs, pegs}));
+    }
+    // As for the pitch, the box's current item follows the shown text, so Enter keeps it.
+    const QString shown = initial.board.Used() ? BoardText(initial.board) : tr("None");
+    boards_->setCurrentIndex(boards_->findText(shown));
+    boards_->setEditText(shown);
+    boards_->setToolTip(tr("Pegboards outlined and named on the chart, with the cells of each counted; a "
+                           "size of your own as 20 or 20 x 30 pegs"));
+    overlap_ = new QComboBox(this);
+    overlap_->setObjectName(QStringLiteral("cboOverlap"));
+    overlap_->addItem(tr("None"), 0);
+    overlap_->addItem(tr("1 row and column"), 1);
+    for (int n = 2; n <= kLargestOverlap; ++n) {
+        overlap_->addItem(tr("%1 rows and columns").arg(n), n);
+    }
+    overlap_->setCurrentIndex(std::max(0, overlap_->findData(initial.overlap)));
+    overlap_->setToolTip(tr("Each sheet repeats the last rows and columns of the sheet before it, drawn "
+                            "lighter, so the sheets line up"));
+    form.addRow(tr("&Boards:"), boards_);
+    form.addRow(tr("O&verlap:"), overlap_);
+    connect(boards_, &QComboBox::editTextChanged, this, &ExportOptionsDialog::Validate);
+    connect(boards_->lineEdit(), &QLineEdit::returnPressed, this, &ExportOptionsDialog::AcceptTyped);
+    connect(overlap_, &QComboBox::currentIndexChanged, this, &ExportOptionsDialog::Validate);
+}
+
+QString ExportOptionsDialog::BoardText(const BoardSize& size) {
+    return tr("%1 x %2 pegs").arg(size.columns).arg(size.rows);
+}
+
+std::optional<BoardSize> ExportOptionsDialog::ChosenBoard() const {
+    const QString text = boards_->currentText().trimmed();
+    // The offered texts in the user's language; anything else as typed.
+    if (text == tr("None")) {
+        return BoardSize{};
+    }
+    for (const int pegs : kOfferedBoardPegs) {
+        if (text == BoardText({pegs, pegs})) {
+            return BoardSize{pegs, pegs};
+        }
+    }
+    // A size typed or remembered with the unit in the user's language: "20 x 30 pegs".
+    QString typed = text;
+    const qsizetype space = typed.lastIndexOf(QLatin1Char(' '));
+    const QString unit = typed.mid(space + 1);
+    if (space > 0 && unit.size() > 1 &&
+        std::all_of(unit.begin(), unit.end(), [](QChar c) { return c.isLetter(); })) {
+        typed.truncate(space);
+    }
+    return ReadBoardSize(typed.toStdString()).size;
+}
+
 PageSize ExportOptionsDialog::Paper() const {
     if (request_.printerPaper) {
         return *request_.printerPaper;
@@ -112,10 +176,13 @@ PageSize ExportOptionsDialog::Paper() const {
 
 std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
     const std::optional<double> pitch = ParsePitch(pitch_->currentText());
-    if (!pitch) {
+    const std::optional<BoardSize> board = ChosenBoard();
+    if (!pitch || !board) {
         return std::nullopt;
     }
     ChartExportSettings settings = request_.last;
+    settings.board = *board;
+    settings.overlap = overlap_->currentData().toInt();
     settings.pitchMm = *pitch;
     settings.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
     settings.mirrored = mirror_->isChecked();
@@ -128,18 +195,37 @@ std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
 
 void ExportOptionsDialog::Validate() {
     const PitchReading reading = ReadPitch(pitch_->currentText().toStdString());
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value());
+    const std::optional<BoardSize> board = ChosenBoard();
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value() && board.has_value());
     if (!reading.mm) {
         sheets_->setText(Q(reading.problem));
+        return;
+    }
+    if (!board) {
+        sheets_->setText(tr("A board is a number of pegs from %1 to %2, as 29, or across x down, as 29 x 14.")
+                             .arg(kSmallestBoardPegs)
+                             .arg(kLargestBoardPegs));
         return;
     }
     ChartSheetOptions options;
     options.pitchMm = *reading.mm;
     options.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
+    options.board = *board;
+    options.overlap = overlap_->currentData().toInt();
     const ChartSheets sheets = LayOutChartSheets(Paper(), options, request_.counts);
     QString text = Q(SheetCountText(sheets));
     if (options.orientation == SheetOrientation::Auto && sheets.Count() > 1) {
         text = sheets.landscape ? tr("%1, landscape").arg(text) : tr("%1, portrait").arg(text);
+    }
+    if (const std::vector<Board> boards = LayOutBoards(options.board); !boards.empty()) {
+        QStringList each;
+        for (const Board& b : boards) {
+            each << tr("%1 %2 x %3").arg(Q(b.name)).arg(b.cells.Columns()).arg(b.cells.Rows());
+        }
+        const QString list = each.join(QStringLiteral(", "));
+        text = boards.size() == 1
+                   ? tr("%1; 1 board: %2").arg(text, list)
+                   : tr("%1; %n boards: %2", nullptr, static_cast<int>(boards.size())).arg(text, list);
     }
     sheets_->setText(text);
 }

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
+class QFormLayout;
 class QLabel;
 class QSpinBox;
 
@@ -25,8 +26,9 @@ struct ChartOptionsRequest {
 
 // The chart options shown before a chart is printed or exported: the cell pitch (the common bead
 // sizes offered, any other typed), how the sheets are turned, and for files the paper and the PNG
-// resolution. While the user types, it says how many sheets the chart takes, or why the typed pitch
-// is not one; OK and Enter take only a pitch that is.
+// resolution; the pegboards and the cells sheets repeat. While the user types, it says how many
+// sheets (and boards) the chart takes, or why the typed pitch or board is not one; OK and Enter take
+// only values that are.
 class ExportOptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
     [[nodiscard]] QComboBox* cboPage() const { return page_; }
     [[nodiscard]] QSpinBox* spnDpi() const { return dpi_; }
     [[nodiscard]] QCheckBox* chkMirror() const { return mirror_; }
+    // The pegboards: none, the common sizes offered, any other typed ("20", "20 x 30").
+    [[nodiscard]] QComboBox* cboBoards() const { return boards_; }
+    [[nodiscard]] QComboBox* cboOverlap() const { return overlap_; }
     // The sheet count ("fits on one sheet", "4 sheets, 2 x 2") or what is wrong with the pitch.
     [[nodiscard]] QLabel* lblSheets() const { return sheets_; }
     [[nodiscard]] QDialogButtonBox* Buttons() const { return buttons_; }
@@ -49,6 +54,10 @@ private:
     void Validate();
     void AcceptTyped();
     [[nodiscard]] PageSize Paper() const;
+    void AddBoardRows(QFormLayout& form, const ChartExportSettings& initial);
+    // The board as shown: an offered one, one typed, or empty when the text is no board.
+    [[nodiscard]] std::optional<BoardSize> ChosenBoard() const;
+    [[nodiscard]] static QString BoardText(const BoardSize& size);
 
     ChartOptionsRequest request_;
     QComboBox* pitch_ = nullptr;
@@ -56,6 +65,8 @@ private:
     QComboBox* page_ = nullptr;
     QSpinBox* dpi_ = nullptr;
     QCheckBox* mirror_ = nullptr;
+    QComboBox* boards_ = nullptr;
+    QComboBox* overlap_ = nullptr;
     QLabel* sheets_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };
