@@ -43,6 +43,18 @@ inline SourceImage Photo(unsigned seed) {
     return image;
 }
 
+// Noise over the whole cube: 1024 colours without any order, the hardest picture for the choice.
+inline SourceImage NoisePicture(unsigned seed) {
+    SourceImage image;
+    for (int y = 0; y < kGridSide; ++y) {
+        for (int x = 0; x < kGridSide; ++x) {
+            seed = NextSeed(seed);
+            image.SetPixel(x, y, Color(static_cast<std::int32_t>(seed >> 8)));
+        }
+    }
+    return image;
+}
+
 inline ColourSet NamedSet(const std::vector<Color>& colours, const char* name) {
     ColourSet set{name, {}};
     for (Color c : colours) {

@@ -2,12 +2,14 @@
 // converting with them, next to the same run without --colours. In the process, the choice alone on
 // pictures of few and of many colours; then the whole program on one photo, the two runs taken in
 // turn round after round, reporting the median of the per-round differences and ratios. Before that,
-// how far the choice's error is above that of a far longer search, on varied pictures and sets.
+// how far the choice's error is above that of a far longer search, on varied pictures and sets, for
+// the choice as it is and for greedy growth and exchanges alone (the choice as it was).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 #include "base/qt_colour.hpp"
 #include "bench_colour_sets.hpp"
 #include "bench_timing.hpp"
+#include "bench_varied_inputs.hpp"
 #include "colour/colour_set.hpp"
 #include "conversion/colour_choice.hpp"
 #include "conversion/conversion.hpp"
@@ -83,32 +86,71 @@ int main(int argc, char** argv) {
                     plain / 1000.0, choice / 1000.0);
     }
 
-    // The choice against many random restarts, each descended by exchanges.
+    // The choice against a far longer search, on varied pictures and sets.
     const int restarts = 100;
-    std::printf("choice against %d random restarts with exchanges (error = root of the summed squared "
-                "distance)\n",
-                restarts);
-    double worst = 0.0;
+    std::printf("choice against a longer search: greedy growth, exchanges, escape, %d random and %d spread "
+                "starts, %d replacements\n",
+                restarts, restarts, 20 * restarts);
+    std::printf("(error = root of the summed squared distance; gap = error above the longer search's)\n");
+    struct Named {
+        std::string name;
+        SourceImage image;
+    };
+    std::vector<Named> varied;
     for (const Picture& p : pictures) {
-        for (unsigned seed : {2024u, 7u, 99u}) {
-            const std::vector<Color> varied = RandomSet(seed);
-            for (int k : {6, 15}) {
-                ColourChoice choice;
+        varied.push_back({p.name, p.image});
+    }
+    varied.push_back({"photo 3", Photo(3)});
+    varied.push_back({"pure noise", bench::NoisePicture(5)});
+    for (const bench::NamedPicture& p : bench::VariedPictures()) {
+        varied.push_back({p.name, p.image});
+    }
+    struct NamedColours {
+        const char* name;
+        std::vector<Color> colours;
+    };
+    const auto coloursOf = [](const ColourSet& set) {
+        std::vector<Color> colours;
+        for (const NamedColour& c : set.colours) {
+            colours.push_back(c.colour);
+        }
+        return colours;
+    };
+    const std::vector<NamedColours> sets = {{"random 2024", RandomSet(2024)},
+                                            {"random 7", RandomSet(7)},
+                                            {"bead-like", coloursOf(bench::BeadLikeSet())},
+                                            {"thread-like", coloursOf(bench::ThreadLikeSet())}};
+    std::printf("  %-18s %-12s %4s %3s %10s %10s %10s %8s %8s %8s\n", "picture", "set", "size", "k", "greedy",
+                "now", "longer", "gap was", "gap now", "ms now");
+    std::vector<double> gapsBefore, gapsNow, timesNow;
+    const auto root = [](const ColourChoice& c) { return std::sqrt(static_cast<double>(c.squaredError)); };
+    const auto gap = [&](const ColourChoice& c, const ColourChoice& reference) {
+        return reference.squaredError == 0 ? (c.squaredError == 0 ? 0.0 : 100.0)
+                                           : 100.0 * (root(c) / root(reference) - 1.0);
+    };
+    for (const Named& p : varied) {
+        for (const NamedColours& s : sets) {
+            for (int k : {4, 6, 10, 15}) {
+                ColourChoice now;
                 const double micros =
-                    bench::MedianMicros(11, [&] { choice = ChooseColours(p.image, varied, k); });
-                const ColourChoice longer = SearchColoursLong(p.image, varied, k, restarts, seed);
-                const double gap = 100.0 * (std::sqrt(static_cast<double>(choice.squaredError)) /
-                                                std::sqrt(static_cast<double>(longer.squaredError)) -
-                                            1.0);
-                worst = std::max(worst, gap);
-                std::printf("  %-17s set %4u  %2d of 256  choice %9.0f  longer search %9.0f  gap %6.3f %%  "
-                            "choice %6.2f ms\n",
-                            p.name, seed, k, std::sqrt(static_cast<double>(choice.squaredError)),
-                            std::sqrt(static_cast<double>(longer.squaredError)), gap, micros / 1000.0);
+                    bench::MedianMicros(5, [&] { now = ChooseColours(p.image, s.colours, k); });
+                const ColourChoice before = ChooseColoursGreedy(p.image, s.colours, k);
+                const ColourChoice longer = SearchColoursLong(p.image, s.colours, k, restarts, 2024u);
+                gapsBefore.push_back(gap(before, longer));
+                gapsNow.push_back(gap(now, longer));
+                timesNow.push_back(micros / 1000.0);
+                std::printf("  %-18s %-12s %4zu %3d %10.0f %10.0f %10.0f %7.3f%% %7.3f%% %8.2f\n",
+                            p.name.c_str(), s.name, s.colours.size(), k, root(before), root(now),
+                            root(longer), gapsBefore.back(), gapsNow.back(), timesNow.back());
             }
         }
     }
-    std::printf("  worst gap %.3f %%\n", worst);
+    std::printf(
+        "  %zu cases: gap before worst %.3f %%, median %.3f %%; gap now worst %.3f %%, median %.3f %%\n",
+        gapsNow.size(), *std::max_element(gapsBefore.begin(), gapsBefore.end()), Median(gapsBefore),
+        *std::max_element(gapsNow.begin(), gapsNow.end()), Median(gapsNow));
+    std::printf("  choice now: median %.2f ms, slowest %.2f ms\n", Median(timesNow),
+                *std::max_element(timesNow.begin(), timesNow.end()));
 
     // The whole program on a 3000 x 2000 photo, with and without a 256-colour GIMP palette.
     QTemporaryDir folder;

@@ -137,11 +137,16 @@ Split PlanSplit(double width, double height, const ChartSheetOptions& o, const C
     split.width = width;
     split.height = height;
     // A repeated row or column takes the room of a cell; every sheet keeps at least one of its own.
-    split.overlapColumns = std::clamp(o.overlap, 0, columns - 1);
-    split.overlapRows = std::clamp(o.overlap, 0, rows - 1);
-    const bool boards = o.board.Used();
-    split.columnRuns = SheetRuns(columns - split.overlapColumns, boards ? o.board.columns : 0);
-    split.rowRuns = SheetRuns(rows - split.overlapRows, boards ? o.board.rows : 0);
+    // A side that fits on one sheet repeats nothing.
+    const auto runs = [&](int capacity, int boardPegs, int& overlap) {
+        overlap = std::clamp(o.overlap, 0, capacity - 1);
+        if (capacity >= kGridSide) {
+            overlap = 0;
+        }
+        return SheetRuns(capacity - overlap, o.board.Used() ? boardPegs : 0);
+    };
+    split.columnRuns = runs(columns, o.board.columns, split.overlapColumns);
+    split.rowRuns = runs(rows, o.board.rows, split.overlapRows);
     const int firstRows = split.rowRuns.front().second - split.rowRuns.front().first + 1;
     const double keyTop = o.marginMm + kHeaderMm + 2 * kEdgeMm + firstRows * pitch + kKeyGapMm;
     split.keyOnOwnSheet =

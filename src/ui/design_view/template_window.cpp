@@ -21,6 +21,7 @@
 #include <QUndoStack>
 
 #include "base/file_drops.hpp"
+#include "base/menu_key.hpp"
 #include "base/picture_box.hpp"
 #include "base/program_settings.hpp"
 #include "base/qt_colour.hpp"
@@ -86,6 +87,7 @@ frmTemplate::frmTemplate(QWidget* parent)
     auto* closing = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     closing->setObjectName(QStringLiteral("keyClose"));
     connect(closing, &QShortcut::activated, this, &QWidget::close);
+    AddMenuKey(*this);
     actHighContrast_ = new QAction(tr("High-contrast &numbers"), this);
     actHighContrast_->setObjectName(QStringLiteral("actHighContrast"));
     actHighContrast_->setCheckable(true);

@@ -22,6 +22,7 @@
 
 #include "base/file_drops.hpp"
 #include "base/file_output.hpp"
+#include "base/menu_key.hpp"
 #include "base/qt_colour.hpp"
 #include "base/recent_colour_sets.hpp"
 #include "base/start_folders.hpp"
@@ -244,6 +245,7 @@ void frmMain::BuildKeyboard() {
     connect(open, &QAction::triggered, this, &frmMain::OpenPicture);
     // First in the context menu, before the entries already there.
     insertAction(actions().isEmpty() ? nullptr : actions().front(), open);
+    AddMenuKey(*this);
 
     std::array<PictureBox*, kPaletteCount> results{};
     std::copy(previews_.begin() + 1, previews_.end(), results.begin());

@@ -368,6 +368,18 @@ TEST(OverlapSheets, SheetTwoRepeatsTheLastColumnOfSheetOneAndNumbersItAsItIs) {
     EXPECT_FALSE(sheets.sheets[0].Repeated(16, 16));
 }
 
+// 8 mm landscape A4 holds the 32 columns exactly: across, nothing is repeated and no sheet is added;
+// down, the second sheet repeats the first one's last row.
+TEST(OverlapSheets, ASideThatFitsOnOneSheetRepeatsNothing) {
+    const ChartSheets plain = Sheets(8.0, {}, 0, SheetOrientation::Landscape);
+    const ChartSheets repeated = Sheets(8.0, {}, 1, SheetOrientation::Landscape);
+    ASSERT_EQ(plain.across, 1);
+    EXPECT_EQ(repeated.across, 1);
+    EXPECT_EQ(OwnRanges(repeated), (std::vector<CellRange>{{1, 16, 1, 32}, {17, 32, 1, 32}}));
+    EXPECT_EQ(repeated.sheets[1].cells, (CellRange{16, 32, 1, 32}));
+    EXPECT_EQ(repeated.sheets[0].cells, repeated.sheets[0].own);
+}
+
 TEST(OverlapSheets, TheOwnCellsOfTheSheetsHoldEveryCellExactlyOnce) {
     for (const int overlap : {1, 2, 3}) {
         for (const BoardSize board : {BoardSize{}, BoardSize{14, 14}}) {

@@ -199,8 +199,8 @@ TEST(ChooseColours, StopsWhenNoColourLowersTheErrorOrTheSetRunsOut) {
 }
 
 // Greys on a line. Greedy takes 70 then 180; no single exchange lowers that, yet 20 with 170 is
-// better: taking 180 out and keeping it out lets the exchanges reach it, without any random start.
-TEST(SearchColoursLong, LeavesAChoiceNoSingleExchangeImproves) {
+// better.
+SourceImage GreysOnALine() {
     SourceImage image;
     for (int y = 0; y < kGridSide; ++y) {
         const int grey = y < 20 ? 30 : y < 26 ? 100 : y < 30 ? 180 : 190;
@@ -208,18 +208,104 @@ TEST(SearchColoursLong, LeavesAChoiceNoSingleExchangeImproves) {
             image.SetPixel(x, y, RGB(grey, grey, grey));
         }
     }
-    const std::vector<Color> set = {RGB(20, 20, 20), RGB(70, 70, 70), RGB(170, 170, 170), RGB(180, 180, 180)};
-    EXPECT_EQ(ChooseColours(image, set, 2).chosen, (std::vector<std::size_t>{1, 3}));
-    const ColourChoice choice = SearchColoursLong(image, set, 2, 0, 1);
-    EXPECT_EQ(choice.chosen, (std::vector<std::size_t>{0, 2}));
-    EXPECT_EQ(choice.squaredError, 3 * 1043200);
-    const double stuck = ClosestError(image, Picked(set, {1, 3}));
-    EXPECT_LT(ClosestError(image, Picked(set, choice.chosen)), stuck);
+    return image;
+}
+
+const std::vector<Color> kGreys = {RGB(20, 20, 20), RGB(70, 70, 70), RGB(170, 170, 170), RGB(180, 180, 180)};
+
+TEST(ChooseColoursGreedy, StopsWhereNoSingleExchangeImproves) {
+    const SourceImage image = GreysOnALine();
+    EXPECT_EQ(ChooseColoursGreedy(image, kGreys, 2).chosen, (std::vector<std::size_t>{1, 3}));
+    const double stuck = ClosestError(image, Picked(kGreys, {1, 3}));
     for (std::size_t c : {std::size_t{0}, std::size_t{2}}) {
         for (std::size_t s = 0; s < 2; ++s) {
             std::vector<std::size_t> exchanged = {1, 3};
             exchanged[s] = c;
-            EXPECT_GE(ClosestError(image, Picked(set, exchanged)), stuck);
+            EXPECT_GE(ClosestError(image, Picked(kGreys, exchanged)), stuck);
+        }
+    }
+}
+
+TEST(ChooseColours, LeavesAChoiceNoSingleExchangeImproves) {
+    const SourceImage image = GreysOnALine();
+    const ColourChoice choice = ChooseColours(image, kGreys, 2);
+    EXPECT_EQ(choice.chosen, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(choice.squaredError, 3 * 1043200);
+    EXPECT_LT(ClosestError(image, Picked(kGreys, choice.chosen)),
+              ClosestError(image, Picked(kGreys, {1, 3})));
+}
+
+// Taking each chosen colour out in turn and refilling reaches the better choice without any random start.
+TEST(SearchColoursLong, LeavesAChoiceNoSingleExchangeImproves) {
+    const ColourChoice choice = SearchColoursLong(GreysOnALine(), kGreys, 2, 0, 1);
+    EXPECT_EQ(choice.chosen, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(choice.squaredError, 3 * 1043200);
+}
+
+// The same choice on every machine and with every standard library: the search draws from a
+// generator of its own, so these stay as they are.
+TEST(ChooseColours, MakesTheSameChoiceEverywhere) {
+    const ColourChoice choice = ChooseColours(PhotoLike(8), RandomSet(21, 256), kColoursPerPalette);
+    EXPECT_EQ(choice.chosen, (std::vector<std::size_t>{22, 55, 77, 96, 103, 104, 126, 130, 145, 149, 193, 194,
+                                                       196, 199, 202}));
+    EXPECT_EQ(choice.squaredError, 1690399);
+}
+
+struct SearchCase {
+    unsigned picture;
+    unsigned set;
+    int setSize;
+    int maxColours;
+};
+
+class SearchTest : public ::testing::TestWithParam<SearchCase> {};
+
+// The search only ever lowers what greedy growth and exchanges reach, and its error is the
+// conversion's.
+TEST_P(SearchTest, IsNeverAboveTheGreedyChoice) {
+    const SearchCase& param = GetParam();
+    const SourceImage image = PhotoLike(param.picture);
+    const std::vector<Color> set = RandomSet(param.set, param.setSize);
+    const ColourChoice choice = ChooseColours(image, set, param.maxColours);
+    const ColourChoice greedy = ChooseColoursGreedy(image, set, param.maxColours);
+    EXPECT_LE(choice.squaredError, greedy.squaredError);
+    const double error = ClosestError(image, Picked(set, choice.chosen));
+    EXPECT_NEAR(error * error, static_cast<double>(choice.squaredError), 1e-6 * error * error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SearchTest,
+                         ::testing::Values(SearchCase{1, 2, 256, 15}, SearchCase{3, 4, 256, 4},
+                                           SearchCase{5, 6, 60, 10}, SearchCase{7, 8, 20, 15},
+                                           SearchCase{9, 10, 16, 15}, SearchCase{11, 12, 256, 1}),
+                         [](const auto& info) {
+                             return "Picture" + std::to_string(info.param.picture) + "Set" +
+                                    std::to_string(info.param.setSize) + "AtMost" +
+                                    std::to_string(info.param.maxColours);
+                         });
+
+// A set of one colour: that colour, whatever room there is.
+TEST(ChooseColours, TakesTheOnlyColourOfAOneColourSet) {
+    const std::vector<Color> one = {RGB(40, 90, 200)};
+    for (int k : {1, 2, 15}) {
+        const ColourChoice choice = ChooseColours(PhotoLike(2), one, k);
+        EXPECT_EQ(choice.chosen, (std::vector<std::size_t>{0})) << k;
+        EXPECT_EQ(choice.squaredError, ChooseColoursGreedy(PhotoLike(2), one, k).squaredError) << k;
+    }
+    EXPECT_EQ(SearchColoursLong(PhotoLike(2), one, 15, 5, 3).chosen, (std::vector<std::size_t>{0}));
+}
+
+// Room for more colours than the set holds: each colour some pixel needs, no place twice.
+TEST(ChooseColours, TakesNoMoreThanTheSetHolds) {
+    const std::vector<Color> set = RandomSet(17, 6);
+    const ColourChoice choice = ChooseColours(PhotoLike(4), set, 15);
+    ASSERT_LE(choice.chosen.size(), set.size());
+    EXPECT_EQ(std::adjacent_find(choice.chosen.begin(), choice.chosen.end()), choice.chosen.end());
+    for (std::size_t s = 0; s < choice.chosen.size(); ++s) {
+        std::vector<std::size_t> fewer = choice.chosen;
+        fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(s));
+        if (!fewer.empty()) {
+            EXPECT_GT(ClosestError(PhotoLike(4), Picked(set, fewer)),
+                      ClosestError(PhotoLike(4), Picked(set, choice.chosen)));
         }
     }
 }

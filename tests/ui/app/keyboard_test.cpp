@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/quilvane_app.hpp"
@@ -227,6 +228,35 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000);
+    }
+
+    void shiftF10OpensTheContextMenu_data() {
+        QTest::addColumn<bool>("designView");
+        QTest::newRow("main window") << false;
+        QTest::newRow("Design View") << true;
+    }
+    void shiftF10OpensTheContextMenu() {
+        QFETCH(bool, designView);
+        main().ConvertClosest();
+        QWidget* window = &main();
+        if (designView) {
+            main().ChooseDesign(5);
+            window = app_->TemplateWindow();
+            QApplication::setActiveWindow(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        } else {
+            main().findChild<QPushButton*>(QStringLiteral("cmdClosestTwo"))->setFocus(Qt::TabFocusReason);
+        }
+        QList<QAction*> shown;
+        QTimer::singleShot(0, window, [&shown] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = menu->actions();
+                menu->close();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window,
+                        Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(shown, window->actions());
     }
 
     void everyMenuEntryHasAMnemonic() {
