@@ -1,9 +1,9 @@
 // Time and peak memory of writing A4 chart sheets. One sheet: as PDF, and as PNG at 300 and at 1200 dpi.
 // Many sheets: the 49 sheets of a 40 mm chart at 300 dpi drawn one after another and side by side,
 // against one sheet of them alone. An 8 mm chart as PDF and as 300 and 1200 dpi PNG, plain against
-// the same with its boards and overlap on. Each case runs in a fresh process of this program, so its peak
-// resident size is its own; the cases take turns, round after round, and the medians (of the times,
-// and of the per-round ratios) are reported.
+// the same with symbols, boards and overlap on. Each case runs in a fresh process of this program, so its
+// peak resident size is its own; the cases take turns, round after round, and the medians (of the times, and
+// of the per-round ratios) are reported.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,8 +35,9 @@ namespace {
 using quilvane::bench::Median;
 
 // A case as the child runs it: what it writes, at what pitch and resolution, how many sheets at once
-// (0: one for each core), whether all its sheets or only the first, and whether the chart shows
-// its boards (29 x 29 pegs) and repeats two rows and columns of each neighbour.
+// (0: one for each core), whether all its sheets or only the first, and whether the chart marks its
+// cells with symbols, shows its boards (29 x 29 pegs) and repeats two rows and columns of each
+// neighbour.
 struct Case {
     const char* name;
     const char* label;
@@ -95,7 +96,10 @@ int RunCase(const Case& c, const char* folder) {
     }
     std::array<bool, kColoursPerPalette> on{};
     on.fill(true);
-    const ChartDocument document = MakeChartDocument(design, 5, palettes, false, true, on);
+    ChartDocument document = MakeChartDocument(design, 5, palettes, false, true, on);
+    if (c.features) {
+        document.marks = ChartMarks::Symbols;
+    }
     ChartSheetOptions options;
     options.pitchMm = c.pitchMm;
     if (c.features) {
@@ -260,8 +264,8 @@ int main(int argc, char** argv) {
     std::printf("  one after another / one sheet: %.2f; side by side / one sheet: %.2f (target at most 8);\n"
                 "  side by side %.2fx faster than one after another\n",
                 ratio(1), ratio(2), ratio(3));
-    std::printf(
-        "A4 chart at 8 mm, sheets side by side: plain, and with 29 x 29 boards and an overlap of 2\n");
+    std::printf("A4 chart at 8 mm, sheets side by side: plain, and with symbols, 29 x 29 boards and an "
+                "overlap of 2\n");
     for (const char* name : {"pdf8", "pdf8-features", "png8", "png8-features", "png8-serial",
                              "png8-features-serial", "png8-1200", "png8-1200-features"}) {
         row(name);
