@@ -462,6 +462,16 @@ Bild passt.
         <translation>bei mehreren Bildern braucht %1 {name}, damit jedes Bild seine eigene Datei bekommt</translation>
     </message>
     <message>
+        <source>what the chart&apos;s cells carry: numbers (default); symbols, a shape for
+each colour, the same on every sheet and chart; or both</source>
+        <translation>was die Felder der Vorlage tragen: numbers (Nummern, Vorgabe); symbols,
+eine Form je Farbe, auf jedem Blatt und jeder Vorlage dieselbe; oder both</translation>
+    </message>
+    <message>
+        <source>numbers, symbols or both</source>
+        <translation>numbers, symbols oder both</translation>
+    </message>
+    <message>
         <source>how the set&apos;s colours are matched to the picture, in choosing them and
 in converting: rgb (default), the built-in palettes&apos; RGB distance, or
 perceptual, the difference the eye sees (distance in OKLab)</source>
@@ -813,6 +823,26 @@ Beste Palette, %3: Abweichung %4</numerusform>
     <message>
         <source>PNG &amp;resolution:</source>
         <translation>PNG-&amp;Auflösung:</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Nummern</translation>
+    </message>
+    <message>
+        <source>Symbols</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Numbers and symbols</source>
+        <translation>Nummern und Symbole</translation>
+    </message>
+    <message>
+        <source>A shape for each colour, the same on every sheet, tells the colours apart without reading numbers</source>
+        <translation>Eine Form je Farbe, auf jedem Blatt dieselbe, unterscheidet die Farben, ohne Nummern zu lesen</translation>
+    </message>
+    <message>
+        <source>Cells s&amp;how:</source>
+        <translation>Felder &amp;zeigen:</translation>
     </message>
     <message>
         <source>How the chart is laid on paper: the cells&apos; pitch, the sheets and the paper</source>

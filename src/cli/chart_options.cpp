@@ -270,6 +270,16 @@ constexpr OptionRow kOptions[] = {
      QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
                              "a mirrored chart, columns flipped, for working from the back (ironing, tape)"),
      nullptr, [](ChartToolOptions& o, const std::string&) { return o.mirror = true; }},
+    {"--marks", "", "M", "numbers|symbols|both", InUsage::NewLine,
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "what the chart's cells carry: numbers (default); symbols, a shape for\n"
+                             "each colour, the same on every sheet and chart; or both"),
+     [] { return Translated("quilvane::ChartToolOptions", "numbers, symbols or both"); },
+     [](ChartToolOptions& o, const std::string& v) {
+         const std::optional<ChartMarks> marks = ReadChartMarks(v);
+         o.marks = marks.value_or(ChartMarks::Numbers);
+         return marks.has_value();
+     }},
     {"--json", "", "", "", InUsage::Follows,
      QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
                              "one JSON object per picture instead of the table"),

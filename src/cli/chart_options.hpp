@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_marks.hpp"
 #include "chart/chart_rules.hpp"
 #include "chart/chart_sheets.hpp"
 #include "chart/shopping.hpp"
@@ -34,6 +35,7 @@ struct ChartToolOptions {
     bool mirror = false; // the chart's columns flipped, for working from the back
     BoardSize board;     // pegboards outlined, named and counted on the chart; none unless asked
     int overlap = 0;     // rows and columns a sheet repeats from its neighbour
+    ChartMarks marks = ChartMarks::Numbers; // what the chart's cells carry
     std::string page = "A4";
     SheetOrientation orientation = SheetOrientation::Auto;
     bool json = false;

@@ -165,15 +165,23 @@ std::string ChartWrittenLine(const ChartWritten& chart) {
     for (std::size_t i = 0; i < chart.files.size(); ++i) {
         out += (i == 0 ? " " : ", ") + ValidUtf8(chart.files[i]);
     }
-    if (chart.mirrored || chart.overlap > 0) {
-        out += " (";
-        out += chart.mirrored ? "mirrored" : "";
-        out += chart.mirrored && chart.overlap > 0 ? ", " : "";
-        if (chart.overlap > 0) {
-            out += "overlap ";
-            out += std::to_string(chart.overlap);
-        }
-        out += ")";
+    // Each said only when used, so the line of a plain chart stays as it was.
+    std::vector<std::string> used;
+    if (chart.mirrored) {
+        used.emplace_back("mirrored");
+    }
+    if (chart.overlap > 0) {
+        used.push_back("overlap " + std::to_string(chart.overlap));
+    }
+    if (chart.marks != ChartMarks::Numbers) {
+        used.emplace_back(ChartMarksName(chart.marks));
+    }
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        out += i == 0 ? " (" : ", ";
+        out += used[i];
+    }
+    if (!used.empty()) {
+        out += ')';
     }
     out += "\n";
     if (chart.board.Used()) {
@@ -214,6 +222,11 @@ std::string ChartWrittenJson(const ChartWritten& chart) {
     if (chart.overlap > 0) {
         out += ",\"overlap\":";
         out += std::to_string(chart.overlap);
+    }
+    if (chart.marks != ChartMarks::Numbers) {
+        out += ",\"marks\":\"";
+        out += ChartMarksName(chart.marks);
+        out += '"';
     }
     if (chart.board.Used()) {
         out += ",\"board\":{\"columns\":";

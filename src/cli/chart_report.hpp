@@ -48,14 +48,16 @@ struct ChartWritten {
     int overlap = 0;
     BoardSize board{};                // none unless asked
     std::vector<BoardCount> boards{}; // the cells of each colour on each board, as the chart lies
+    ChartMarks marks = ChartMarks::Numbers;
 };
 
 // "  chart: 2 sheets written: a-1.png, a-2.png" and a line end, as the tables end; " (mirrored)"
 // before the line end for a mirrored chart, " (overlap 2)" or " (mirrored, overlap 2)" with an
-// overlap; with boards, a line "  boards of 29 x 29 pegs: 4" and one line per board.
+// overlap, " (symbols)" or " (mirrored, both)" for cells marked other than by number; with boards,
+// a line "  boards of 29 x 29 pegs: 4" and one line per board.
 std::string ChartWrittenLine(const ChartWritten& chart);
 // ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end, with "mirrored":true,
-// "overlap":N and "board" with "boards" after the files when they were used.
+// "overlap":N, "marks":"symbols" and "board" with "boards" after the files when they were used.
 std::string ChartWrittenJson(const ChartWritten& chart);
 
 // With --tidy-isolated, changes each isolated cell of `design` to its neighbours' most common colour and

@@ -46,6 +46,7 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
     if (o.mirror) {
         MirrorChartDocument(drawn);
     }
+    drawn.marks = o.marks;
     const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                                    ? ExportChartPdf(drawn, path, page, options)
                                    : ExportChartPng(drawn, path, page, options, o.dpi, nullptr, sheetJobs);
@@ -53,6 +54,7 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
     files.written.overlap = o.overlap;
     files.written.board = o.board;
     files.written.boards = CountBoards(o.board, drawn.cellColours);
+    files.written.marks = o.marks;
     for (const QString& file : output.files) {
         files.written.files.push_back(file.toStdString());
     }

@@ -61,6 +61,17 @@ TEST(ChartToolArguments, DefaultsForAPlainRun) {
     EXPECT_FALSE(NeedsWindowPlatform(*parsed.options));
 }
 
+// Numbers unless asked; the last --marks given counts.
+TEST(ChartToolArguments, ReadsWhatTheCellsCarry) {
+    EXPECT_EQ(Parse({"a.jpg"}).options->marks, ChartMarks::Numbers);
+    EXPECT_EQ(Parse({"a.jpg", "--marks", "symbols"}).options->marks, ChartMarks::Symbols);
+    EXPECT_EQ(Parse({"a.jpg", "--marks", "both", "--chart", "c.pdf"}).options->marks, ChartMarks::Both);
+    EXPECT_EQ(Parse({"a.jpg", "--marks", "both", "--marks", "numbers"}).options->marks, ChartMarks::Numbers);
+    EXPECT_EQ(Parse({"a.jpg", "--marks", "dots"}).error, "--marks takes numbers, symbols or both");
+    EXPECT_NE(ChartToolUsage().find("[--marks numbers|symbols|both]"), std::string::npos);
+    EXPECT_NE(ChartToolHelp().find("  --marks M       what the chart's cells carry"), std::string::npos);
+}
+
 // The jobs are shared out over the pictures worked on at once: a lone picture draws its sheets on
 // all of them, a batch as large as the jobs one sheet at a time.
 TEST(ChartToolArguments, SheetsDrawnAtOnceShareTheJobsWithThePictures) {
@@ -128,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadArguments,
                                            std::vector<std::string>{"a.jpg", "--frobnicate"},
                                            std::vector<std::string>{"a.jpg", "--orientation", "sideways"},
                                            std::vector<std::string>{"a.jpg", "--orientation"},
+                                           std::vector<std::string>{"a.jpg", "--marks", "stars"},
+                                           std::vector<std::string>{"a.jpg", "--marks", "Symbols"},
+                                           std::vector<std::string>{"a.jpg", "--marks"},
                                            std::vector<std::string>{"a.jpg", "--chart", "c-{page}.pdf"},
                                            std::vector<std::string>{"a.jpg", "--jobs", "0"},
                                            std::vector<std::string>{"a.jpg", "--jobs", "257"},

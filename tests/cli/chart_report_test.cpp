@@ -75,6 +75,22 @@ TEST_F(ChartReport, TableAndJsonCarryTheCoreFigures) {
     EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, mirrored)
                   .find(",\"chart\":{\"sheets\":2,\"files\":[\"a-1.png\",\"a-2.png\"],\"mirrored\":true}}"),
               std::string::npos);
+
+    // Marks other than numbers are named after the files, mirrored or not.
+    ChartWritten symbols{1, {"a.pdf"}};
+    symbols.marks = ChartMarks::Symbols;
+    EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, std::nullopt, symbols),
+              table + "  chart: 1 sheet written: a.pdf (symbols)\n");
+    EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, symbols)
+                  .find(",\"chart\":{\"sheets\":1,\"files\":[\"a.pdf\"],\"marks\":\"symbols\"}}"),
+              std::string::npos);
+    ChartWritten both{2, {"a-1.png", "a-2.png"}, true};
+    both.marks = ChartMarks::Both;
+    EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, std::nullopt, both),
+              table + "  chart: 2 sheets written: a-1.png, a-2.png (mirrored, both)\n");
+    EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, both)
+                  .find("],\"mirrored\":true,\"marks\":\"both\"}}"),
+              std::string::npos);
 }
 
 TEST_F(ChartReport, PacksListEachColourOfTheChosenDesign) {

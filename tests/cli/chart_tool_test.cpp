@@ -323,6 +323,36 @@ private slots:
         QVERIFY2(table.out.contains(QStringLiteral("(mirrored)")), qPrintable(table.out));
     }
 
+    // --marks numbers is the plain chart to the byte, and the report says nothing of it; symbols
+    // change the chart and are named in the JSON.
+    void theMarksChangeTheChartOnlyWhenAsked() {
+        const QStringList common{picture_, QStringLiteral("--json"), QStringLiteral("--dpi"),
+                                 QStringLiteral("72"), QStringLiteral("--chart")};
+        const QString plain = folder_.filePath(QStringLiteral("plain.png"));
+        const QString numbers = folder_.filePath(QStringLiteral("numbers.png"));
+        const QString symbols = folder_.filePath(QStringLiteral("symbols.png"));
+        const ToolRun a = RunTool(common + QStringList{plain});
+        const ToolRun b =
+            RunTool(common + QStringList{numbers, QStringLiteral("--marks"), QStringLiteral("numbers")});
+        const ToolRun c =
+            RunTool(common + QStringList{symbols, QStringLiteral("--marks"), QStringLiteral("symbols")});
+        QCOMPARE(a.status, kExitDone);
+        QCOMPARE(b.status, kExitDone);
+        QCOMPARE(c.status, kExitDone);
+        QVERIFY(!a.out.contains(QStringLiteral("marks")));
+        QCOMPARE(QString(b.out).replace(numbers, plain), a.out);
+        QVERIFY2(c.out.contains(QStringLiteral("],\"marks\":\"symbols\"}")), qPrintable(c.out));
+        QFile plainFile(plain);
+        QFile numbersFile(numbers);
+        QVERIFY(plainFile.open(QIODevice::ReadOnly) && numbersFile.open(QIODevice::ReadOnly));
+        QCOMPARE(numbersFile.readAll(), plainFile.readAll());
+        QVERIFY(QImage(symbols) != QImage(plain));
+        const ToolRun refused = RunTool({picture_, QStringLiteral("--marks"), QStringLiteral("stars")});
+        QCOMPARE(refused.status, kExitWrongArguments);
+        QVERIFY2(refused.err.contains(QStringLiteral("--marks takes numbers, symbols or both")),
+                 qPrintable(refused.err));
+    }
+
     // A set holding palette 4 among other colours, on a picture drawn only in palette 4's colours.
     void aSetHoldingABuiltInPaletteGivesExactlyItsColours() {
         const PaletteTable palettes = BuiltInPalettes();

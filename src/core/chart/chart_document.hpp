@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/chart_marks.hpp"
 #include "chart/chart_page.hpp"
 #include "chart/template_layout.hpp"
 #include "colour/colour_set.hpp"
@@ -25,6 +26,7 @@ struct ChartDocument {
     // The colour number (1..15) of the cell at each row-major place as the chart lies, 0 where the
     // colour is switched off: what the boards' counts are counted from.
     std::array<std::uint8_t, kGridCells> cellColours{};
+    ChartMarks marks = ChartMarks::Numbers; // what the cells of the printed chart carry
 };
 
 // Flips the chart's columns, for working from the back of the board (ironing, tape): the cell that

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/chart_marks.hpp"
 #include "chart/chart_page.hpp"
 #include "chart/chart_sheets.hpp"
 #include "colour/color.hpp"
@@ -22,6 +23,7 @@ struct ChartExportSettings {
     bool mirrored = false; // columns flipped, for working from the back
     BoardSize board;       // none unless chosen
     int overlap = 0;       // rows and columns a sheet repeats from its neighbour, 0..kLargestOverlap
+    ChartMarks marks = ChartMarks::Numbers;
 };
 // How the sheets are laid out for these choices.
 ChartSheetOptions SheetOptions(const ChartExportSettings& settings);

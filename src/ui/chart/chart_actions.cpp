@@ -100,12 +100,13 @@ void Inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
 }
 
-// The chart as the options draw it: mirrored when asked.
+// The chart as the options draw it: mirrored when asked, its cells marked as chosen.
 ChartDocument AsChosen(const ChartDocument& document, const ChartExportSettings& settings) {
     ChartDocument drawn = document;
     if (settings.mirrored) {
         MirrorChartDocument(drawn);
     }
+    drawn.marks = settings.marks;
     return drawn;
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/qt_colour.hpp"
 #include "chart/chart_rules.hpp"
+#include "chart/chart_symbols.hpp"
 
 namespace quilvane {
 
@@ -131,36 +132,173 @@ QSizeF CaptionRoom(const QRect& where, const LabelLook& look, int borderWidth) {
 
 // `fontSize` and `ink` stand for the look's own, so a surface can draw a caption at its own scale (fitted
 // by the caller) and in its own colour; a `borderWidth` of 0 leaves the border out.
-void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, float fontSize, Color ink,
-               bool fill, TextCache& texts, int borderWidth) {
-    if (where.isEmpty()) {
-        return;
-    }
+void DrawGround(QPainter& painter, const QRect& where, const LabelLook& look, bool fill, int borderWidth) {
     if (fill) {
         painter.fillRect(where, ToQColor(look.background));
     }
     if (look.border == BorderStyle::FixedSingle && borderWidth > 0) {
         DrawBorder(painter, where, borderWidth);
     }
+}
+
+// The caption centred in `where`, cut at its edges when it is larger still.
+void DrawCaption(QPainter& painter, const QRect& where, const std::string& caption, float fontSize, Color ink,
+                 TextCache& texts) {
+    const TextCache::Entry& entry = texts.Get(fontSize, caption);
+    const QSizeF size = entry.text.size();
+    const QPointF at(where.x() + (where.width() - size.width()) / 2.0,
+                     where.y() + (where.height() - size.height()) / 2.0);
+    const QFont& font = texts.Font(entry.size);
+    if (painter.font() != font) {
+        painter.setFont(font);
+    }
+    painter.setPen(ToQColor(ink));
+    // A caption still larger than its label (at the smallest size) is cut at the label's edges.
+    const bool overflows = size.width() > where.width() || size.height() > where.height();
+    if (overflows) {
+        painter.save();
+        painter.setClipRect(where, Qt::IntersectClip);
+    }
+    painter.drawStaticText(at, entry.text);
+    if (overflows) {
+        painter.restore();
+    }
+}
+
+void DrawLabel(QPainter& painter, const QRect& where, const LabelLook& look, float fontSize, Color ink,
+               bool fill, TextCache& texts, int borderWidth) {
+    if (where.isEmpty()) {
+        return;
+    }
+    DrawGround(painter, where, look, fill, borderWidth);
     if (!look.caption.empty()) {
-        const TextCache::Entry& entry = texts.Get(fontSize, look.caption);
-        const QSizeF size = entry.text.size();
-        const QPointF at(where.x() + (where.width() - size.width()) / 2.0,
-                         where.y() + (where.height() - size.height()) / 2.0);
-        const QFont& font = texts.Font(entry.size);
-        if (painter.font() != font) {
-            painter.setFont(font);
+        DrawCaption(painter, where, look.caption, fontSize, ink, texts);
+    }
+}
+
+// Where a cell's marks go, from its top-left corner, for a cell of `side` device pixels: a symbol
+// alone fills most of the cell; beside the number it takes the top-left corner, and the number the
+// rest.
+struct MarkPlaces {
+    double symbolSide = 0;
+    QPointF symbolCentre;
+    QRect numberBox;
+};
+
+MarkPlaces PlaceMarks(ChartMarks marks, int side) {
+    MarkPlaces places;
+    if (marks == ChartMarks::Both) {
+        places.symbolSide = 0.46 * side;
+        const double inset = 0.07 * side + places.symbolSide / 2.0;
+        places.symbolCentre = QPointF(inset, inset);
+        // Clear of the cell's right and bottom edges, so "12" never touches the next cell's number.
+        const int numberLeft = static_cast<int>(std::lround(0.4 * side));
+        const int numberTop = static_cast<int>(std::lround(0.42 * side));
+        const int margin = static_cast<int>(std::lround(0.05 * side));
+        places.numberBox =
+            QRect(numberLeft, numberTop, side - numberLeft - margin, side - numberTop - margin);
+    } else {
+        places.symbolSide = 0.72 * side;
+        places.symbolCentre = QPointF(side / 2.0, side / 2.0);
+    }
+    return places;
+}
+
+// A thin edge around each symbol, so black on a dark cell or white on a light one still reads.
+double HaloWidth(double symbolSide) {
+    return std::max(0.6, 0.035 * symbolSide);
+}
+
+// The caption of a number drawn beside a symbol: this much of the size it has alone.
+constexpr float kNumberBesideSymbol = 0.75f;
+
+// The largest side of a square that fits inside every cell of the placement that carries a symbol.
+int MarkedCellSide(const ChartPlacement& placement, int border) {
+    int side = 0;
+    for (std::size_t i = 0; i < placement.cells.size(); ++i) {
+        const QRect& cell = placement.cells[i];
+        if (placement.cellColours[i] == 0 || cell.isEmpty()) {
+            continue;
         }
-        painter.setPen(ToQColor(ink));
-        // A caption still larger than its label (at the smallest size) is cut at the label's edges.
-        const bool overflows = size.width() > where.width() || size.height() > where.height();
-        if (overflows) {
-            painter.save();
-            painter.setClipRect(where, Qt::IntersectClip);
+        const int inner = std::min(cell.width(), cell.height()) - 2 * border;
+        side = side == 0 ? inner : std::min(side, inner);
+    }
+    return std::max(1, side);
+}
+
+// The cells with their captions, as the Design View shows them.
+void PaintNumberedCells(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement,
+                        TextCache& texts, int border) {
+    // Cells of one size and font size draw every caption at one size, the one the widest fits at, so
+    // "9" and "10" beside each other look alike.
+    struct Group {
+        float asked;
+        QSizeF room;
+        float drawn;
+    };
+    std::vector<Group> groups;
+    std::array<std::size_t, kGridCells> groupOf{};
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        const LabelLook& cell = layout.cells[i];
+        const float asked = placement.fontSize ? placement.fontSize(cell) : cell.fontSize;
+        const QSizeF room = CaptionRoom(placement.cells[i], cell, border);
+        const auto found = std::find_if(groups.begin(), groups.end(),
+                                        [&](const Group& g) { return g.asked == asked && g.room == room; });
+        groupOf[i] = static_cast<std::size_t>(found - groups.begin());
+        if (found == groups.end()) {
+            groups.push_back({asked, room, std::clamp(asked, kSmallestFont, kLargestFont)});
         }
-        painter.drawStaticText(at, entry.text);
-        if (overflows) {
-            painter.restore();
+        if (!cell.caption.empty()) {
+            Group& group = groups[groupOf[i]];
+            group.drawn = std::min(group.drawn, texts.Fit(asked, cell.caption, room));
+        }
+    }
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        const LabelLook& cell = layout.cells[i];
+        const Color ink = placement.legibleInk ? LegibleInk(cell.background) : cell.textColor;
+        DrawLabel(painter, placement.cells[i], cell, groups[groupOf[i]].drawn, ink, true, texts, border);
+    }
+}
+
+// The cells with their symbols, as PaintChart draws them when the placement asks for marks.
+void PaintMarkedCells(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement,
+                      TextCache& texts, int border) {
+    const int side = MarkedCellSide(placement, border);
+    const MarkPlaces places = PlaceMarks(placement.marks, side);
+    SymbolPainter symbols(places.symbolSide, HaloWidth(places.symbolSide));
+    const bool numbered = placement.marks == ChartMarks::Both;
+    float numberSize = kLargestFont;
+    if (numbered) {
+        for (const LabelLook& cell : layout.cells) {
+            if (!cell.caption.empty()) {
+                const float asked =
+                    (placement.fontSize ? placement.fontSize(cell) : cell.fontSize) * kNumberBesideSymbol;
+                numberSize = std::min(numberSize, texts.Fit(asked, cell.caption, places.numberBox.size()));
+            }
+        }
+    }
+    // A band of a large image draws only the cells that fall on it.
+    const QPaintDevice* device = painter.device();
+    QRectF shown = painter.transform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (painter.hasClipping()) {
+        shown &= painter.clipBoundingRect();
+    }
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        const QRect& where = placement.cells[i];
+        if (where.isEmpty() || !shown.intersects(where)) {
+            continue;
+        }
+        const LabelLook& cell = layout.cells[i];
+        DrawGround(painter, where, cell, true, border);
+        const Color ink = placement.legibleInk ? LegibleInk(cell.background) : cell.textColor;
+        // The marks sit in the square inside the border, centred in the cell.
+        const QPoint corner(where.x() + (where.width() - side) / 2, where.y() + (where.height() - side) / 2);
+        if (numbered && !cell.caption.empty()) {
+            DrawCaption(painter, places.numberBox.translated(corner), cell.caption, numberSize, ink, texts);
+        }
+        if (const int colour = placement.cellColours[i]; colour != 0) {
+            symbols.Paint(painter, SymbolOfColour(colour), QPointF(corner) + places.symbolCentre,
+                          ToQColor(ink));
         }
     }
 }
@@ -181,6 +319,26 @@ void LabelPainter::Paint(const QRect& where, const LabelLook& look, bool fill) {
     const float size = texts_->Fit(look.fontSize, look.caption, CaptionRoom(where, look, borderWidth_));
     DrawLabel(painter_, where, look, size, legibleInk_ ? LegibleInk(look.background) : look.textColor, fill,
               *texts_, borderWidth_);
+}
+
+void LabelPainter::PaintMarked(const QRect& where, const LabelLook& look, ChartMarks marks,
+                               ChartSymbol symbol) {
+    if (where.isEmpty()) {
+        return;
+    }
+    DrawGround(painter_, where, look, true, borderWidth_);
+    const QSizeF room = CaptionRoom(where, look, borderWidth_);
+    const int side = std::max(1, static_cast<int>(std::min(room.width(), room.height())));
+    const MarkPlaces places = PlaceMarks(marks, side);
+    const QPoint corner(where.x() + (where.width() - side) / 2, where.y() + (where.height() - side) / 2);
+    const Color ink = legibleInk_ ? LegibleInk(look.background) : look.textColor;
+    if (marks == ChartMarks::Both && !look.caption.empty()) {
+        const QRect box = places.numberBox.translated(corner);
+        const float size = texts_->Fit(look.fontSize * kNumberBesideSymbol, look.caption, box.size());
+        DrawCaption(painter_, box, look.caption, size, ink, *texts_);
+    }
+    SymbolPainter symbols(places.symbolSide, HaloWidth(places.symbolSide));
+    symbols.Paint(painter_, symbol, QPointF(corner) + places.symbolCentre, ToQColor(ink));
 }
 
 void PaintLabel(QPainter& painter, const QRect& where, const LabelLook& look, bool fill) {
@@ -213,34 +371,10 @@ void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlac
     painter.save();
     TextCache texts(painter.device());
     const int border = placement.borders ? std::max(1, placement.borderWidth) : 0;
-    // Cells of one size and font size draw every caption at one size, the one the widest fits at, so
-    // "9" and "10" beside each other look alike.
-    struct Group {
-        float asked;
-        QSizeF room;
-        float drawn;
-    };
-    std::vector<Group> groups;
-    std::array<std::size_t, kGridCells> groupOf{};
-    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
-        const LabelLook& cell = layout.cells[i];
-        const float asked = placement.fontSize ? placement.fontSize(cell) : cell.fontSize;
-        const QSizeF room = CaptionRoom(placement.cells[i], cell, border);
-        const auto found = std::find_if(groups.begin(), groups.end(),
-                                        [&](const Group& g) { return g.asked == asked && g.room == room; });
-        groupOf[i] = static_cast<std::size_t>(found - groups.begin());
-        if (found == groups.end()) {
-            groups.push_back({asked, room, std::clamp(asked, kSmallestFont, kLargestFont)});
-        }
-        if (!cell.caption.empty()) {
-            Group& group = groups[groupOf[i]];
-            group.drawn = std::min(group.drawn, texts.Fit(asked, cell.caption, room));
-        }
-    }
-    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
-        const LabelLook& cell = layout.cells[i];
-        const Color ink = placement.legibleInk ? LegibleInk(cell.background) : cell.textColor;
-        DrawLabel(painter, placement.cells[i], cell, groups[groupOf[i]].drawn, ink, true, texts, border);
+    if (placement.marks != ChartMarks::Numbers) {
+        PaintMarkedCells(painter, layout, placement, texts, border);
+    } else {
+        PaintNumberedCells(painter, layout, placement, texts, border);
     }
     for (const ChartPlacement::Rule& rule : placement.rules) {
         painter.fillRect(rule.at, ToQColor(rule.colour));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "colour/color.hpp"
 
+#include "chart/chart_marks.hpp"
 #include "chart/template_layout.hpp"
 
 class QFont;
@@ -40,6 +42,9 @@ public:
     LabelPainter& operator=(const LabelPainter&) = delete;
 
     void Paint(const QRect& where, const LabelLook& look, bool fill = true);
+    // The label with `symbol` in place of its caption, or beside it with ChartMarks::Both, as a
+    // chart's cell carries it.
+    void PaintMarked(const QRect& where, const LabelLook& look, ChartMarks marks, ChartSymbol symbol);
 
     class TextCache; // private to the painter's source
 
@@ -66,6 +71,10 @@ struct ChartPlacement {
         Color colour;
     };
     std::vector<Rule> rules; // lines over the cells and under the bars
+    // What the cells carry. Other than numbers, each cell of a colour (cellColours[i], 0 for none)
+    // carries the colour's symbol (SymbolOfColour), alone or beside its caption.
+    ChartMarks marks = ChartMarks::Numbers;
+    std::array<std::uint8_t, kGridCells> cellColours{};
 };
 
 // The Design View's placement: every cell and bar at its whole-pixel place in window pixels,
@@ -76,7 +85,8 @@ ChartPlacement ViewPlacement(const TemplateLayout& layout);
 // earlier one where a negative spacing makes them overlap), then its rules, then both bars over them
 // in the layout's bar colour. Nothing else is touched: what lies between the cells stays as the device
 // had it. Cells of one size and font size show their captions at one size, the largest at which each of
-// them fits inside its cell (see CaptionSize).
+// them fits inside its cell (see CaptionSize). Symbols are drawn at one size too, the largest that
+// suits the smallest cell, in the caption's ink with a thin halo of the other of black and white.
 void PaintChart(QPainter& painter, const TemplateLayout& layout, const ChartPlacement& placement);
 
 } // namespace quilvane

@@ -169,6 +169,20 @@ void PaintRulers(QPainter& painter, const ChartSheet& sheet, Color barColour, do
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
+// A colour's swatch: the colour, carrying its number, its symbol or both as the chart's cells do.
+void PaintSwatch(LabelPainter& labels, const ChartDocument& document, int colour, const QRect& where) {
+    LabelLook swatch;
+    swatch.background = document.layout.legend[static_cast<std::size_t>(colour)].background;
+    swatch.border = BorderStyle::FixedSingle;
+    swatch.fontSize = static_cast<float>(kSwatchPoints);
+    swatch.caption = std::to_string(colour);
+    if (document.marks == ChartMarks::Numbers) {
+        labels.Paint(where, swatch);
+    } else {
+        labels.PaintMarked(where, swatch, document.marks, SymbolOfColour(colour));
+    }
+}
+
 // The repeated rows and columns washed lighter, then the boards' letters and numbers beside the grid.
 void PaintRepeatedAndBoards(QPainter& painter, const ChartSheet& sheet, double s) {
     for (const RectMm& band : sheet.repeated) {
@@ -198,13 +212,7 @@ void PaintBoardTable(QPainter& painter, const ChartDocument& document, const Cha
     {
         LabelPainter labels(painter, borderWidth, true);
         for (std::size_t i = 0; i < table.swatches.size() && i < document.counts.used.size(); ++i) {
-            const int colour = document.counts.used[i].colour;
-            LabelLook swatch;
-            swatch.background = document.layout.legend[static_cast<std::size_t>(colour)].background;
-            swatch.border = BorderStyle::FixedSingle;
-            swatch.fontSize = static_cast<float>(kSwatchPoints);
-            swatch.caption = std::to_string(colour);
-            labels.Paint(ToDevice(table.swatches[i], s), swatch);
+            PaintSwatch(labels, document, document.counts.used[i].colour, ToDevice(table.swatches[i], s));
         }
     }
     painter.setPen(Qt::black);
@@ -244,12 +252,7 @@ void PaintKey(QPainter& painter, const ChartDocument& document, const ChartSheet
               double s) {
     LabelPainter labels(painter, borderWidth, true);
     for (const KeyEntry& entry : sheet.key) {
-        LabelLook swatch;
-        swatch.background = document.layout.legend[static_cast<std::size_t>(entry.count.colour)].background;
-        swatch.border = BorderStyle::FixedSingle;
-        swatch.fontSize = static_cast<float>(kSwatchPoints);
-        swatch.caption = std::to_string(entry.count.colour);
-        labels.Paint(ToDevice(entry.swatch, s), swatch);
+        PaintSwatch(labels, document, entry.count.colour, ToDevice(entry.swatch, s));
     }
     painter.setPen(Qt::black);
     painter.setFont(PointFont(kKeyPoints));
@@ -369,6 +372,8 @@ void PaintChartSheet(QPainter& painter, const ChartDocument& document, const Cha
     if (!sheet.cells.Empty()) {
         ChartPlacement placement = SheetPlacement(sheet, s);
         placement.borderWidth = borderWidth;
+        placement.marks = document.marks;
+        placement.cellColours = document.cellColours;
         PaintChart(painter, document.layout, placement);
         PaintRulers(painter, sheet, document.layout.barColor, s);
         PaintRepeatedAndBoards(painter, sheet, s);

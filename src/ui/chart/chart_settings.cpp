@@ -15,6 +15,7 @@ const QString kDpi = QStringLiteral("chart/dpi");
 const QString kMirrored = QStringLiteral("chart/mirrored");
 const QString kBoard = QStringLiteral("chart/board");
 const QString kOverlap = QStringLiteral("chart/overlap");
+const QString kMarks = QStringLiteral("chart/marks");
 const QString kPrintFile = QStringLiteral("chart/printFile");
 
 QString OrientationName(SheetOrientation orientation) {
@@ -58,6 +59,8 @@ ChartExportSettings RememberedChartSettings() {
     if (read && overlap >= 0 && overlap <= kLargestOverlap) {
         settings.overlap = overlap;
     }
+    settings.marks =
+        ReadChartMarks(kept.value(kMarks).toString().toStdString()).value_or(ChartMarks::Numbers);
     return settings;
 }
 
@@ -70,6 +73,7 @@ void RememberChartSettings(const ChartExportSettings& settings) {
     kept.setValue(kMirrored, settings.mirrored);
     kept.setValue(kBoard, QString::fromStdString(BoardSizeValue(settings.board)));
     kept.setValue(kOverlap, settings.overlap);
+    kept.setValue(kMarks, QString::fromUtf8(ChartMarksName(settings.marks)));
     kept.sync();
 }
 

@@ -84,6 +84,15 @@ ExportOptionsDialog::ExportOptionsDialog(const ChartOptionsRequest& request, QWi
     mirror_->setToolTip(tr("Columns flipped, for ironing or taping from the back of the board"));
     mirror_->setChecked(initial.mirrored);
     form->addRow(QString(), mirror_);
+    marks_ = new QComboBox(this);
+    marks_->setObjectName(QStringLiteral("cboMarks"));
+    marks_->addItem(tr("Numbers"), static_cast<int>(ChartMarks::Numbers));
+    marks_->addItem(tr("Symbols"), static_cast<int>(ChartMarks::Symbols));
+    marks_->addItem(tr("Numbers and symbols"), static_cast<int>(ChartMarks::Both));
+    marks_->setCurrentIndex(marks_->findData(static_cast<int>(initial.marks)));
+    marks_->setToolTip(tr("A shape for each colour, the same on every sheet, tells the colours apart "
+                          "without reading numbers"));
+    form->addRow(tr("Cells s&how:"), marks_);
     AddBoardRows(*form, initial);
     sheets_ = new QLabel(this);
     sheets_->setObjectName(QStringLiteral("lblSheets"));
@@ -186,6 +195,7 @@ std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
     settings.pitchMm = *pitch;
     settings.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
     settings.mirrored = mirror_->isChecked();
+    settings.marks = static_cast<ChartMarks>(marks_->currentData().toInt());
     if (!request_.printerPaper) {
         settings.page = Paper();
         settings.dpi = dpi_->value();

@@ -26,9 +26,9 @@ struct ChartOptionsRequest {
 
 // The chart options shown before a chart is printed or exported: the cell pitch (the common bead
 // sizes offered, any other typed), how the sheets are turned, and for files the paper and the PNG
-// resolution; the pegboards and the cells sheets repeat. While the user types, it says how many
-// sheets (and boards) the chart takes, or why the typed pitch or board is not one; OK and Enter take
-// only values that are.
+// resolution; whether the chart is mirrored and what its cells carry; the pegboards and the cells
+// sheets repeat. While the user types, it says how many sheets (and boards) the chart takes, or why
+// the typed pitch or board is not one; OK and Enter take only values that are.
 class ExportOptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +46,8 @@ public:
     // The pegboards: none, the common sizes offered, any other typed ("20", "20 x 30").
     [[nodiscard]] QComboBox* cboBoards() const { return boards_; }
     [[nodiscard]] QComboBox* cboOverlap() const { return overlap_; }
+    // What the cells carry: numbers, symbols, or both (the item's data is the ChartMarks).
+    [[nodiscard]] QComboBox* cboMarks() const { return marks_; }
     // The sheet count ("fits on one sheet", "4 sheets, 2 x 2") or what is wrong with the pitch.
     [[nodiscard]] QLabel* lblSheets() const { return sheets_; }
     [[nodiscard]] QDialogButtonBox* Buttons() const { return buttons_; }
@@ -67,6 +69,7 @@ private:
     QCheckBox* mirror_ = nullptr;
     QComboBox* boards_ = nullptr;
     QComboBox* overlap_ = nullptr;
+    QComboBox* marks_ = nullptr;
     QLabel* sheets_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };

@@ -106,6 +106,13 @@ private slots:
         QCOMPARE(dialog.Settings()->board, (BoardSize{20, 30}));
         QVERIFY2(dialog.lblSheets()->text().contains(QStringLiteral("; 4 boards: A1 20 x 30, A2 12 x 30")),
                  qPrintable(dialog.lblSheets()->text()));
+        // With the unit in any language, as the box shows a remembered size in the user's.
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("20 x 30 Stifte"));
+        QCOMPARE(dialog.Settings()->board, (BoardSize{20, 30}));
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("29 x"));
+        QVERIFY(!dialog.Settings());
 
         // A larger pitch splits the sheets at the board edges; 15 colours and the boards' table take
         // a sheet of their own.

@@ -261,6 +261,7 @@ private slots:
         settings_->page = LetterPage();
         settings_->dpi = 150;
         settings_->mirrored = true;
+        settings_->marks = ChartMarks::Both;
         exportPath_ = path(QStringLiteral("kept.png"));
         trigger("actExportChart");
         trigger("actPrintChart");
@@ -290,6 +291,7 @@ private slots:
         QCOMPARE(last.page.name, LetterPage().name);
         QCOMPARE(last.dpi, 150);
         QVERIFY(last.mirrored);
+        QCOMPARE(last.marks, ChartMarks::Both);
     }
 
     // Values that are not options (an edited settings file) give the defaults.
@@ -299,12 +301,14 @@ private slots:
         kept.setValue(QStringLiteral("chart/sheets"), 7);
         kept.setValue(QStringLiteral("chart/page"), QStringLiteral("A0"));
         kept.setValue(QStringLiteral("chart/dpi"), 100000);
+        kept.setValue(QStringLiteral("chart/marks"), QStringLiteral("stars"));
         app_ = std::make_unique<QuilvaneApp>();
         const ChartExportSettings& last = app_->ExportSettings();
         QCOMPARE(last.pitchMm, kDefaultPitchMm);
         QCOMPARE(last.orientation, SheetOrientation::Auto);
         QCOMPARE(last.page.name, A4Page().name);
         QCOMPARE(last.dpi, kDefaultDpi);
+        QCOMPARE(last.marks, ChartMarks::Numbers);
     }
 
     void anExportThatCannotBeWrittenSaysWhere() {

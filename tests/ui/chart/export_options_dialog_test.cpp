@@ -180,6 +180,30 @@ private slots:
         QVERIFY(!again.Settings()->mirrored);
     }
 
+    // The marks start as remembered, "Numbers and symbols" (the last item) included, and Enter takes
+    // what is shown.
+    void theMarksStartAsLastAndAreTaken() {
+        ChartOptionsRequest request;
+        request.counts = AllOneColour();
+        ExportOptionsDialog plain(request);
+        QCOMPARE(plain.cboMarks()->currentText(), QStringLiteral("Numbers"));
+        QCOMPARE(plain.Settings()->marks, ChartMarks::Numbers);
+        request.last.marks = ChartMarks::Both;
+        request.last.pitchMm = 8.0;
+        ExportOptionsDialog dialog(request);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, 2000));
+        QCOMPARE(dialog.cboMarks()->count(), 3);
+        QCOMPARE(dialog.cboMarks()->currentText(), QStringLiteral("Numbers and symbols"));
+        QTest::keyClick(dialog.cboPitch()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Settings()->marks, ChartMarks::Both);
+        QCOMPARE(dialog.Settings()->pitchMm, 8.0);
+        ExportOptionsDialog again(request);
+        again.cboMarks()->setCurrentIndex(1);
+        QCOMPARE(again.Settings()->marks, ChartMarks::Symbols);
+    }
+
     void printingAsksNoPaper() {
         ChartOptionsRequest request;
         request.counts = AllOneColour();
