@@ -64,30 +64,47 @@ int main(int argc, char** argv) {
     FillBuiltInPalettes(palettes);
     const std::vector<Color> set = RandomSet(2024);
 
-    std::printf("choosing 15 of 256 colours, in the process, median of 51 runs\n");
+    std::printf("choosing 15 of 256 colours and converting, in the process, next to the 16 palettes' "
+                "conversion and to greedy growth and exchanges alone; medians of 31 rounds\n");
     struct Picture {
         const char* name;
         SourceImage image;
     };
-    const std::vector<Picture> pictures = {
-        {"built-in picture", ToSourceImage(builtIn)}, {"photo 1", Photo(1)}, {"photo 2", Photo(2)}};
+    const std::vector<Picture> pictures = {{"built-in picture", ToSourceImage(builtIn)},
+                                           {"photo 1", Photo(1)},
+                                           {"photo 2", Photo(2)},
+                                           {"pure noise", bench::NoisePicture(5)}};
+    const auto chooseAndConvert = [&](const SourceImage& image, auto&& choose) {
+        const ColourChoice c = choose(image);
+        std::vector<Color> chosen;
+        for (std::size_t i : c.chosen) {
+            chosen.push_back(set[i]);
+        }
+        g_sink = static_cast<long long>(ConvertClosestWith(image, chosen).error);
+    };
     for (const Picture& p : pictures) {
-        const double plain = bench::MedianMicros(
-            51, [&] { g_sink = static_cast<long long>(ConvertClosest(p.image, palettes).PaletteError[0]); });
-        const double choice = bench::MedianMicros(51, [&] {
-            const ColourChoice c = ChooseColours(p.image, set, kColoursPerPalette);
-            std::vector<Color> chosen;
-            for (std::size_t i : c.chosen) {
-                chosen.push_back(set[i]);
-            }
-            g_sink = static_cast<long long>(ConvertClosestWith(p.image, chosen).error);
-        });
-        std::printf("  %-17s 16 palettes %7.2f ms   15 of 256 chosen and converted %7.2f ms\n", p.name,
-                    plain / 1000.0, choice / 1000.0);
+        std::vector<double> plain, greedy, choice, ratio;
+        for (int round = 0; round < 31; ++round) {
+            plain.push_back(bench::MedianMicros(1, [&] {
+                g_sink = static_cast<long long>(ConvertClosest(p.image, palettes).PaletteError[0]);
+            }));
+            greedy.push_back(bench::MedianMicros(1, [&] {
+                chooseAndConvert(p.image,
+                                 [&](const SourceImage& i) { return ChooseColoursGreedy(i, set, 15); });
+            }));
+            choice.push_back(bench::MedianMicros(1, [&] {
+                chooseAndConvert(p.image, [&](const SourceImage& i) { return ChooseColours(i, set, 15); });
+            }));
+            ratio.push_back(choice.back() / greedy.back());
+        }
+        std::printf("  %-17s 16 palettes %6.2f ms   greedy alone %6.2f ms   chosen and converted %6.2f ms "
+                    "(target at most 50 ms; %.2f times greedy alone)\n",
+                    p.name, Median(plain) / 1000.0, Median(greedy) / 1000.0, Median(choice) / 1000.0,
+                    Median(ratio));
     }
 
     // The choice against a far longer search, on varied pictures and sets.
-    const int restarts = 100;
+    const int restarts = 200;
     std::printf("choice against a longer search: greedy growth, exchanges, escape, %d random and %d spread "
                 "starts, %d replacements\n",
                 restarts, restarts, 20 * restarts);
@@ -101,7 +118,6 @@ int main(int argc, char** argv) {
         varied.push_back({p.name, p.image});
     }
     varied.push_back({"photo 3", Photo(3)});
-    varied.push_back({"pure noise", bench::NoisePicture(5)});
     for (const bench::NamedPicture& p : bench::VariedPictures()) {
         varied.push_back({p.name, p.image});
     }
@@ -149,6 +165,8 @@ int main(int argc, char** argv) {
         "  %zu cases: gap before worst %.3f %%, median %.3f %%; gap now worst %.3f %%, median %.3f %%\n",
         gapsNow.size(), *std::max_element(gapsBefore.begin(), gapsBefore.end()), Median(gapsBefore),
         *std::max_element(gapsNow.begin(), gapsNow.end()), Median(gapsNow));
+    std::printf("  cases where the choice is below the longer search: %td\n",
+                std::count_if(gapsNow.begin(), gapsNow.end(), [](double g) { return g < 0.0; }));
     std::printf("  choice now: median %.2f ms, slowest %.2f ms\n", Median(timesNow),
                 *std::max_element(timesNow.begin(), timesNow.end()));
 
