@@ -27,8 +27,8 @@ LAYERS = ["core", "decode", "ui", "cli"]
 # The decoding and command-line layers are one folder each, their files sitting directly in src/decode
 # and src/cli.
 RANKS = {
-    "core": {"text": 0, "colour": 0, "files": 0, "work": 0, "state": 1, "picture": 1, "conversion": 1, "design": 1,
-             "dialogs": 1, "chart": 2, "launch": 2},
+    "core": {"text": 0, "colour": 1, "files": 1, "work": 1, "state": 2, "picture": 2, "conversion": 2, "design": 2,
+             "dialogs": 2, "chart": 3, "launch": 3},
     "decode": {"": 0},
     "ui": {"base": 0, "image_reader": 1, "dialogs": 1, "chart": 2, "main_window": 3, "design_view": 3, "app": 4},
     "cli": {"": 0},

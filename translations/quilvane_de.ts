@@ -20,6 +20,13 @@
     </message>
 </context>
 <context>
+    <name>quilvane::CdlgEx</name>
+    <message>
+        <source>Printer Error</source>
+        <translation>Druckerfehler</translation>
+    </message>
+</context>
+<context>
     <name>quilvane::ChartActions</name>
     <message>
         <source>PNG image (*.png)</source>
@@ -145,6 +152,121 @@ Sollen sie ersetzt werden?</translation>
         <source>%1  %2 x %3</source>
         <comment>a board&apos;s name and size</comment>
         <translation>%1  %2 x %3</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::ChartTexts</name>
+    <message numerus="yes">
+        <source>%n cell</source>
+        <translation>
+            <numerusform>%n Feld</numerusform>
+            <numerusform>%n Felder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cells</source>
+        <translation>
+            <numerusform>%n Feld</numerusform>
+            <numerusform>%n Felder</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Colour %1: %2</source>
+        <translation>Farbe %1: %2</translation>
+    </message>
+    <message>
+        <source>from %1 to %2 mm</source>
+        <translation>von %1 bis %2 mm</translation>
+    </message>
+    <message>
+        <source>Type the pitch as a number of millimetres %1, such as 5 or 2.6.</source>
+        <translation>Geben Sie das Rastermaß in Millimetern ein, %1, etwa 5 oder 2.6.</translation>
+    </message>
+    <message>
+        <source>The pitch must be %1; %2 mm is not.</source>
+        <translation>Das Rastermaß muss %1 betragen; %2 mm passt nicht.</translation>
+    </message>
+    <message>
+        <source>Palette %1/%2</source>
+        <translation>Palette %1/%2</translation>
+    </message>
+    <message>
+        <source>fits on one sheet</source>
+        <translation>passt auf ein Blatt</translation>
+    </message>
+    <message>
+        <source>%1 sheets, %2 x %3 and one for the key</source>
+        <translation>%1 Blätter, %2 x %3 und eines für die Legende</translation>
+    </message>
+    <message>
+        <source>%1 sheets, %2 x %3</source>
+        <translation>%1 Blätter, %2 x %3</translation>
+    </message>
+    <message>
+        <source>%1: key</source>
+        <translation>%1: Legende</translation>
+    </message>
+    <message>
+        <source>%1: rows %2, columns %3</source>
+        <translation>%1: Zeilen %2, Spalten %3</translation>
+    </message>
+    <message>
+        <source>%1 mm pitch</source>
+        <translation>Rastermaß %1 mm</translation>
+    </message>
+    <message>
+        <source>32 x 32 cells, %1 x %1 mm</source>
+        <translation>32 x 32 Felder, %1 x %1 mm</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Colour %1, %2: %3</source>
+        <translation>Farbe %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Total: %1 (%2 switched off)</source>
+        <translation>Gesamt: %1 (%2 ausgeschaltet)</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Gesamt: %1</translation>
+    </message>
+    <message>
+        <source>%1 · Isolated: %2</source>
+        <translation>%1 · Vereinzelt: %2</translation>
+    </message>
+    <message>
+        <source>R: %1, G: %2, B: %3</source>
+        <translation>R: %1, G: %2, B: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n board: %1</source>
+        <translation>
+            <numerusform>%n Stiftplatte: %1</numerusform>
+            <numerusform>%n Stiftplatten: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n boards: %1</source>
+        <translation>
+            <numerusform>%n Stiftplatte: %1</numerusform>
+            <numerusform>%n Stiftplatten: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>board %1</source>
+        <translation>Stiftplatte %1</translation>
+    </message>
+    <message>
+        <source>boards %1</source>
+        <translation>Stiftplatten %1</translation>
+    </message>
+    <message>
+        <source>A board is a number of pegs from %1 to %2, as 29, or across x down, as 29 x 14.</source>
+        <translation>Eine Stiftplatte ist eine Anzahl Stifte von %1 bis %2, etwa 29, oder quer x hoch, etwa 29 x 14.</translation>
     </message>
 </context>
 <context>
@@ -489,6 +611,69 @@ oder perceptual, der Unterschied, den das Auge sieht (Abstand in OKLab)</transla
     </message>
 </context>
 <context>
+    <name>quilvane::ColourSet</name>
+    <message>
+        <source>this is not text, so not a colour set</source>
+        <translation>das ist kein Text und damit kein Farbset</translation>
+    </message>
+    <message>
+        <source>neither a GIMP palette (&quot;GIMP Palette&quot; first) nor a list of #rrggbb colours</source>
+        <translation>weder eine GIMP-Palette („GIMP Palette“ zuerst) noch eine Liste von #rrggbb-Farben</translation>
+    </message>
+    <message>
+        <source>more than %1 colours; a set holds at most %1</source>
+        <translation>mehr als %1 Farben; ein Set fasst höchstens %1</translation>
+    </message>
+    <message>
+        <source>the set ends here without a single colour</source>
+        <translation>das Set endet hier ohne eine einzige Farbe</translation>
+    </message>
+    <message>
+        <source>the palette&apos;s name is not UTF-8 text</source>
+        <translation>der Name der Palette ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>not a colour line: a line of a GIMP palette is R G B and a name</source>
+        <translation>keine Farbzeile: eine Zeile einer GIMP-Palette ist R G B und ein Name</translation>
+    </message>
+    <message>
+        <source>the colour %1 %2 %3 is out of range; R, G and B are each 0 to 255</source>
+        <translation>die Farbe %1 %2 %3 liegt außerhalb des Bereichs; R, G und B sind jeweils 0 bis 255</translation>
+    </message>
+    <message>
+        <source>not a colour line: a line of the list is #rrggbb and a name</source>
+        <translation>keine Farbzeile: eine Zeile der Liste ist #rrggbb und ein Name</translation>
+    </message>
+    <message>
+        <source>the colour&apos;s name is not UTF-8 text</source>
+        <translation>der Name der Farbe ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>the colour&apos;s name holds a control character</source>
+        <translation>der Name der Farbe enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3.</source>
+        <translation>%1, Zeile %2: %3.</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>the colour set cannot be read: %1</source>
+        <translation>das Farbset lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>the colour set is not a regular file</source>
+        <translation>das Farbset ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>far too large for a colour set of at most 256 colours</source>
+        <translation>viel zu groß für ein Farbset von höchstens 256 Farben</translation>
+    </message>
+</context>
+<context>
     <name>quilvane::ColourSetPanel</name>
     <message>
         <source>At most</source>
@@ -667,6 +852,112 @@ Beste Palette, %3: Abweichung %4</numerusform>
     </message>
 </context>
 <context>
+    <name>quilvane::Conversion</name>
+    <message>
+        <source>I think the most accurate palette would be %1 or %2.</source>
+        <translation>Ich denke, die genaueste Palette wäre %1 oder %2.</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::DesignDocument</name>
+    <message>
+        <source>The file %1 is far too large to be a design document.</source>
+        <translation>Die Datei %1 ist viel zu groß für ein Motivdokument.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a Quilvane design document.</source>
+        <translation>Die Datei %1 ist kein Quilvane-Motivdokument.</translation>
+    </message>
+    <message>
+        <source>The design document %1 is damaged: %2.</source>
+        <translation>Das Motivdokument %1 ist beschädigt: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;colours&quot; must be a list of 1 to 15 colours</source>
+        <translation>„colours“ muss eine Liste von 1 bis 15 Farben sein</translation>
+    </message>
+    <message>
+        <source>colour %1 is not an object</source>
+        <translation>Farbe %1 ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>colour %1 carries another number</source>
+        <translation>Farbe %1 trägt eine andere Nummer</translation>
+    </message>
+    <message>
+        <source>colour %1 needs &quot;rgb&quot;, three channels</source>
+        <translation>Farbe %1 braucht „rgb“, drei Kanäle</translation>
+    </message>
+    <message>
+        <source>colour %1 has a channel outside 0..255</source>
+        <translation>Farbe %1 hat einen Kanal außerhalb von 0..255</translation>
+    </message>
+    <message>
+        <source>colour %1 has a name that is not text</source>
+        <translation>Farbe %1 hat einen Namen, der kein Text ist</translation>
+    </message>
+    <message>
+        <source>colour %1 has &quot;on&quot; that is neither true nor false</source>
+        <translation>Farbe %1 hat ein „on“, das weder true noch false ist</translation>
+    </message>
+    <message>
+        <source>&quot;cells&quot; must be 32 rows</source>
+        <translation>„cells“ muss 32 Zeilen haben</translation>
+    </message>
+    <message>
+        <source>row %1 of &quot;cells&quot; is not 32 colour numbers</source>
+        <translation>Zeile %1 von „cells“ besteht nicht aus 32 Farbnummern</translation>
+    </message>
+    <message>
+        <source>row %1, column %2 is not a colour number from 1 to %3</source>
+        <translation>Zeile %1, Spalte %2 ist keine Farbnummer von 1 bis %3</translation>
+    </message>
+    <message>
+        <source>its lists nest far deeper than a design&apos;s</source>
+        <translation>seine Listen sind viel tiefer verschachtelt als die eines Motivs</translation>
+    </message>
+    <message>
+        <source>it is not complete JSON</source>
+        <translation>es ist kein vollständiges JSON</translation>
+    </message>
+    <message>
+        <source>it has no version number</source>
+        <translation>es hat keine Versionsnummer</translation>
+    </message>
+    <message>
+        <source>The design document %1 was made by a newer Quilvane (document version %2); this one reads version %3.</source>
+        <translation>Das Motivdokument %1 stammt von einem neueren Quilvane (Dokumentversion %2); dieses liest Version %3.</translation>
+    </message>
+    <message>
+        <source>&quot;colour_set&quot; is not text</source>
+        <translation>„colour_set“ ist kein Text</translation>
+    </message>
+    <message>
+        <source>&quot;distance&quot; is neither &quot;rgb&quot; nor &quot;perceptual&quot;</source>
+        <translation>„distance“ ist weder „rgb“ noch „perceptual“</translation>
+    </message>
+    <message>
+        <source>it holds no &quot;colours&quot;</source>
+        <translation>es enthält keine „colours“</translation>
+    </message>
+    <message>
+        <source>it holds no &quot;cells&quot;</source>
+        <translation>es enthält keine „cells“</translation>
+    </message>
+    <message>
+        <source>The design document %1 is a symbolic link; it is not followed.</source>
+        <translation>Das Motivdokument %1 ist eine symbolische Verknüpfung; ihr wird nicht gefolgt.</translation>
+    </message>
+    <message>
+        <source>The design document %1 cannot be read: %2.</source>
+        <translation>Das Motivdokument %1 lässt sich nicht lesen: %2.</translation>
+    </message>
+    <message>
+        <source>The design document %1 is not a regular file.</source>
+        <translation>Das Motivdokument %1 ist keine reguläre Datei.</translation>
+    </message>
+</context>
+<context>
     <name>quilvane::DesignEditor</name>
     <message numerus="yes">
         <source>fill %n cell</source>
@@ -709,6 +1000,65 @@ Beste Palette, %3: Abweichung %4</numerusform>
             <numerusform>%n vereinzeltes Feld bereinigen</numerusform>
             <numerusform>%n vereinzelte Felder bereinigen</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::DesignFile</name>
+    <message>
+        <source>There is no place for the design file: neither XDG_DATA_HOME nor HOME names an absolute folder.</source>
+        <translation>Für die Motivdatei gibt es keinen Ort: weder XDG_DATA_HOME noch HOME nennt einen absoluten Ordner.</translation>
+    </message>
+    <message>
+        <source>The design file %1 is not a regular file.</source>
+        <translation>Die Motivdatei %1 ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The design file %1 is a symbolic link; the program does not follow links there.</source>
+        <translation>Die Motivdatei %1 ist eine symbolische Verknüpfung; das Programm folgt dort keinen Verknüpfungen.</translation>
+    </message>
+    <message>
+        <source>The design file %1 is a folder, not a file.</source>
+        <translation>Die Motivdatei %1 ist ein Ordner, keine Datei.</translation>
+    </message>
+    <message>
+        <source>The design file %1 cannot be read: %2.</source>
+        <translation>Die Motivdatei %1 lässt sich nicht lesen: %2.</translation>
+    </message>
+    <message>
+        <source>The design file %1 cannot be read before writing: %2.</source>
+        <translation>Die Motivdatei %1 lässt sich vor dem Schreiben nicht lesen: %2.</translation>
+    </message>
+    <message>
+        <source>The design file %1 cannot be written: %2.</source>
+        <translation>Die Motivdatei %1 lässt sich nicht schreiben: %2.</translation>
+    </message>
+    <message>
+        <source>The folder %1 for the design file cannot be made: %2.</source>
+        <translation>Der Ordner %1 für die Motivdatei lässt sich nicht anlegen: %2.</translation>
+    </message>
+    <message>
+        <source>There is no complete design to save to %1.</source>
+        <translation>Es gibt kein vollständiges Motiv, das in %1 gespeichert werden könnte.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a Quilvane design file.</source>
+        <translation>Die Datei %1 ist keine Quilvane-Motivdatei.</translation>
+    </message>
+    <message>
+        <source>The design file %1 holds palette %2; a palette number is 1 to 16.</source>
+        <translation>Die Motivdatei %1 enthält Palette %2; eine Palettennummer ist 1 bis 16.</translation>
+    </message>
+    <message>
+        <source>The design file %1 holds the cell byte %2 at row %3, columns %4 and %5; two colours 1 to 15 give 0 to 224.</source>
+        <translation>Die Motivdatei %1 enthält das Feldbyte %2 in Zeile %3, Spalten %4 und %5; zwei Farben 1 bis 15 ergeben 0 bis 224.</translation>
+    </message>
+    <message>
+        <source>The design file %1 does not exist.</source>
+        <translation>Die Motivdatei %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The design file %1 is too short: %2 bytes, a design needs 530.</source>
+        <translation>Die Motivdatei %1 ist zu kurz: %2 Bytes, ein Motiv braucht 530.</translation>
     </message>
 </context>
 <context>
@@ -905,6 +1255,52 @@ Beste Palette, %3: Abweichung %4</numerusform>
     <message>
         <source>Several files</source>
         <translation>Mehrere Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::FileKind</name>
+    <message>
+        <source>%1 files were given; only the first, &quot;%2&quot;, is opened.</source>
+        <translation>%1 Dateien wurden angegeben; nur die erste, „%2“, wird geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::Framing</name>
+    <message>
+        <source>cropped %1 x %2</source>
+        <translation>zugeschnitten auf %1 x %2</translation>
+    </message>
+    <message>
+        <source>cropped square</source>
+        <translation>quadratisch zugeschnitten</translation>
+    </message>
+    <message>
+        <source>cropped</source>
+        <translation>zugeschnitten</translation>
+    </message>
+    <message>
+        <source>rotated %1</source>
+        <translation>gedreht um %1</translation>
+    </message>
+    <message>
+        <source>flipped horizontally</source>
+        <translation>waagerecht gespiegelt</translation>
+    </message>
+    <message>
+        <source>flipped vertically</source>
+        <translation>senkrecht gespiegelt</translation>
+    </message>
+    <message>
+        <source>brightness %1</source>
+        <translation>Helligkeit %1</translation>
+    </message>
+    <message>
+        <source>contrast %1</source>
+        <translation>Kontrast %1</translation>
+    </message>
+    <message>
+        <source>saturation %1</source>
+        <translation>Sättigung %1</translation>
     </message>
 </context>
 <context>
@@ -1273,6 +1669,29 @@ Auch die üblichen Qt-Optionen wie -platform NAME werden angenommen.
     <message>
         <source>The source picture could not be written to &quot;%1&quot;: %2</source>
         <translation>Das Ausgangsbild konnte nicht nach „%1“ geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>quilvane::WholeFile</name>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>sie ist eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1 (the file is in place, but may not survive a crash)</source>
+        <translation>%1 (die Datei ist da, übersteht aber vielleicht keinen Absturz)</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>

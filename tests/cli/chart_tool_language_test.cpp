@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,6 +39,9 @@ private slots:
         QImage blocks(40, 40, QImage::Format_RGB32);
         blocks.fill(Qt::blue);
         QVERIFY(blocks.save(folder_.filePath(QStringLiteral("blocks.bmp")), "BMP"));
+        QFile set(folder_.filePath(QStringLiteral("set.txt")));
+        QVERIFY(set.open(QIODevice::WriteOnly));
+        QVERIFY(set.write("#ff0000 red\nblue\n") > 0);
     }
 
     void messages_data() {
@@ -63,6 +67,13 @@ private slots:
         QTest::newRow("English named before German")
             << badSeed << QStringLiteral("en:de")
             << QStringLiteral("quilvane-chart: --seed takes a whole number from 0 to 4294967295");
+        // The core's own messages, with the file and line they name.
+        QTest::newRow("German, from the core")
+            << QStringList{QStringLiteral("blocks.bmp"), QStringLiteral("--colours"),
+                           QStringLiteral("set.txt")}
+            << QStringLiteral("de")
+            << QStringLiteral("quilvane-chart: set.txt, Zeile 2: keine Farbzeile: eine Zeile der Liste ist "
+                              "#rrggbb und ein Name.");
         // The chart is drawn by the toolkit module, whose own messages follow the program's language.
         const QStringList chart{QStringLiteral("blocks.bmp"), QStringLiteral("--chart"),
                                 QStringLiteral("no-such-folder/chart.pdf")};

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "text/translated.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -105,15 +107,17 @@ std::string BoardsText(const BoardSize& size) {
     if (boards.empty()) {
         return {};
     }
-    std::string text = std::to_string(boards.size());
-    text += boards.size() == 1 ? " board: " : " boards: ";
+    std::string list;
     for (std::size_t i = 0; i < boards.size(); ++i) {
-        text += i == 0 ? "" : ", ";
-        text += boards[i].name;
-        text += ' ';
-        text += SizeText(boards[i].cells.Columns(), boards[i].cells.Rows());
+        list += i == 0 ? "" : ", ";
+        list += boards[i].name;
+        list += ' ';
+        list += SizeText(boards[i].cells.Columns(), boards[i].cells.Rows());
     }
-    return text;
+    const int count = static_cast<int>(boards.size());
+    return WithArgs(count == 1 ? Translated("quilvane::ChartTexts", "%n board: %1", nullptr, count)
+                               : Translated("quilvane::ChartTexts", "%n boards: %1", nullptr, count),
+                    {list});
 }
 
 std::string BoardsOnText(const BoardSize& size, const CellRange& cells) {
@@ -129,12 +133,14 @@ std::string BoardsOnText(const BoardSize& size, const CellRange& cells) {
     if (names.empty()) {
         return {};
     }
-    std::string text = names.size() == 1 ? "board " : "boards ";
+    std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        text += i == 0 ? "" : ", ";
-        text += names[i];
+        list += i == 0 ? "" : ", ";
+        list += names[i];
     }
-    return text;
+    return WithArgs(names.size() == 1 ? Translated("quilvane::ChartTexts", "board %1")
+                                      : Translated("quilvane::ChartTexts", "boards %1"),
+                    {list});
 }
 
 BoardReading ReadBoardSize(const std::string& text) {
@@ -148,12 +154,10 @@ BoardReading ReadBoardSize(const std::string& text) {
     const std::size_t by = value.find('x');
     const std::optional<int> columns = Pegs(value.substr(0, by));
     const std::optional<int> rows = by == std::string::npos ? columns : Pegs(value.substr(by + 1));
-    // Built by appending, clear of a false -Wrestrict in GCC 12 at -O3.
-    std::string problem = "A board is a number of pegs from ";
-    problem += std::to_string(kSmallestBoardPegs);
-    problem += " to ";
-    problem += std::to_string(kLargestBoardPegs);
-    problem += ", as 29, or across x down, as 29 x 14.";
+    const std::string problem = WithArgs(
+        Translated("quilvane::ChartTexts",
+                   "A board is a number of pegs from %1 to %2, as 29, or across x down, as 29 x 14."),
+        {std::to_string(kSmallestBoardPegs), std::to_string(kLargestBoardPegs)});
     if (!columns || !rows) {
         return {std::nullopt, problem};
     }

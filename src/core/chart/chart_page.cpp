@@ -1,6 +1,7 @@
 #include "chart/chart_page.hpp"
 
 #include "design/design_edits.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
@@ -23,11 +24,13 @@ ColourCounts CountColours(const ColourGrid& design, const std::array<bool, kColo
 }
 
 std::string CellCountText(int cells) {
-    return std::to_string(cells) + (cells == 1 ? " cell" : " cells");
+    return cells == 1 ? Translated("quilvane::ChartTexts", "%n cell", nullptr, cells)
+                      : Translated("quilvane::ChartTexts", "%n cells", nullptr, cells);
 }
 
 std::string CountLabel(const ColourCount& count) {
-    return "Colour " + std::to_string(count.colour) + ": " + CellCountText(count.cells);
+    return WithArgs(Translated("quilvane::ChartTexts", "Colour %1: %2"),
+                    {std::to_string(count.colour), CellCountText(count.cells)});
 }
 
 PageSize A4Page() {

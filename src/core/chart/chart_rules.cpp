@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/translated.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -39,17 +41,22 @@ PitchReading ReadPitch(const std::string& text) {
             number = Trimmed(number.substr(0, number.size() - 2));
         }
     }
-    const std::string range =
-        "from " + FormatMm(kSmallestPitchMm) + " to " + FormatMm(kLargestPitchMm) + " mm";
+    const std::string range = WithArgs(Translated("quilvane::ChartTexts", "from %1 to %2 mm"),
+                                       {FormatMm(kSmallestPitchMm), FormatMm(kLargestPitchMm)});
     // Read the same whatever the locale says a decimal point is.
     double value = 0;
     const char* end = number.data() + number.size();
     const auto read = std::from_chars(number.data(), end, value);
     if (number.empty() || read.ec != std::errc() || read.ptr != end || !std::isfinite(value)) {
-        return {std::nullopt, "Type the pitch as a number of millimetres " + range + ", such as 5 or 2.6."};
+        return {std::nullopt,
+                WithArgs(Translated("quilvane::ChartTexts",
+                                    "Type the pitch as a number of millimetres %1, such as 5 or 2.6."),
+                         {range})};
     }
     if (!IsAllowedPitch(value)) {
-        return {std::nullopt, "The pitch must be " + range + "; " + FormatMm(value) + " mm is not."};
+        return {std::nullopt,
+                WithArgs(Translated("quilvane::ChartTexts", "The pitch must be %1; %2 mm is not."),
+                         {range, FormatMm(value)})};
     }
     return {value, {}};
 }
@@ -70,7 +77,8 @@ std::string FormatMm(double mm) {
 }
 
 std::string PaletteTitle(int palette) {
-    return "Palette " + std::to_string(palette) + "/" + std::to_string(kPaletteCount);
+    return WithArgs(Translated("quilvane::ChartTexts", "Palette %1/%2"),
+                    {std::to_string(palette), std::to_string(kPaletteCount)});
 }
 
 Color LegibleInk(Color background) {

@@ -6,6 +6,7 @@
 
 #include "chart/chart_boards.hpp"
 #include "chart/chart_rules.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
@@ -492,21 +493,26 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
 
 std::string SheetCountText(const ChartSheets& sheets) {
     if (sheets.Count() == 1) {
-        return "fits on one sheet";
+        return Translated("quilvane::ChartTexts", "fits on one sheet");
     }
-    std::string text = std::to_string(sheets.Count()) + " sheets, " + std::to_string(sheets.across) + " x " +
-                       std::to_string(sheets.down);
-    return sheets.keyOnOwnSheet ? text + " and one for the key" : text;
+    const std::string count = std::to_string(sheets.Count());
+    const std::string across = std::to_string(sheets.across);
+    const std::string down = std::to_string(sheets.down);
+    return sheets.keyOnOwnSheet
+               ? WithArgs(Translated("quilvane::ChartTexts", "%1 sheets, %2 x %3 and one for the key"),
+                          {count, across, down})
+               : WithArgs(Translated("quilvane::ChartTexts", "%1 sheets, %2 x %3"), {count, across, down});
 }
 
 std::string PageMapText(const ChartSheets& sheets, int index) {
     const ChartSheet& sheet = sheets.sheets[static_cast<std::size_t>(index)];
     const std::string page = PageOfText(sheet.number, sheets.Count());
     if (sheet.cells.Empty()) {
-        return page + ": key";
+        return WithArgs(Translated("quilvane::ChartTexts", "%1: key"), {page});
     }
-    std::string text = page + ": rows " + RangeText(sheet.own.firstRow, sheet.own.lastRow) + ", columns " +
-                       RangeText(sheet.own.firstColumn, sheet.own.lastColumn);
+    std::string text = WithArgs(Translated("quilvane::ChartTexts", "%1: rows %2, columns %3"),
+                                {page, RangeText(sheet.own.firstRow, sheet.own.lastRow),
+                                 RangeText(sheet.own.firstColumn, sheet.own.lastColumn)});
     if (const std::string boards = BoardsOnText(sheets.board, sheet.own); !boards.empty()) {
         text += " \u00b7 ";
         text += boards;
@@ -518,8 +524,9 @@ std::string ChartTitleText(const std::string& name, const std::string& paletteTi
     const std::string dot = " \u00b7 ";
     const std::string side = FormatMm(kGridSide * pitchMm);
     std::string text = name.empty() ? std::string() : name + dot;
-    return text + paletteTitle + dot + FormatMm(pitchMm) + " mm pitch" + dot + "32 x 32 cells, " + side +
-           " x " + side + " mm";
+    return text + paletteTitle + dot +
+           WithArgs(Translated("quilvane::ChartTexts", "%1 mm pitch"), {FormatMm(pitchMm)}) + dot +
+           WithArgs(Translated("quilvane::ChartTexts", "32 x 32 cells, %1 x %1 mm"), {side});
 }
 
 std::string CheckRulerText() {
@@ -527,25 +534,30 @@ std::string CheckRulerText() {
 }
 
 std::string PageOfText(int number, int count) {
-    return "page " + std::to_string(number) + " of " + std::to_string(count);
+    return WithArgs(Translated("quilvane::ChartTexts", "page %1 of %2"),
+                    {std::to_string(number), std::to_string(count)});
 }
 
 std::string KeyEntryText(const KeyEntry& entry) {
-    const std::string colour = "Colour " + std::to_string(entry.count.colour);
-    return (entry.name.empty() ? colour : colour + ", " + entry.name) + ": " +
-           CellCountText(entry.count.cells);
+    const std::string number = std::to_string(entry.count.colour);
+    const std::string cells = CellCountText(entry.count.cells);
+    return entry.name.empty() ? WithArgs(Translated("quilvane::ChartTexts", "Colour %1: %2"), {number, cells})
+                              : WithArgs(Translated("quilvane::ChartTexts", "Colour %1, %2: %3"),
+                                         {number, entry.name, cells});
 }
 
 std::string KeyTotalText(const ColourCounts& counts) {
-    std::string text = "Total: " + CellCountText(counts.total);
+    const std::string total = CellCountText(counts.total);
     if (const int off = kGridCells - counts.total; off > 0) {
-        text += " (" + CellCountText(off) + " switched off)";
+        return WithArgs(Translated("quilvane::ChartTexts", "Total: %1 (%2 switched off)"),
+                        {total, CellCountText(off)});
     }
-    return text;
+    return WithArgs(Translated("quilvane::ChartTexts", "Total: %1"), {total});
 }
 
 std::string KeyFootText(const ColourCounts& counts) {
-    return KeyTotalText(counts) + " \u00b7 Isolated: " + CellCountText(counts.isolated);
+    return WithArgs(Translated("quilvane::ChartTexts", "%1 \u00b7 Isolated: %2"),
+                    {KeyTotalText(counts), CellCountText(counts.isolated)});
 }
 
 std::string SheetFilePath(const std::string& path, int number, int count) {

@@ -6,6 +6,7 @@
 #include "chart/chart_rules.hpp"
 #include "chart/leading_number.hpp"
 #include "colour/rounding.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
@@ -157,8 +158,8 @@ int CellAt(const TemplateLayout& layout, int x, int y) {
 
 std::string ChannelText(Color c) {
     const Channels ch = SplitColor(c);
-    return "R: " + std::to_string(ch.red) + ", G: " + std::to_string(ch.green) +
-           ", B: " + std::to_string(ch.blue);
+    return WithArgs(Translated("quilvane::ChartTexts", "R: %1, G: %2, B: %3"),
+                    {std::to_string(ch.red), std::to_string(ch.green), std::to_string(ch.blue)});
 }
 
 int WholePixels(float value) {

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "text/translated.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -158,7 +160,8 @@ public:
                 line.remove_suffix(1);
             }
             if (line.find('\0') != std::string_view::npos) {
-                return Fail(lineNumber, "this is not text, so not a colour set");
+                return Fail(lineNumber,
+                            Translated("quilvane::ColourSet", "this is not text, so not a colour set"));
             }
             line = Trim(line);
             if (line.empty()) {
@@ -171,8 +174,10 @@ public:
                     continue;
                 }
                 if (!HexColour(line, rest)) {
-                    return Fail(lineNumber, "neither a GIMP palette (\"GIMP Palette\" first) nor a list of "
-                                            "#rrggbb colours");
+                    return Fail(lineNumber,
+                                Translated("quilvane::ColourSet",
+                                           "neither a GIMP palette (\"GIMP Palette\" first) nor a list of "
+                                           "#rrggbb colours"));
                 }
                 format = Format::HexList;
             }
@@ -181,13 +186,14 @@ public:
                 return Fail(lineNumber, problem);
             }
             if (set_.colours.size() > kMaxSetColours) {
-                return Fail(lineNumber, "more than " + std::to_string(kMaxSetColours) +
-                                            " colours; a set holds at most " +
-                                            std::to_string(kMaxSetColours));
+                return Fail(lineNumber, WithArgs(Translated("quilvane::ColourSet",
+                                                            "more than %1 colours; a set holds at most %1"),
+                                                 {std::to_string(kMaxSetColours)}));
             }
         }
         if (set_.colours.empty()) {
-            return Fail(std::max(lineNumber, 1), "the set ends here without a single colour");
+            return Fail(std::max(lineNumber, 1),
+                        Translated("quilvane::ColourSet", "the set ends here without a single colour"));
         }
         return {std::move(set_), {}};
     }
@@ -200,7 +206,7 @@ private:
         if (StartsWith(line, "Name:")) {
             const std::string_view name = Trim(line.substr(5));
             if (!IsUtf8(name)) {
-                return "the palette's name is not UTF-8 text";
+                return Translated("quilvane::ColourSet", "the palette's name is not UTF-8 text");
             }
             if (!name.empty()) {
                 set_.name = name; // an empty one keeps the file's name
@@ -215,14 +221,17 @@ private:
         for (int& value : channel) {
             const std::optional<int> number = WholeNumber(NextToken(rest));
             if (!number) {
-                return "not a colour line: a line of a GIMP palette is R G B and a name";
+                return Translated("quilvane::ColourSet",
+                                  "not a colour line: a line of a GIMP palette is R G B and a name");
             }
             value = *number;
         }
         for (int value : channel) {
             if (value < 0 || value > 255) {
-                return "the colour " + std::to_string(channel[0]) + " " + std::to_string(channel[1]) + " " +
-                       std::to_string(channel[2]) + " is out of range; R, G and B are each 0 to 255";
+                return WithArgs(
+                    Translated("quilvane::ColourSet",
+                               "the colour %1 %2 %3 is out of range; R, G and B are each 0 to 255"),
+                    {std::to_string(channel[0]), std::to_string(channel[1]), std::to_string(channel[2])});
             }
         }
         return Add(RGB(channel[0], channel[1], channel[2]), rest);
@@ -232,7 +241,8 @@ private:
         std::string_view rest;
         const std::optional<Color> colour = HexColour(line, rest);
         if (!colour) {
-            return "not a colour line: a line of the list is #rrggbb and a name";
+            return Translated("quilvane::ColourSet",
+                              "not a colour line: a line of the list is #rrggbb and a name");
         }
         return Add(*colour, rest);
     }
@@ -240,14 +250,14 @@ private:
     std::string Add(Color colour, std::string_view rest) {
         const std::string_view raw = Trim(rest);
         if (!IsUtf8(raw)) {
-            return "the colour's name is not UTF-8 text";
+            return Translated("quilvane::ColourSet", "the colour's name is not UTF-8 text");
         }
         std::string name(raw);
         for (char& ch : name) {
             if (ch == '\t') {
                 ch = ' ';
             } else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
-                return "the colour's name holds a control character";
+                return Translated("quilvane::ColourSet", "the colour's name holds a control character");
             }
         }
         set_.colours.push_back({colour, std::move(name)});
@@ -255,8 +265,8 @@ private:
     }
 
     ColourSetRead Fail(int lineNumber, const std::string& problem) const {
-        return {std::nullopt,
-                std::string(fileName_) + ", line " + std::to_string(lineNumber) + ": " + problem + "."};
+        return {std::nullopt, WithArgs(Translated("quilvane::ColourSet", "%1, line %2: %3."),
+                                       {fileName_, std::to_string(lineNumber), problem})};
     }
 
     std::string_view fileName_;
@@ -264,7 +274,7 @@ private:
 };
 
 ColourSetRead Unread(const std::string& path, const std::string& problem) {
-    return {std::nullopt, path + ": " + problem + "."};
+    return {std::nullopt, WithArgs(Translated("quilvane::ColourSet", "%1: %2."), {path, problem})};
 }
 
 } // namespace
@@ -278,17 +288,19 @@ ColourSetRead ReadColourSetFile(const std::string& path) {
     // O_NONBLOCK keeps a pipe at the path from hanging the program; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return Unread(path, std::string("the colour set cannot be read: ") + std::strerror(errno));
+        return Unread(path, WithArgs(Translated("quilvane::ColourSet", "the colour set cannot be read: %1"),
+                                     {std::strerror(errno)}));
     }
     struct stat st {};
     std::string text;
     std::string problem;
     if (::fstat(fd, &st) != 0) {
-        problem = std::string("the colour set cannot be read: ") + std::strerror(errno);
+        problem = WithArgs(Translated("quilvane::ColourSet", "the colour set cannot be read: %1"),
+                           {std::strerror(errno)});
     } else if (!S_ISREG(st.st_mode)) {
-        problem = "the colour set is not a regular file";
+        problem = Translated("quilvane::ColourSet", "the colour set is not a regular file");
     } else if (st.st_size > kLargestSetFile) {
-        problem = "far too large for a colour set of at most 256 colours";
+        problem = Translated("quilvane::ColourSet", "far too large for a colour set of at most 256 colours");
     } else {
         char buffer[65536];
         for (;;) {
@@ -297,7 +309,8 @@ ColourSetRead ReadColourSetFile(const std::string& path) {
                 continue;
             }
             if (got < 0) {
-                problem = std::string("the colour set cannot be read: ") + std::strerror(errno);
+                problem = WithArgs(Translated("quilvane::ColourSet", "the colour set cannot be read: %1"),
+                                   {std::strerror(errno)});
                 break;
             }
             if (got == 0) {
@@ -305,7 +318,8 @@ ColourSetRead ReadColourSetFile(const std::string& path) {
             }
             text.append(buffer, static_cast<std::size_t>(got));
             if (text.size() > static_cast<std::size_t>(kLargestSetFile)) {
-                problem = "far too large for a colour set of at most 256 colours";
+                problem = Translated("quilvane::ColourSet",
+                                     "far too large for a colour set of at most 256 colours");
                 break;
             }
         }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "conversion/matched_conversion.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
@@ -277,8 +278,9 @@ Ranking RankPalettes(const PaletteErrors& errors) {
 }
 
 std::string RankingCaption(const Ranking& ranking) {
-    return "I think the most accurate palette would be " + std::to_string(ranking.first) + " or " +
-           std::to_string(ranking.second) + ".";
+    return WithArgs(
+        Translated("quilvane::Conversion", "I think the most accurate palette would be %1 or %2."),
+        {std::to_string(ranking.first), std::to_string(ranking.second)});
 }
 
 } // namespace quilvane

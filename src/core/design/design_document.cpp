@@ -8,6 +8,7 @@
 
 #include "files/small_file.hpp"
 #include "files/whole_file.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
@@ -18,8 +19,20 @@ using Json = nlohmann::ordered_json;
 // room for fields of later versions, and stops a hostile file from nesting a million arrays deep.
 constexpr int kDeepestNesting = 8;
 
+std::string TooLarge(const std::string& file) {
+    return WithArgs(
+        Translated("quilvane::DesignDocument", "The file %1 is far too large to be a design document."),
+        {file});
+}
+
+std::string NotADocument(const std::string& file) {
+    return WithArgs(Translated("quilvane::DesignDocument", "The file %1 is not a Quilvane design document."),
+                    {file});
+}
+
 std::string Damaged(std::string_view file, const std::string& what) {
-    return "The design document " + std::string(file) + " is damaged: " + what + ".";
+    return WithArgs(Translated("quilvane::DesignDocument", "The design document %1 is damaged: %2."),
+                    {file, what});
 }
 
 // How deep arrays and objects nest, counted outside strings; stops at the first place past `limit`.
@@ -64,41 +77,48 @@ std::optional<int> IntegerIn(const Json& value, int lo, int hi) {
 // Reads the colours into `document`; the problem when they are not right.
 std::string ReadColours(const Json& colours, DesignDocument& document) {
     if (!colours.is_array() || colours.empty() || colours.size() > kColoursPerPalette) {
-        return "\"colours\" must be a list of 1 to 15 colours";
+        return Translated("quilvane::DesignDocument", "\"colours\" must be a list of 1 to 15 colours");
     }
     for (std::size_t k = 0; k < colours.size(); ++k) {
         const Json& entry = colours[k];
-        const std::string which = "colour " + std::to_string(k + 1);
+        const std::string which = std::to_string(k + 1);
         if (!entry.is_object()) {
-            return which + " is not an object";
+            return WithArgs(Translated("quilvane::DesignDocument", "colour %1 is not an object"), {which});
         }
         const auto number = entry.find("number");
         if (number != entry.end() && IntegerIn(*number, 1, kColoursPerPalette) != static_cast<int>(k + 1)) {
-            return which + " carries another number";
+            return WithArgs(Translated("quilvane::DesignDocument", "colour %1 carries another number"),
+                            {which});
         }
         const auto rgb = entry.find("rgb");
         if (rgb == entry.end() || !rgb->is_array() || rgb->size() != 3) {
-            return which + " needs \"rgb\", three channels";
+            return WithArgs(Translated("quilvane::DesignDocument", "colour %1 needs \"rgb\", three channels"),
+                            {which});
         }
         std::array<int, 3> channel{};
         for (std::size_t c = 0; c < 3; ++c) {
             const std::optional<int> v = IntegerIn((*rgb)[c], 0, 255);
             if (!v) {
-                return which + " has a channel outside 0..255";
+                return WithArgs(
+                    Translated("quilvane::DesignDocument", "colour %1 has a channel outside 0..255"),
+                    {which});
             }
             channel[c] = *v;
         }
         NamedColour named{RGB(channel[0], channel[1], channel[2]), {}};
         if (const auto name = entry.find("name"); name != entry.end()) {
             if (!name->is_string()) {
-                return which + " has a name that is not text";
+                return WithArgs(
+                    Translated("quilvane::DesignDocument", "colour %1 has a name that is not text"), {which});
             }
             named.name = name->get<std::string>();
         }
         bool on = true;
         if (const auto state = entry.find("on"); state != entry.end()) {
             if (!state->is_boolean()) {
-                return which + " has \"on\" that is neither true nor false";
+                return WithArgs(Translated("quilvane::DesignDocument",
+                                           "colour %1 has \"on\" that is neither true nor false"),
+                                {which});
             }
             on = state->get<bool>();
         }
@@ -111,18 +131,21 @@ std::string ReadColours(const Json& colours, DesignDocument& document) {
 std::string ReadCells(const Json& cells, DesignDocument& document) {
     const auto count = static_cast<int>(document.colours.colours.size());
     if (!cells.is_array() || cells.size() != kGridSide) {
-        return "\"cells\" must be 32 rows";
+        return Translated("quilvane::DesignDocument", "\"cells\" must be 32 rows");
     }
     for (int r = 1; r <= kGridSide; ++r) {
         const Json& row = cells[static_cast<std::size_t>(r - 1)];
         if (!row.is_array() || row.size() != kGridSide) {
-            return "row " + std::to_string(r) + " of \"cells\" is not 32 colour numbers";
+            return WithArgs(
+                Translated("quilvane::DesignDocument", "row %1 of \"cells\" is not 32 colour numbers"),
+                {std::to_string(r)});
         }
         for (int c = 1; c <= kGridSide; ++c) {
             const std::optional<int> number = IntegerIn(row[static_cast<std::size_t>(c - 1)], 1, count);
             if (!number) {
-                return "row " + std::to_string(r) + ", column " + std::to_string(c) +
-                       " is not a colour number from 1 to " + std::to_string(count);
+                return WithArgs(Translated("quilvane::DesignDocument",
+                                           "row %1, column %2 is not a colour number from 1 to %3"),
+                                {std::to_string(r), std::to_string(c), std::to_string(count)});
             }
             document.design.Set(r, c, *number);
         }
@@ -171,33 +194,37 @@ DesignDocumentRead DecodeDesignDocument(std::string_view text, std::string_view 
     const auto refuse = [](std::string error) { return DesignDocumentRead{std::nullopt, std::move(error)}; };
     const std::string file(fileName);
     if (text.size() > kLargestDesignDocument) {
-        return refuse("The file " + file + " is far too large to be a design document.");
+        return refuse(TooLarge(file));
     }
     if (NestsDeeperThan(text, kDeepestNesting)) {
-        return refuse(Damaged(file, "its lists nest far deeper than a design's"));
+        return refuse(Damaged(
+            file, Translated("quilvane::DesignDocument", "its lists nest far deeper than a design's")));
     }
     Json in = Json::parse(text.begin(), text.end(), nullptr, false);
     if (in.is_discarded() || !in.is_object()) {
-        return refuse(text.substr(0, 1) == "{" ? Damaged(file, "it is not complete JSON")
-                                               : "The file " + file + " is not a Quilvane design document.");
+        return refuse(text.substr(0, 1) == "{"
+                          ? Damaged(file, Translated("quilvane::DesignDocument", "it is not complete JSON"))
+                          : NotADocument(file));
     }
     const auto format = in.find("format");
     if (format == in.end() || *format != "quilvane-design") {
-        return refuse("The file " + file + " is not a Quilvane design document.");
+        return refuse(NotADocument(file));
     }
     const auto version = in.find("version");
     if (version == in.end() || !version->is_number_integer() || version->get<std::int64_t>() < 1) {
-        return refuse(Damaged(file, "it has no version number"));
+        return refuse(Damaged(file, Translated("quilvane::DesignDocument", "it has no version number")));
     }
     if (version->get<std::int64_t>() > kDesignDocumentVersion) {
-        return refuse("The design document " + file + " was made by a newer Quilvane (document version " +
-                      std::to_string(version->get<std::int64_t>()) + "); this one reads version " +
-                      std::to_string(kDesignDocumentVersion) + ".");
+        return refuse(WithArgs(
+            Translated("quilvane::DesignDocument", "The design document %1 was made by a newer Quilvane "
+                                                   "(document version %2); this one reads version %3."),
+            {file, std::to_string(version->get<std::int64_t>()), std::to_string(kDesignDocumentVersion)}));
     }
     DesignDocument document;
     if (const auto set = in.find("colour_set"); set != in.end()) {
         if (!set->is_string()) {
-            return refuse(Damaged(file, "\"colour_set\" is not text"));
+            return refuse(
+                Damaged(file, Translated("quilvane::DesignDocument", "\"colour_set\" is not text")));
         }
         document.colours.setName = set->get<std::string>();
     }
@@ -205,19 +232,20 @@ DesignDocumentRead DecodeDesignDocument(std::string_view text, std::string_view 
         if (*distance == "perceptual") {
             document.colours.distance = MatchDistance::Perceptual;
         } else if (*distance != "rgb") {
-            return refuse(Damaged(file, "\"distance\" is neither \"rgb\" nor \"perceptual\""));
+            return refuse(Damaged(file, Translated("quilvane::DesignDocument",
+                                                   "\"distance\" is neither \"rgb\" nor \"perceptual\"")));
         }
     }
     const auto colours = in.find("colours");
     if (colours == in.end()) {
-        return refuse(Damaged(file, "it holds no \"colours\""));
+        return refuse(Damaged(file, Translated("quilvane::DesignDocument", "it holds no \"colours\"")));
     }
     if (std::string problem = ReadColours(*colours, document); !problem.empty()) {
         return refuse(Damaged(file, problem));
     }
     const auto cells = in.find("cells");
     if (cells == in.end()) {
-        return refuse(Damaged(file, "it holds no \"cells\""));
+        return refuse(Damaged(file, Translated("quilvane::DesignDocument", "it holds no \"cells\"")));
     }
     if (std::string problem = ReadCells(*cells, document); !problem.empty()) {
         return refuse(Damaged(file, problem));
@@ -230,18 +258,24 @@ DesignDocumentRead LoadDesignDocument(const std::filesystem::path& file, LinkRul
     if (links == LinkRule::Refuse) {
         if (const TargetCheck check = CheckOutputTarget(file, LinkRule::Refuse);
             check.fault && check.fault->kind == WriteFault::Kind::Link) {
-            return {std::nullopt, "The design document " + name + " is a symbolic link; it is not followed."};
+            return {std::nullopt,
+                    WithArgs(Translated("quilvane::DesignDocument",
+                                        "The design document %1 is a symbolic link; it is not followed."),
+                             {name})};
         }
     }
     const SmallFileRead read = ReadSmallFile(file, kLargestDesignDocument);
     switch (read.outcome) {
     case SmallFileRead::Outcome::CannotRead:
         return {std::nullopt,
-                "The design document " + name + " cannot be read: " + std::strerror(read.err) + "."};
+                WithArgs(Translated("quilvane::DesignDocument", "The design document %1 cannot be read: %2."),
+                         {name, std::strerror(read.err)})};
     case SmallFileRead::Outcome::NotRegular:
-        return {std::nullopt, "The design document " + name + " is not a regular file."};
+        return {std::nullopt, WithArgs(Translated("quilvane::DesignDocument",
+                                                  "The design document %1 is not a regular file."),
+                                       {name})};
     case SmallFileRead::Outcome::TooLarge:
-        return {std::nullopt, "The file " + name + " is far too large to be a design document."};
+        return {std::nullopt, TooLarge(name)};
     case SmallFileRead::Outcome::Read:
         break;
     }

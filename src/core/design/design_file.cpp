@@ -1,4 +1,5 @@
 #include "design/design_file.hpp"
+#include "text/translated.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -19,11 +20,18 @@ namespace fs = std::filesystem;
 constexpr std::size_t kPaletteOffset = 16;
 constexpr std::size_t kCellsOffset = 18;
 constexpr int kHighestCellByte = kColoursPerPalette * kColoursPerPalette - 1; // 224
-constexpr const char* kNoDataFolder =
-    "There is no place for the design file: neither XDG_DATA_HOME nor HOME names an absolute folder.";
+std::string NoDataFolder() {
+    return Translated(
+        "quilvane::DesignFile",
+        "There is no place for the design file: neither XDG_DATA_HOME nor HOME names an absolute folder.");
+}
 
 std::string Reason(int err) {
     return std::error_code(err, std::generic_category()).message();
+}
+
+std::string NotRegular(const std::string& file) {
+    return WithArgs(Translated("quilvane::DesignFile", "The design file %1 is not a regular file."), {file});
 }
 
 DesignLoadResult NoDesign(std::string error) {
@@ -33,15 +41,33 @@ DesignSaveResult NotSaved(std::string error) {
     return {false, std::move(error)};
 }
 
+std::string IsALink(const fs::path& file) {
+    return WithArgs(
+        Translated("quilvane::DesignFile",
+                   "The design file %1 is a symbolic link; the program does not follow links there."),
+        {file.string()});
+}
+
+std::string IsAFolder(const fs::path& file) {
+    return WithArgs(Translated("quilvane::DesignFile", "The design file %1 is a folder, not a file."),
+                    {file.string()});
+}
+
+enum class Doing { Read, ReadBeforeWriting, Written };
+
 // The message for a failed open, read or write of the file itself.
-std::string FileFault(const fs::path& file, int err, std::string_view doing) {
-    const std::string name = "The design file " + file.string();
+std::string FileFault(const fs::path& file, int err, Doing doing) {
     struct stat st {};
     if (err == ELOOP && ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-        return name + " is a symbolic link; the program does not follow links there.";
+        return IsALink(file);
     if (err == EISDIR)
-        return name + " is a folder, not a file.";
-    return name + " cannot be " + std::string(doing) + ": " + Reason(err) + ".";
+        return IsAFolder(file);
+    const std::string text =
+        doing == Doing::Read ? Translated("quilvane::DesignFile", "The design file %1 cannot be read: %2.")
+        : doing == Doing::ReadBeforeWriting
+            ? Translated("quilvane::DesignFile", "The design file %1 cannot be read before writing: %2.")
+            : Translated("quilvane::DesignFile", "The design file %1 cannot be written: %2.");
+    return WithArgs(text, {file.string(), Reason(err)});
 }
 
 class FileCloser {
@@ -87,7 +113,9 @@ bool MakeFolders(const fs::path& folder, std::string& error) {
         } else {
             err = errno; // of the stat, or of the mkdir
         }
-        error = "The folder " + sofar.string() + " for the design file cannot be made: " + Reason(err) + ".";
+        error = WithArgs(
+            Translated("quilvane::DesignFile", "The folder %1 for the design file cannot be made: %2."),
+            {sofar.string(), Reason(err)});
         return false;
     }
     return true;
@@ -101,7 +129,8 @@ bool IsCompleteDesign(const ColourGrid& design, int palette) {
 }
 
 std::string NoCompleteDesign(const fs::path& file) {
-    return "There is no complete design to save to " + file.string() + ".";
+    return WithArgs(Translated("quilvane::DesignFile", "There is no complete design to save to %1."),
+                    {file.string()});
 }
 
 std::string_view AsText(const DesignRecord& record) {
@@ -130,18 +159,17 @@ int CopyTail(const fs::path& from, OutputSink& sink) {
 
 // The message for a save that the whole-file writer turned down or could not finish.
 std::string SaveFault(const fs::path& file, const WriteFault& fault) {
-    const std::string name = "The design file " + file.string();
     switch (fault.kind) {
     case WriteFault::Kind::Link:
-        return name + " is a symbolic link; the program does not follow links there.";
+        return IsALink(file);
     case WriteFault::Kind::Folder:
-        return name + " is a folder, not a file.";
+        return IsAFolder(file);
     case WriteFault::Kind::NotRegular:
-        return name + " is not a regular file.";
+        return NotRegular(file.string());
     case WriteFault::Kind::Read:
-        return FileFault(file, fault.err, "read before writing");
+        return FileFault(file, fault.err, Doing::ReadBeforeWriting);
     default:
-        return FileFault(file, fault.err, "written");
+        return FileFault(file, fault.err, Doing::Written);
     }
 }
 
@@ -153,7 +181,8 @@ bool StartsWithTag(const DesignRecord& record, std::size_t size) {
 }
 
 std::string NotADesignFile(const fs::path& file) {
-    return "The file " + file.string() + " is not a Quilvane design file.";
+    return WithArgs(Translated("quilvane::DesignFile", "The file %1 is not a Quilvane design file."),
+                    {file.string()});
 }
 
 } // namespace
@@ -178,19 +207,23 @@ DesignRecord EncodeDesignRecord(const ColourGrid& design, int palette) {
 }
 
 DesignLoadResult DecodeDesignRecord(const DesignRecord& record, std::string_view fileName) {
-    const std::string name = "The design file " + std::string(fileName);
+    const std::string name(fileName);
     const int palette = static_cast<std::int16_t>(record[kPaletteOffset] | (record[kPaletteOffset + 1] << 8));
     if (palette < 1 || palette > kPaletteCount)
-        return NoDesign(name + " holds palette " + std::to_string(palette) +
-                        "; a palette number is 1 to 16.");
+        return NoDesign(
+            WithArgs(Translated("quilvane::DesignFile",
+                                "The design file %1 holds palette %2; a palette number is 1 to 16."),
+                     {name, std::to_string(palette)}));
     for (std::size_t i = 0; i < kDesignRecordSize - kCellsOffset; ++i) {
         const int byte = record[kCellsOffset + i];
         if (byte > kHighestCellByte) {
             const std::size_t row = i / 16 + 1;
             const std::size_t column = 2 * (i % 16) + 1;
-            return NoDesign(name + " holds the cell byte " + std::to_string(byte) + " at row " +
-                            std::to_string(row) + ", columns " + std::to_string(column) + " and " +
-                            std::to_string(column + 1) + "; two colours 1 to 15 give 0 to 224.");
+            return NoDesign(WithArgs(Translated("quilvane::DesignFile",
+                                                "The design file %1 holds the cell byte %2 at row %3, "
+                                                "columns %4 and %5; two colours 1 to 15 give 0 to 224."),
+                                     {name, std::to_string(byte), std::to_string(row), std::to_string(column),
+                                      std::to_string(column + 1)}));
         }
     }
     LoadedDesign loaded;
@@ -240,28 +273,31 @@ DesignLoadResult LoadDesignFile(const fs::path& file, LinkRule links) {
     const int noFollow = links == LinkRule::Refuse ? O_NOFOLLOW : 0;
     const int fd = ::open(file.c_str(), O_RDONLY | noFollow | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
-        return NoDesign("The design file " + file.string() + " does not exist.");
+        return NoDesign(WithArgs(Translated("quilvane::DesignFile", "The design file %1 does not exist."),
+                                 {file.string()}));
     if (fd < 0)
-        return NoDesign(FileFault(file, errno, "read"));
+        return NoDesign(FileFault(file, errno, Doing::Read));
     const FileCloser closer(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return NoDesign(FileFault(file, errno, "read"));
+        return NoDesign(FileFault(file, errno, Doing::Read));
     if (S_ISDIR(st.st_mode))
-        return NoDesign(FileFault(file, EISDIR, "read"));
+        return NoDesign(FileFault(file, EISDIR, Doing::Read));
     if (!S_ISREG(st.st_mode))
-        return NoDesign("The design file " + file.string() + " is not a regular file.");
+        return NoDesign(NotRegular(file.string()));
 
     DesignRecord record{};
     const ssize_t got = ReadFromStart(fd, record.data(), record.size());
     if (got < 0)
-        return NoDesign(FileFault(file, errno, "read"));
+        return NoDesign(FileFault(file, errno, Doing::Read));
     // A record with another tag still loads; the tag only tells what a file that does not load is.
     const bool tagged = StartsWithTag(record, static_cast<std::size_t>(got));
     if (got < static_cast<ssize_t>(kDesignRecordSize))
-        return NoDesign(tagged ? "The design file " + file.string() +
-                                     " is too short: " + std::to_string(got) + " bytes, a design needs 530."
-                               : NotADesignFile(file));
+        return NoDesign(
+            tagged ? WithArgs(Translated("quilvane::DesignFile",
+                                         "The design file %1 is too short: %2 bytes, a design needs 530."),
+                              {file.string(), std::to_string(got)})
+                   : NotADesignFile(file));
     DesignLoadResult result = DecodeDesignRecord(record, file.string());
     if (!result.design && !tagged)
         result.error = NotADesignFile(file);
@@ -289,7 +325,7 @@ DesignSaveResult ReplaceDesignFile(const fs::path& file, const ColourGrid& desig
     // A fault of the record's own writing is worded as a design file's; one of making the new file
     // or putting it in place is about the chosen path, and worded as a failed chart export is.
     if (fault->kind == WriteFault::Kind::Write)
-        return NotSaved(FileFault(file, fault->err, "written"));
+        return NotSaved(FileFault(file, fault->err, Doing::Written));
     return NotSaved(WriteFaultMessage(file.string(), *fault));
 }
 
@@ -307,12 +343,12 @@ DesignSaveResult SaveDesignFileAs(const fs::path& file, const ColourGrid& design
 
 DesignSaveResult SaveDesignFile(const ColourGrid& design, int palette) {
     const auto file = DesignFilePath();
-    return file ? SaveDesignFile(*file, design, palette) : NotSaved(kNoDataFolder);
+    return file ? SaveDesignFile(*file, design, palette) : NotSaved(NoDataFolder());
 }
 
 DesignLoadResult LoadDesignFile() {
     const auto file = DesignFilePath();
-    return file ? LoadDesignFile(*file) : NoDesign(kNoDataFolder);
+    return file ? LoadDesignFile(*file) : NoDesign(NoDataFolder());
 }
 
 } // namespace quilvane

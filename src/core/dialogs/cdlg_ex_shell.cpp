@@ -5,6 +5,7 @@
 #include "dialogs/cdlg_ex.hpp"
 #include "dialogs/dialog_errors.hpp"
 #include "dialogs/system_text.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
@@ -63,7 +64,8 @@ void CdlgEx::ShowPrinter() {
 
     const PrinterReading printer = platform_->CurrentPrinter();
     if (!printer.ok) {
-        platform_->MessageBox(printer.errorDescription, kMessageWarningOk, "Printer Error");
+        platform_->MessageBox(printer.errorDescription, kMessageWarningOk,
+                              Translated("quilvane::CdlgEx", "Printer Error"));
         return;
     }
     std::vector<std::uint8_t> settings = SettingsBlock(printer);

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "text/translated.hpp"
+
 namespace quilvane {
 namespace {
 
@@ -251,21 +253,23 @@ std::optional<WriteFault> WriteWholeFile(const fs::path& path, LinkRule links, s
 std::string WriteFaultReason(const WriteFault& fault) {
     switch (fault.kind) {
     case WriteFault::Kind::Link:
-        return "it is a symbolic link";
+        return Translated("quilvane::WholeFile", "it is a symbolic link");
     case WriteFault::Kind::Folder:
-        return "it is a folder";
+        return Translated("quilvane::WholeFile", "it is a folder");
     case WriteFault::Kind::NotRegular:
-        return "it is not a regular file";
+        return Translated("quilvane::WholeFile", "it is not a regular file");
     case WriteFault::Kind::Durable:
-        return std::error_code(fault.err, std::generic_category()).message() +
-               " (the file is in place, but may not survive a crash)";
+        return WithArgs(
+            Translated("quilvane::WholeFile", "%1 (the file is in place, but may not survive a crash)"),
+            {std::error_code(fault.err, std::generic_category()).message()});
     default:
         return std::error_code(fault.err, std::generic_category()).message();
     }
 }
 
 std::string WriteFaultMessage(std::string_view file, const WriteFault& fault) {
-    return "Could not write " + std::string(file) + ": " + WriteFaultReason(fault) + ".";
+    return WithArgs(Translated("quilvane::WholeFile", "Could not write %1: %2."),
+                    {file, WriteFaultReason(fault)});
 }
 
 } // namespace quilvane

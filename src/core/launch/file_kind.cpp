@@ -9,6 +9,7 @@
 
 #include "design/design_document.hpp"
 #include "design/design_file.hpp"
+#include "text/translated.hpp"
 
 namespace quilvane {
 
@@ -51,8 +52,9 @@ std::optional<std::string> OnlyFirstFileNote(const std::vector<std::string>& fil
     if (files.size() < 2) {
         return std::nullopt;
     }
-    return std::to_string(files.size()) + " files were given; only the first, \"" + files.front() +
-           "\", is opened.";
+    return WithArgs(
+        Translated("quilvane::FileKind", "%1 files were given; only the first, \"%2\", is opened."),
+        {std::to_string(files.size()), files.front()});
 }
 
 } // namespace quilvane

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "text/translated.hpp"
+
 namespace quilvane {
 
 namespace {
@@ -161,29 +163,31 @@ std::string DescribeFraming(const Framing& framing, const std::optional<CropRect
     };
     if (framing.crop != CropKind::Whole) {
         if (crop) {
-            add("cropped " + std::to_string(crop->width) + " x " + std::to_string(crop->height));
+            add(WithArgs(Translated("quilvane::Framing", "cropped %1 x %2"),
+                         {std::to_string(crop->width), std::to_string(crop->height)}));
         } else {
-            add(framing.crop == CropKind::Square ? "cropped square" : "cropped");
+            add(framing.crop == CropKind::Square ? Translated("quilvane::Framing", "cropped square")
+                                                 : Translated("quilvane::Framing", "cropped"));
         }
     }
     if (framing.turn == 90 || framing.turn == 180 || framing.turn == 270) {
-        add("rotated " + std::to_string(framing.turn));
+        add(WithArgs(Translated("quilvane::Framing", "rotated %1"), {std::to_string(framing.turn)}));
     }
     if (framing.flipHorizontal) {
-        add("flipped horizontally");
+        add(Translated("quilvane::Framing", "flipped horizontally"));
     }
     if (framing.flipVertical) {
-        add("flipped vertically");
+        add(Translated("quilvane::Framing", "flipped vertically"));
     }
     const Adjustments& a = framing.adjustments;
     if (a.brightness != 0) {
-        add("brightness " + Signed(a.brightness));
+        add(WithArgs(Translated("quilvane::Framing", "brightness %1"), {Signed(a.brightness)}));
     }
     if (a.contrast != 0) {
-        add("contrast " + Signed(a.contrast));
+        add(WithArgs(Translated("quilvane::Framing", "contrast %1"), {Signed(a.contrast)}));
     }
     if (a.saturation != 0) {
-        add("saturation " + Signed(a.saturation));
+        add(WithArgs(Translated("quilvane::Framing", "saturation %1"), {Signed(a.saturation)}));
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -50,6 +51,11 @@ private slots:
         ShowBoth(app);
         QCOMPARE(ButtonText(app.MainWindow(), "cmdClosest"), QStringLiteral("&Nächste Farbe"));
         QCOMPARE(ButtonText(app.MainWindow(), "chkPrinterFriendly"), QStringLiteral("Druckfreundlich"));
+        // The caption is the core's, worded in German around the two palettes' numbers.
+        auto* best = app.MainWindow().findChild<QLabel*>(QStringLiteral("lblBest"));
+        QVERIFY(best != nullptr);
+        QVERIFY2(best->text().startsWith(QStringLiteral("Ich denke, die genaueste Palette wäre ")),
+                 qPrintable(best->text()));
         QVERIFY(app.TemplateWindow() != nullptr);
         QCOMPARE(app.TemplateWindow()->windowTitle(), QStringLiteral("Motivansicht"));
         QCOMPARE(ButtonText(*app.TemplateWindow(), "cmdSave"), QStringLiteral("&Speichern"));
