@@ -20,8 +20,8 @@ constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max() / 4;
 
 // How hard ChooseColours searches: spread starts besides the greedy one, then kicks of the best
 // choice. Fixed counts and a fixed seed, not a time limit, so every machine makes the same choice.
-constexpr int kSpreadStarts = 32;
-constexpr int kKicks = 32;
+constexpr int kSpreadStarts = 24;
+constexpr int kKicks = 24;
 constexpr int kLargestKick = 8; // colours replaced at once
 constexpr std::uint64_t kChoiceSeed = 1;
 // A bound on the starts' and kicks' work, counted in prices (not time): it stops them early only
