@@ -173,8 +173,10 @@ std::string ChartWrittenLine(const ChartWritten& chart) {
     if (chart.overlap > 0) {
         used.push_back("overlap " + std::to_string(chart.overlap));
     }
-    if (chart.marks != ChartMarks::Numbers) {
-        used.emplace_back(ChartMarksName(chart.marks));
+    if (chart.marks == ChartMarks::Symbols) {
+        used.emplace_back("symbols");
+    } else if (chart.marks == ChartMarks::Both) {
+        used.emplace_back("symbols and numbers");
     }
     for (std::size_t i = 0; i < used.size(); ++i) {
         out += i == 0 ? " (" : ", ";

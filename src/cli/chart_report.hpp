@@ -53,8 +53,8 @@ struct ChartWritten {
 
 // "  chart: 2 sheets written: a-1.png, a-2.png" and a line end, as the tables end; " (mirrored)"
 // before the line end for a mirrored chart, " (overlap 2)" or " (mirrored, overlap 2)" with an
-// overlap, " (symbols)" or " (mirrored, both)" for cells marked other than by number; with boards,
-// a line "  boards of 29 x 29 pegs: 4" and one line per board.
+// overlap, " (symbols)" or " (mirrored, symbols and numbers)" for cells marked other than by number alone;
+// with boards, a line "  boards of 29 x 29 pegs: 4" and one line per board.
 std::string ChartWrittenLine(const ChartWritten& chart);
 // ",\"chart\":{\"sheets\":2,\"files\":[...]}", as the JSON objects end, with "mirrored":true,
 // "overlap":N, "marks":"symbols" and "board" with "boards" after the files when they were used.

@@ -1,5 +1,7 @@
 #include "cli/chart_report.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -87,10 +89,28 @@ TEST_F(ChartReport, TableAndJsonCarryTheCoreFigures) {
     ChartWritten both{2, {"a-1.png", "a-2.png"}, true};
     both.marks = ChartMarks::Both;
     EXPECT_EQ(FormatTable("pic.jpg", conversion, chosen, std::nullopt, both),
-              table + "  chart: 2 sheets written: a-1.png, a-2.png (mirrored, both)\n");
+              table + "  chart: 2 sheets written: a-1.png, a-2.png (mirrored, symbols and numbers)\n");
     EXPECT_NE(FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, both)
                   .find("],\"mirrored\":true,\"marks\":\"both\"}}"),
               std::string::npos);
+
+    // Every feature used at once is named in both, each as it is said alone.
+    ChartWritten all{3, {"a-1.png", "a-2.png", "a-3.png"}, true};
+    all.marks = ChartMarks::Both;
+    all.overlap = 2;
+    all.board = BoardSize{29, 29};
+    all.boards = CountBoards(all.board, std::array<std::uint8_t, kGridCells>{});
+    const std::string allTable = FormatTable("pic.jpg", conversion, chosen, std::nullopt, all);
+    EXPECT_NE(
+        allTable.find("a-3.png (mirrored, overlap 2, symbols and numbers)\n  boards of 29 x 29 pegs: 4\n"),
+        std::string::npos)
+        << allTable;
+    const std::string allJson =
+        FormatJson("p.jpg", ConversionMethod::Closest, conversion, 5, std::nullopt, all);
+    for (const char* part : {"\"mirrored\":true", "\"overlap\":2", "\"marks\":\"both\"",
+                             "\"board\":{\"columns\":29,\"rows\":29}", "\"boards\":["}) {
+        EXPECT_NE(allJson.find(part), std::string::npos) << part << " in " << allJson;
+    }
 }
 
 TEST_F(ChartReport, PacksListEachColourOfTheChosenDesign) {
