@@ -15,8 +15,11 @@ namespace quilvane {
 
 namespace {
 
-// Beyond any pixel's cost and any sum of them (at most 1024 * 2^28), yet safe to add to.
-constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max() / 4;
+// Beyond any pixel's cost and any sum of them (at most 1024 * 2^28 = 2^38), yet small enough that a
+// sum with one per picture colour (while only one colour is chosen, every pixel's second is this far:
+// at most 1024 * 2^48 = 2^58), and a few such sums added together, still fit.
+constexpr std::int64_t kFar = std::int64_t{1} << 48;
+static_assert(kFar < std::numeric_limits<std::int64_t>::max() / (std::int64_t{8} * 1024));
 
 // How hard ChooseColours searches: spread starts besides the greedy one, then kicks of the best
 // choice. Fixed counts and a fixed seed, not a time limit, so every machine makes the same choice.

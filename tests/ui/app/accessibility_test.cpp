@@ -141,6 +141,11 @@ private slots:
         colours.setName = "Midi beads";
         colours.colours = {NamedColour{RGB(200, 0, 0), "red"}, NamedColour{RGB(0, 200, 0), "green"}};
         ColourGrid design;
+        for (int row = 1; row <= kGridSide; ++row) {
+            for (int column = 1; column <= kGridSide; ++column) {
+                design.Set(row, column, 1 + (row + column) % 2);
+            }
+        }
         main().ColourSetStrip()->ShowResult(design, colours, 321.24, 3, 400.0);
         QCOMPARE(Said(main().ColourSetStrip()->picOwnColours(), QAccessible::Name),
                  QStringLiteral("Midi beads, 2 colours, error 321.2"));
