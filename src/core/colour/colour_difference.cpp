@@ -167,13 +167,20 @@ std::vector<std::int32_t> MatchCostTable(std::span<const Color> candidates, std:
     const std::size_t n = targets.size();
     std::vector<std::int32_t> costs(candidates.size() * n);
     switch (metric) {
-    case ColourMetric::Rgb:
+    case ColourMetric::Rgb: {
+        // The squared RGB distance, with every colour split into its channels once.
+        const std::vector<Channels> from = ConvertAll(candidates, SplitColor);
+        const std::vector<Channels> to = ConvertAll(targets, SplitColor);
         for (std::size_t c = 0; c < candidates.size(); ++c) {
             for (std::size_t i = 0; i < n; ++i) {
-                costs[c * n + i] = SquaredColorDistance(targets[i], candidates[c]);
+                const int dr = to[i].red - from[c].red;
+                const int dg = to[i].green - from[c].green;
+                const int db = to[i].blue - from[c].blue;
+                costs[c * n + i] = dr * dr + dg * dg + db * db;
             }
         }
         break;
+    }
     case ColourMetric::OkLab: {
         const std::vector<FixedLab> from = ConvertAll(candidates, FixedOkLab);
         const std::vector<FixedLab> to = ConvertAll(targets, FixedOkLab);
