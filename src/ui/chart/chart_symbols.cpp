@@ -3,8 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QPen>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -205,7 +207,16 @@ void SymbolPainter::Paint(QPainter& painter, ChartSymbol symbol, QPointF centre,
     const QTransform placed = painter.transform();
     painter.translate(centre);
     if (!drawn.halo.isEmpty()) {
-        painter.fillPath(drawn.halo, ink.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black));
+        const QColor haloInk = ink.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        const QPaintEngine* engine = painter.paintEngine();
+        if (engine != nullptr && engine->type() == QPaintEngine::Pdf) {
+            // A PDF strokes the outline itself: far smaller and quicker to write than the halo's
+            // own outline, which is made of many short curves, at every cell.
+            painter.strokePath(drawn.shape,
+                               QPen(haloInk, 2.0 * halo_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        } else {
+            painter.fillPath(drawn.halo, haloInk);
+        }
     }
     painter.fillPath(drawn.shape, ink);
     painter.setTransform(placed);
