@@ -22,16 +22,16 @@ constexpr std::int32_t kFileMustExist = 0x1000;
 constexpr int kLongestFileName = 255; // what the wrapper's file buffer holds
 } // namespace
 
-bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const QString& path,
-                  const ChartPrompts& prompts) {
-    // A record under a document's name would be taken for a document, and not open again.
-    if (HasDesignDocumentName(ToFilePath(path))) {
-        ShowUserMessage(
-            parent, QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved"),
-            QCoreApplication::translate("quilvane::DesignFileActions",
-                                        "A design in a built-in palette is saved as a design record, whose "
-                                        "name does not end in .qlvd; %1 does.")
-                .arg(path));
+namespace {
+// Saves through `save` (given the file and whether an existing file that is no design may be
+// replaced), unless `wrongName` says why the name does not fit this kind of design; every refusal
+// and failure is shown to the user.
+template <typename Save>
+bool SaveUnder(QWidget* parent, const QString& path, const ChartPrompts& prompts, const QString& wrongName,
+               Save save) {
+    const QString notSaved = QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved");
+    if (!wrongName.isEmpty()) {
+        ShowUserMessage(parent, notSaved, wrongName);
         return false;
     }
     const auto mayReplace = [&] {
@@ -42,41 +42,43 @@ bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const 
                                                "%1 is not a design file. Replace it with the design?")
                        .arg(path));
     };
-    const DesignSaveResult result = SaveDesignFileAs(ToFilePath(path), design, palette, mayReplace);
+    const DesignSaveResult result = save(ToFilePath(path), mayReplace);
     if (!result.error.empty()) {
-        ShowUserMessage(parent,
-                        QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved"),
-                        QString::fromStdString(result.error));
+        ShowUserMessage(parent, notSaved, QString::fromStdString(result.error));
     }
     return result.saved;
+}
+} // namespace
+
+bool SaveDesignAs(QWidget* parent, const ColourGrid& design, int palette, const QString& path,
+                  const ChartPrompts& prompts) {
+    // A record under a document's name would be taken for a document, and not open again.
+    const QString wrongName =
+        HasDesignDocumentName(ToFilePath(path))
+            ? QCoreApplication::translate("quilvane::DesignFileActions",
+                                          "A design in a built-in palette is saved as a design record, whose "
+                                          "name does not end in .qlvd; %1 does.")
+                  .arg(path)
+            : QString();
+    return SaveUnder(parent, path, prompts, wrongName,
+                     [&](const std::filesystem::path& file, const auto& mayReplace) {
+                         return SaveDesignFileAs(file, design, palette, mayReplace);
+                     });
 }
 
 bool SaveDocumentAs(QWidget* parent, const DesignDocument& document, const QString& path,
                     const ChartPrompts& prompts) {
-    if (!HasDesignDocumentName(ToFilePath(path))) {
-        ShowUserMessage(
-            parent, QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved"),
-            QCoreApplication::translate("quilvane::DesignFileActions",
-                                        "A design in the colours of a set is saved as a design document, "
-                                        "whose name ends in .qlvd; %1 does not.")
-                .arg(path));
-        return false;
-    }
-    const auto mayReplace = [&] {
-        return prompts.question &&
-               prompts.question(
-                   parent, QCoreApplication::translate("quilvane::DesignFileActions", "Replace file?"),
-                   QCoreApplication::translate("quilvane::DesignFileActions",
-                                               "%1 is not a design file. Replace it with the design?")
-                       .arg(path));
-    };
-    const DesignSaveResult result = SaveDesignDocument(ToFilePath(path), document, mayReplace);
-    if (!result.error.empty()) {
-        ShowUserMessage(parent,
-                        QCoreApplication::translate("quilvane::DesignFileActions", "Design not saved"),
-                        QString::fromStdString(result.error));
-    }
-    return result.saved;
+    const QString wrongName =
+        HasDesignDocumentName(ToFilePath(path))
+            ? QString()
+            : QCoreApplication::translate("quilvane::DesignFileActions",
+                                          "A design in the colours of a set is saved as a design document, "
+                                          "whose name ends in .qlvd; %1 does not.")
+                  .arg(path);
+    return SaveUnder(parent, path, prompts, wrongName,
+                     [&](const std::filesystem::path& file, const auto& mayReplace) {
+                         return SaveDesignDocument(file, document, mayReplace);
+                     });
 }
 
 bool IsDesignDocumentPath(const QString& path) {
