@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStaticText>
 
@@ -283,13 +284,48 @@ void PaintMarkedCells(QPainter& painter, const TemplateLayout& layout, const Cha
     if (painter.hasClipping()) {
         shown &= painter.clipBoundingRect();
     }
+    // A PDF holds every path it is drawn as numbers, and writing them is most of its time: there the
+    // grounds of one colour go down as one path, all before the marks (nothing of a cell reaches
+    // past it, so the order shows nowhere).
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool gathered = engine != nullptr && engine->type() == QPaintEngine::Pdf;
+    std::vector<std::pair<QRgb, QVector<QRect>>> grounds;
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
         const QRect& where = placement.cells[i];
         if (where.isEmpty() || !shown.intersects(where)) {
             continue;
         }
         const LabelLook& cell = layout.cells[i];
-        DrawGround(painter, where, cell, true, border);
+        if (gathered) {
+            const QRgb rgb = ToQColor(cell.background).rgba();
+            auto found =
+                std::find_if(grounds.begin(), grounds.end(), [&](const auto& g) { return g.first == rgb; });
+            if (found == grounds.end()) {
+                grounds.emplace_back(rgb, QVector<QRect>());
+                found = std::prev(grounds.end());
+            }
+            found->second.push_back(where);
+        } else {
+            DrawGround(painter, where, cell, true, border);
+        }
+    }
+    if (gathered) {
+        painter.setPen(Qt::NoPen);
+        for (const auto& [rgb, rects] : grounds) {
+            painter.setBrush(QColor::fromRgba(rgb));
+            painter.drawRects(rects);
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        const QRect& where = placement.cells[i];
+        if (where.isEmpty() || !shown.intersects(where)) {
+            continue;
+        }
+        const LabelLook& cell = layout.cells[i];
+        if (gathered) {
+            DrawGround(painter, where, cell, false, border);
+        }
         const Color ink = placement.legibleInk ? LegibleInk(cell.background) : cell.textColor;
         // The marks sit in the square inside the border, centred in the cell.
         const QPoint corner(where.x() + (where.width() - side) / 2, where.y() + (where.height() - side) / 2);

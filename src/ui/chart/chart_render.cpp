@@ -27,8 +27,9 @@ namespace quilvane {
 
 namespace {
 constexpr double kMmPerInch = 25.4;
-// PDF user units: fine enough that rounding a cell to them is far below what a printer resolves.
-constexpr int kPdfDpi = 300;
+// PDF user units, as fine as printing draws at: rounding a cell or a symbol's corner to them is far
+// below what a printer resolves.
+constexpr int kPdfDpi = 1200;
 constexpr double kBorderMm = 0.08;
 constexpr double kTitlePoints = 10.0;
 constexpr double kMapPoints = 8.0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -16,6 +17,8 @@ namespace {
 // Symbols are drawn in a square from -1 to 1 and scaled to their size. A stroke is this thick, so
 // lines stay two or three device pixels wide at the smallest pitch and 300 dpi.
 constexpr double kStroke = 0.3;
+// Device units at least this fine are fine enough to round a symbol's corners to.
+constexpr int kWholeUnitsDpi = 600;
 
 QPolygonF Points(std::initializer_list<QPointF> points) {
     return QPolygonF(QList<QPointF>(points));
@@ -182,45 +185,98 @@ QPainterPath SymbolPath(ChartSymbol symbol, double side) {
 
 SymbolPainter::SymbolPainter(double side, double halo) : side_(side), halo_(halo) {}
 
-const SymbolPainter::Drawn& SymbolPainter::Get(ChartSymbol symbol) {
+SymbolPainter::Drawn& SymbolPainter::Get(ChartSymbol symbol) {
     std::optional<Drawn>& drawn = drawn_[static_cast<std::size_t>(symbol)];
     if (!drawn) {
         drawn.emplace();
         drawn->shape = SymbolPath(symbol, side_);
-        if (halo_ > 0) {
-            // The halo is the band a round pen of twice its width draws along the outline, made once
-            // here rather than stroked again at every cell.
-            QPainterPathStroker stroker;
-            stroker.setWidth(2.0 * halo_);
-            stroker.setCapStyle(Qt::RoundCap);
-            stroker.setJoinStyle(Qt::RoundJoin);
-            drawn->halo = stroker.createStroke(drawn->shape);
-        }
     }
     return *drawn;
 }
 
+const QPainterPath& SymbolPainter::Halo(Drawn& drawn) const {
+    if (drawn.halo.isEmpty() && halo_ > 0) {
+        // The band a round pen of twice the halo's width draws along the outline, made once here
+        // rather than stroked again at every cell.
+        QPainterPathStroker stroker;
+        stroker.setWidth(2.0 * halo_);
+        stroker.setCapStyle(Qt::RoundCap);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        drawn.halo = stroker.createStroke(drawn.shape);
+    }
+    return drawn.halo;
+}
+
+const QPainterPath& SymbolPainter::Whole(Drawn& drawn) {
+    if (drawn.whole.isEmpty()) {
+        drawn.whole = drawn.shape;
+        for (int i = 0; i < drawn.whole.elementCount(); ++i) {
+            const QPainterPath::Element corner = drawn.whole.elementAt(i);
+            drawn.whole.setElementPositionAt(i, std::round(corner.x), std::round(corner.y));
+        }
+    }
+    return drawn.whole;
+}
+
+namespace {
+QColor HaloInk(const QColor& ink) {
+    return ink.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+} // namespace
+
 void SymbolPainter::Paint(QPainter& painter, ChartSymbol symbol, QPointF centre, const QColor& ink) {
-    const Drawn& drawn = Get(symbol);
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine != nullptr && engine->type() == QPaintEngine::Pdf) {
+        PaintStroked(painter, symbol, centre, ink);
+        return;
+    }
+    Drawn& drawn = Get(symbol);
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QTransform placed = painter.transform();
     painter.translate(centre);
-    if (!drawn.halo.isEmpty()) {
-        const QColor haloInk = ink.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
-        const QPaintEngine* engine = painter.paintEngine();
-        if (engine != nullptr && engine->type() == QPaintEngine::Pdf) {
-            // A PDF strokes the outline itself: far smaller and quicker to write than the halo's
-            // own outline, which is made of many short curves, at every cell.
-            painter.strokePath(drawn.shape,
-                               QPen(haloInk, 2.0 * halo_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        } else {
-            painter.fillPath(drawn.halo, haloInk);
-        }
+    if (const QPainterPath& halo = Halo(drawn); !halo.isEmpty()) {
+        painter.fillPath(halo, HaloInk(ink));
     }
     painter.fillPath(drawn.shape, ink);
     painter.setTransform(placed);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+// A PDF holds every path as the numbers of its points, and writing (compressing) them is most of the
+// time a chart's PDF takes. Qt writes a path drawn with a pen in the coordinates it was drawn in, but
+// a path only filled in the page's, so each symbol is drawn at the origin, moved to its cell, with a
+// pen, and every cell of one symbol then writes the same numbers, which compress many times faster:
+// - the halo is the outline stroked, a band of its width outside the symbol, under the fill;
+// - the fill carries a pen of its own ink that draws nothing: its first dash lies further along
+//   than any outline runs.
+// The shape is on whole device units where the painter draws in them and they are fine enough, as the
+// cell's centre is: whole numbers are written shortest, and no printer resolves finer.
+void SymbolPainter::PaintStroked(QPainter& painter, ChartSymbol symbol, QPointF centre, const QColor& ink) {
+    Drawn& drawn = Get(symbol);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QTransform placed = painter.transform();
+    const bool whole =
+        placed.type() <= QTransform::TxTranslate && painter.device()->logicalDpiX() >= kWholeUnitsDpi;
+    if (whole) {
+        const QPointF device = placed.map(centre);
+        centre = placed.inverted().map(QPointF(std::round(device.x()), std::round(device.y())));
+    }
+    const QPainterPath& shape = whole ? Whole(drawn) : drawn.shape;
+    painter.translate(centre);
+    if (halo_ > 0) {
+        painter.setPen(QPen(HaloInk(ink), 2.0 * halo_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(shape);
+    }
+    QPen unseen(ink, 1.0, Qt::CustomDashLine, Qt::FlatCap);
+    unseen.setDashPattern({1.0, 1e6});
+    unseen.setDashOffset(2.0);
+    painter.setPen(unseen);
+    painter.setBrush(ink);
+    painter.drawPath(shape);
+    painter.restore();
 }
 
 } // namespace quilvane

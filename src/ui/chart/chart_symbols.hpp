@@ -28,15 +28,23 @@ public:
     // Draws `symbol` centred on `centre` in `ink`, with its halo in the other of black and white.
     void Paint(QPainter& painter, ChartSymbol symbol, QPointF centre, const QColor& ink);
 
+    // Draws it as Paint does on a PDF: the halo as the outline stroked under the fill, and the fill
+    // with a pen of its own ink that draws nothing, the symbol on whole device units where they are
+    // fine enough. The same to see as Paint's drawing elsewhere.
+    void PaintStroked(QPainter& painter, ChartSymbol symbol, QPointF centre, const QColor& ink);
+
     [[nodiscard]] double Side() const { return side_; }
 
 private:
-    // A symbol's outline and the outline of its halo, made at the first use of the symbol.
+    // A symbol's outline, and what is made of it, each at its first use.
     struct Drawn {
         QPainterPath shape;
-        QPainterPath halo;
+        QPainterPath halo;  // the halo's own outline, for a device that fills it
+        QPainterPath whole; // `shape` on whole device units, for a device that writes it out as numbers
     };
-    const Drawn& Get(ChartSymbol symbol);
+    Drawn& Get(ChartSymbol symbol);
+    const QPainterPath& Halo(Drawn& drawn) const;
+    static const QPainterPath& Whole(Drawn& drawn);
 
     double side_;
     double halo_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <limits>
@@ -307,6 +308,105 @@ private slots:
                      qPrintable(where));
             QVERIFY2(other < inked, qPrintable(where));
             QVERIFY2(plain >= area / 3, qPrintable(where));
+        }
+    }
+
+    // A PDF is given each symbol as its outline stroked for the halo, under a fill whose pen draws
+    // nothing, on whole device units. Drawn that way every symbol looks as an image's own drawing
+    // does: ink, halo and ground in the same places but for a few edge pixels, on a dark cell as on
+    // a light one, at the smallest pitch and at a large one.
+    void theWayAPdfIsGivenASymbolLooksTheSame_data() {
+        QTest::addColumn<double>("pitchMm");
+        QTest::addColumn<int>("ground");
+        QTest::newRow("2.6 mm, light") << 2.6 << static_cast<int>(qRgb(230, 200, 120));
+        QTest::newRow("2.6 mm, dark") << 2.6 << static_cast<int>(qRgb(60, 30, 90));
+        QTest::newRow("8 mm, light") << 8.0 << static_cast<int>(qRgb(150, 190, 230));
+    }
+    void theWayAPdfIsGivenASymbolLooksTheSame() {
+        QFETCH(double, pitchMm);
+        QFETCH(int, ground);
+        const QColor groundColour = QColor::fromRgb(static_cast<QRgb>(ground));
+        const QColor ink = groundColour.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+        const QColor halo = ink == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+        const int dpi = 1200;
+        const int cell = static_cast<int>(std::lround(pitchMm * dpi / kMmPerInch));
+        const double side = 0.72 * cell;
+        const auto drawn = [&](bool stroked, ChartSymbol symbol) {
+            QImage image(cell, cell, QImage::Format_RGB32);
+            image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+            image.setDotsPerMeterY(image.dotsPerMeterX());
+            image.fill(groundColour);
+            QPainter painter(&image);
+            SymbolPainter symbols(side, std::max(0.6, 0.035 * side));
+            const QPointF centre(cell / 2.0 + 0.3, cell / 2.0 - 0.2); // off the pixel grid
+            if (stroked) {
+                symbols.PaintStroked(painter, symbol, centre, ink);
+            } else {
+                symbols.Paint(painter, symbol, centre, ink);
+            }
+            return image;
+        };
+        // Which of ink, halo and ground a pixel is, or -1 for a blend of them along an edge.
+        const auto kind = [&](QRgb pixel) {
+            const std::array<QColor, 3> colours{ink, halo, groundColour};
+            for (std::size_t k = 0; k < colours.size(); ++k) {
+                const QColor& c = colours[k];
+                if (std::abs(qRed(pixel) - c.red()) + std::abs(qGreen(pixel) - c.green()) +
+                        std::abs(qBlue(pixel) - c.blue()) <
+                    48) {
+                    return static_cast<int>(k);
+                }
+            }
+            return -1;
+        };
+        // Each pixel's kind, and whether a kind lies within two pixels of one: an edge moved no further
+        // than rounding the centre and the corners to whole device units moves it (0.04 mm here) is
+        // no difference.
+        const auto kinds = [&](const QImage& image) {
+            std::vector<int> out(static_cast<std::size_t>(cell * cell));
+            for (int y = 0; y < cell; ++y) {
+                for (int x = 0; x < cell; ++x) {
+                    out[static_cast<std::size_t>(y * cell + x)] = kind(image.pixel(x, y));
+                }
+            }
+            return out;
+        };
+        const auto near = [&](const std::vector<int>& k, int x, int y, int wanted) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, cell - 1);
+                    const int ny = std::clamp(y + dy, 0, cell - 1);
+                    if (k[static_cast<std::size_t>(ny * cell + nx)] == wanted) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (const ChartSymbol symbol : EverySymbol()) {
+            const std::vector<int> image = kinds(drawn(false, symbol));
+            const std::vector<int> pdf = kinds(drawn(true, symbol));
+            std::array<int, 3> counts{};
+            int differing = 0;
+            for (int y = 0; y < cell; ++y) {
+                for (int x = 0; x < cell; ++x) {
+                    const std::size_t at = static_cast<std::size_t>(y * cell + x);
+                    if (image[at] >= 0) {
+                        ++counts[static_cast<std::size_t>(image[at])];
+                        differing += near(pdf, x, y, image[at]) ? 0 : 1;
+                    }
+                    if (pdf[at] >= 0) {
+                        differing += near(image, x, y, pdf[at]) ? 0 : 1;
+                    }
+                }
+            }
+            const QString where = QStringLiteral("%1: %2 pixels of %3 ink and %4 halo differ")
+                                      .arg(ChartSymbolName(symbol).data())
+                                      .arg(differing)
+                                      .arg(counts[0])
+                                      .arg(counts[1]);
+            QVERIFY2(counts[0] > 0 && counts[1] > 0, qPrintable(where));
+            QVERIFY2(differing * 1000 <= counts[0] + counts[1], qPrintable(where));
         }
     }
 
