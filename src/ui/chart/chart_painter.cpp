@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -284,32 +285,22 @@ void PaintMarkedCells(QPainter& painter, const TemplateLayout& layout, const Cha
     if (painter.hasClipping()) {
         shown &= painter.clipBoundingRect();
     }
+    const auto drawn = [&](std::size_t i) {
+        const QRect& where = placement.cells[i];
+        return !where.isEmpty() && shown.intersects(where);
+    };
     // A PDF holds every path it is drawn as numbers, and writing them is most of its time: there the
     // grounds of one colour go down as one path, all before the marks (nothing of a cell reaches
     // past it, so the order shows nowhere).
     const QPaintEngine* engine = painter.paintEngine();
     const bool gathered = engine != nullptr && engine->type() == QPaintEngine::Pdf;
-    std::vector<std::pair<QRgb, QVector<QRect>>> grounds;
-    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
-        const QRect& where = placement.cells[i];
-        if (where.isEmpty() || !shown.intersects(where)) {
-            continue;
-        }
-        const LabelLook& cell = layout.cells[i];
-        if (gathered) {
-            const QRgb rgb = ToQColor(cell.background).rgba();
-            auto found =
-                std::find_if(grounds.begin(), grounds.end(), [&](const auto& g) { return g.first == rgb; });
-            if (found == grounds.end()) {
-                grounds.emplace_back(rgb, QVector<QRect>());
-                found = std::prev(grounds.end());
-            }
-            found->second.push_back(where);
-        } else {
-            DrawGround(painter, where, cell, true, border);
-        }
-    }
     if (gathered) {
+        std::map<QRgb, QVector<QRect>> grounds;
+        for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+            if (drawn(i)) {
+                grounds[ToQColor(layout.cells[i].background).rgba()].push_back(placement.cells[i]);
+            }
+        }
         painter.setPen(Qt::NoPen);
         for (const auto& [rgb, rects] : grounds) {
             painter.setBrush(QColor::fromRgba(rgb));
@@ -318,14 +309,12 @@ void PaintMarkedCells(QPainter& painter, const TemplateLayout& layout, const Cha
         painter.setBrush(Qt::NoBrush);
     }
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
-        const QRect& where = placement.cells[i];
-        if (where.isEmpty() || !shown.intersects(where)) {
+        if (!drawn(i)) {
             continue;
         }
+        const QRect& where = placement.cells[i];
         const LabelLook& cell = layout.cells[i];
-        if (gathered) {
-            DrawGround(painter, where, cell, false, border);
-        }
+        DrawGround(painter, where, cell, !gathered, border);
         const Color ink = placement.legibleInk ? LegibleInk(cell.background) : cell.textColor;
         // The marks sit in the square inside the border, centred in the cell.
         const QPoint corner(where.x() + (where.width() - side) / 2, where.y() + (where.height() - side) / 2);

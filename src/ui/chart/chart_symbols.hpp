@@ -33,8 +33,6 @@ public:
     // fine enough. The same to see as Paint's drawing elsewhere.
     void PaintStroked(QPainter& painter, ChartSymbol symbol, QPointF centre, const QColor& ink);
 
-    [[nodiscard]] double Side() const { return side_; }
-
 private:
     // A symbol's outline, and what is made of it, each at its first use.
     struct Drawn {
