@@ -609,6 +609,34 @@ oder perceptual, der Unterschied, den das Auge sieht (Abstand in OKLab)</transla
         <source>--distance perceptual needs --colours (the built-in palettes are matched by RGB distance)</source>
         <translation>--distance perceptual braucht --colours (die eingebauten Paletten werden nach dem RGB-Abstand zugeordnet)</translation>
     </message>
+    <message>
+        <source>pegboards of N x N pegs (or N across, M down), outlined and named on
+the chart (A1, A2 across, B1 below), the sheets split at their edges where
+a board fits a sheet, the cells per board counted; with --chart</source>
+        <translation>Stiftplatten mit N x N Stiften (oder N quer, M hoch), umrandet und auf
+der Vorlage benannt (A1, A2 quer, B1 darunter), die Blätter an ihren Kanten
+geteilt, wo eine Platte auf ein Blatt passt, die Zellen je Platte gezählt;
+mit --chart</translation>
+    </message>
+    <message>
+        <source>a number of pegs from %1 to %2, as 29, or across x down, as 29x14</source>
+        <translation>eine Anzahl Stifte von %1 bis %2, etwa 29, oder quer x hoch, etwa 29x14</translation>
+    </message>
+    <message>
+        <source>each sheet repeats the last N rows and columns of the sheet before it,
+drawn lighter, so the sheets line up (0..3; default 0); with --chart</source>
+        <translation>jedes Blatt wiederholt die letzten N Zeilen und Spalten des Blatts davor,
+heller gezeichnet, damit die Blätter aneinander passen (0..3; Vorgabe 0);
+mit --chart</translation>
+    </message>
+    <message>
+        <source>--board draws the boards on the chart and needs --chart</source>
+        <translation>--board zeichnet die Stiftplatten auf die Vorlage und braucht --chart</translation>
+    </message>
+    <message>
+        <source>--overlap repeats cells between the chart&apos;s sheets and needs --chart</source>
+        <translation>--overlap wiederholt Zellen zwischen den Blättern der Vorlage und braucht --chart</translation>
+    </message>
 </context>
 <context>
     <name>quilvane::ColourSet</name>
@@ -1231,23 +1259,9 @@ Beste Palette, %3: Abweichung %4</numerusform>
         <translation>%1 x %2 Stifte</translation>
     </message>
     <message>
-        <source>A board is a number of pegs from %1 to %2, as 29, or across x down, as 29 x 14.</source>
-        <translation>Eine Platte ist eine Zahl von Stiften von %1 bis %2, etwa 29, oder quer x hoch, etwa 29 x 14.</translation>
-    </message>
-    <message>
-        <source>%1 %2 x %3</source>
-        <translation>%1 %2 x %3</translation>
-    </message>
-    <message>
-        <source>%1; 1 board: %2</source>
-        <translation>%1; 1 Platte: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1; %n boards: %2</source>
-        <translation>
-            <numerusform>%1; %n Platte: %2</numerusform>
-            <numerusform>%1; %n Platten: %2</numerusform>
-        </translation>
+        <source>%1; %2</source>
+        <comment>the sheets, then the boards</comment>
+        <translation>%1; %2</translation>
     </message>
 </context>
 <context>

@@ -197,16 +197,14 @@ constexpr OptionRow kOptions[] = {
          return v == "auto" || v == "portrait" || v == "landscape";
      }},
     {"--board", "", "N|NxM", "N|NxM", InUsage::NewLine,
-     "pegboards of N x N pegs (or N across, M down), outlined and named on\n"
-     "the chart (A1, A2 across, B1 below), the sheets split at their edges where\n"
-     "a board fits a sheet, the cells per board counted; with --chart",
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "pegboards of N x N pegs (or N across, M down), outlined and named on\n"
+                             "the chart (A1, A2 across, B1 below), the sheets split at their edges where\n"
+                             "a board fits a sheet, the cells per board counted; with --chart"),
      [] {
-         std::string takes = "a number of pegs from ";
-         takes += std::to_string(kSmallestBoardPegs);
-         takes += " to ";
-         takes += std::to_string(kLargestBoardPegs);
-         takes += ", as 29, or across x down, as 29x14";
-         return takes;
+         return WithArgs(Translated("quilvane::ChartToolOptions",
+                                    "a number of pegs from %1 to %2, as 29, or across x down, as 29x14"),
+                         {std::to_string(kSmallestBoardPegs), std::to_string(kLargestBoardPegs)});
      },
      [](ChartToolOptions& o, const std::string& v) {
          const BoardReading reading = ReadBoardSize(v);
@@ -214,8 +212,9 @@ constexpr OptionRow kOptions[] = {
          return reading.size.has_value() && o.board.Used();
      }},
     {"--overlap", "", "N", "N", InUsage::Follows,
-     "each sheet repeats the last N rows and columns of the sheet before it,\n"
-     "drawn lighter, so the sheets line up (0..3; default 0); with --chart",
+     QUILVANE_TRANSLATE_NOOP("quilvane::ChartToolOptions",
+                             "each sheet repeats the last N rows and columns of the sheet before it,\n"
+                             "drawn lighter, so the sheets line up (0..3; default 0); with --chart"),
      [] { return WholeFrom(0, kLargestOverlap); },
      [](ChartToolOptions& o, const std::string& v) { return WholeIn(v, 0, kLargestOverlap, o.overlap); }},
     {"--rotate", "", "DEG", "90|180|270", InUsage::NewLine,
@@ -525,10 +524,12 @@ ParsedOptions ParseChartToolArguments(const std::vector<std::string>& arguments)
                                "RGB distance)"));
     }
     if (o.chartPath.empty() && o.board.Used()) {
-        return fail("--board draws the boards on the chart and needs --chart");
+        return fail(Translated("quilvane::ChartToolOptions",
+                               "--board draws the boards on the chart and needs --chart"));
     }
     if (o.chartPath.empty() && o.overlap > 0) {
-        return fail("--overlap repeats cells between the chart's sheets and needs --chart");
+        return fail(Translated("quilvane::ChartToolOptions",
+                               "--overlap repeats cells between the chart's sheets and needs --chart"));
     }
     if (o.chartPath.find("{page}") != std::string::npos && !HasExtension(o.chartPath, ".png")) {
         return fail(Translated("quilvane::ChartToolOptions",

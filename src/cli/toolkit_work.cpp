@@ -42,11 +42,7 @@ ChartFiles WriteChart(const ChartToolOptions& o, const QString& path, const Char
                       int sheetJobs) {
     const PageSize page = ChartPaper(o);
     const ChartSheetOptions options = ChartSheetLayout(o);
-    ChartDocument drawn = document;
-    if (o.mirror) {
-        MirrorChartDocument(drawn);
-    }
-    drawn.marks = o.marks;
+    const ChartDocument drawn = DrawnChart(document, o.mirror, o.marks);
     const ChartOutput output = path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                                    ? ExportChartPdf(drawn, path, page, options)
                                    : ExportChartPng(drawn, path, page, options, o.dpi, nullptr, sheetJobs);

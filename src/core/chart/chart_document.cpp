@@ -59,9 +59,23 @@ void MirrorChartDocument(ChartDocument& document) {
     document.mirrored = !document.mirrored;
 }
 
+ChartDocument DrawnChart(const ChartDocument& document, bool mirrored, ChartMarks marks) {
+    ChartDocument drawn = document;
+    if (mirrored) {
+        MirrorChartDocument(drawn);
+    }
+    drawn.marks = marks;
+    return drawn;
+}
+
 std::string ChartDocumentTitle(const ChartDocument& document, double pitchMm) {
     const std::string title = ChartTitleText(document.name, ChartPaletteTitle(document), pitchMm);
     return document.mirrored ? title + " \u00b7 mirrored" : title;
+}
+
+bool HasColourNames(const ChartDocument& document) {
+    return std::any_of(document.colourNames.begin(), document.colourNames.end(),
+                       [](const std::string& name) { return !name.empty(); });
 }
 
 std::string ChartPaletteTitle(const ChartDocument& document) {

@@ -34,11 +34,17 @@ struct ChartDocument {
 // numbering the board as it lies, and the title says the chart is mirrored.
 void MirrorChartDocument(ChartDocument& document);
 
+// The chart as it is to be drawn: mirrored when asked, its cells carrying `marks`.
+ChartDocument DrawnChart(const ChartDocument& document, bool mirrored, ChartMarks marks);
+
 // The chart's title at `pitchMm`, as ChartTitleText gives it, saying when it is mirrored.
 std::string ChartDocumentTitle(const ChartDocument& document, double pitchMm);
 
 // What the chart calls its palette: the set's own name, else "Palette k/16".
 std::string ChartPaletteTitle(const ChartDocument& document);
+
+// Whether some colour has a name of its own (a set's colours), so lists of them show names.
+bool HasColourNames(const ChartDocument& document);
 
 // The chart of a design as a fresh Design View would show it with the default cell settings, so it
 // depends on nothing an earlier layout on screen left behind.

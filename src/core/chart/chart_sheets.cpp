@@ -437,7 +437,6 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
     out.down = split.Down();
     out.keyOnOwnSheet = split.keyOnOwnSheet;
     out.board = options.board;
-    out.overlap = options.overlap;
 
     const double box = std::min({kMapBoxMm, kMapMm / out.down, 40.0 / out.across});
     const double mapTop = m + kTitleMm + 1.0;
@@ -462,9 +461,8 @@ ChartSheets LayOutChartSheets(const PageSize& paper, const ChartSheetOptions& op
             const auto [firstColumn, lastColumn] = split.columnRuns[static_cast<std::size_t>(i % out.across)];
             sheet.own = {firstRow, lastRow, firstColumn, lastColumn};
             // Sheets after the first of their row or column repeat the last cells of the one before.
-            sheet.cells = {std::max(1, firstRow - (firstRow > 1 ? split.overlapRows : 0)), lastRow,
-                           std::max(1, firstColumn - (firstColumn > 1 ? split.overlapColumns : 0)),
-                           lastColumn};
+            sheet.cells = {std::max(1, firstRow - split.overlapRows), lastRow,
+                           std::max(1, firstColumn - split.overlapColumns), lastColumn};
             const double gridWidth = sheet.cells.Columns() * pitch;
             const double gridHeight = sheet.cells.Rows() * pitch;
             const double room = split.width - 2 * m - 2 * kEdgeMm;
@@ -539,11 +537,11 @@ std::string PageOfText(int number, int count) {
 }
 
 std::string KeyEntryText(const KeyEntry& entry) {
-    const std::string number = std::to_string(entry.count.colour);
-    const std::string cells = CellCountText(entry.count.cells);
-    return entry.name.empty() ? WithArgs(Translated("quilvane::ChartTexts", "Colour %1: %2"), {number, cells})
-                              : WithArgs(Translated("quilvane::ChartTexts", "Colour %1, %2: %3"),
-                                         {number, entry.name, cells});
+    if (entry.name.empty()) {
+        return CountLabel(entry.count);
+    }
+    return WithArgs(Translated("quilvane::ChartTexts", "Colour %1, %2: %3"),
+                    {std::to_string(entry.count.colour), entry.name, CellCountText(entry.count.cells)});
 }
 
 std::string KeyTotalText(const ColourCounts& counts) {

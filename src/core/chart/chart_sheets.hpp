@@ -152,7 +152,6 @@ struct ChartSheets {
     int down = 0;
     bool keyOnOwnSheet = false;
     BoardSize board;
-    int overlap = 0; // as drawn: at most one less than a sheet holds
     std::vector<ChartSheet> sheets;
     [[nodiscard]] int Count() const { return static_cast<int>(sheets.size()); }
 };

@@ -7,8 +7,7 @@ namespace quilvane {
 ShoppingList MakeShoppingList(const ChartDocument& document, const PackRule& rule) {
     ShoppingList list;
     // As the chart's key: a set's colours have names even where the one used here has none.
-    list.named = std::any_of(document.colourNames.begin(), document.colourNames.end(),
-                             [](const std::string& name) { return !name.empty(); });
+    list.named = HasColourNames(document);
     for (const ColourCount& count : document.counts.used) {
         ShoppingItem item;
         item.number = count.colour;

@@ -305,7 +305,7 @@ public:
         Assign(bestChosen);
         EnsurePriced();
         Saved best = Save();
-        for (int r = 0; r < kicks && bestCost > 0 && work_ < until; ++r) {
+        for (int r = 0; r < kicks && best.cost > 0 && work_ < until; ++r) {
             Kick(1 + r % kLargestKick, draws);
             Descend(maxColours, true);
             if (cost_ < best.cost) {
@@ -577,26 +577,12 @@ ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set
     return ChooseColours(source, set, maxColours, MetricOf(distance));
 }
 
-ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
-                           ColourMetric metric) {
-    assert(!set.empty() && set.size() <= kMaxSetColours && maxColours >= 1 &&
-           maxColours <= kColoursPerPalette);
-    const CostTable table = WeightedCosts(source, set, metric);
-    Chooser chooser(table, set);
-    if (std::optional<ColourChoice> exact = chooser.ExactMatch(maxColours)) {
-        return *exact;
-    }
-    chooser.Grow(maxColours);
-    chooser.Descend(maxColours, false); // where the exchanges alone stop; all below only lowers it
-    chooser.Descend(maxColours, true);
-    Draws draws(kChoiceSeed);
-    chooser.Improve(maxColours, kSpreadStarts, kKicks, kWorkLimit, draws);
-    chooser.Tidy();
-    return chooser.Result();
-}
-
-ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Color> set, int maxColours,
-                                 ColourMetric metric) {
+namespace {
+// The exact subset when there is one; else greedy growth and the exchanges, where they stop, which
+// `improve` may lower further.
+template <typename Improve>
+ColourChoice Choose(const SourceImage& source, std::span<const Color> set, int maxColours,
+                    ColourMetric metric, Improve improve) {
     assert(!set.empty() && set.size() <= kMaxSetColours && maxColours >= 1 &&
            maxColours <= kColoursPerPalette);
     const CostTable table = WeightedCosts(source, set, metric);
@@ -606,7 +592,24 @@ ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Colo
     }
     chooser.Grow(maxColours);
     chooser.Descend(maxColours, false);
+    improve(chooser);
     return chooser.Result();
+}
+} // namespace
+
+ColourChoice ChooseColours(const SourceImage& source, std::span<const Color> set, int maxColours,
+                           ColourMetric metric) {
+    return Choose(source, set, maxColours, metric, [maxColours](Chooser& chooser) {
+        chooser.Descend(maxColours, true);
+        Draws draws(kChoiceSeed);
+        chooser.Improve(maxColours, kSpreadStarts, kKicks, kWorkLimit, draws);
+        chooser.Tidy();
+    });
+}
+
+ColourChoice ChooseColoursGreedy(const SourceImage& source, std::span<const Color> set, int maxColours,
+                                 ColourMetric metric) {
+    return Choose(source, set, maxColours, metric, [](Chooser&) {});
 }
 
 ColourChoice SearchColoursLong(const SourceImage& source, std::span<const Color> set, int maxColours,

@@ -10,6 +10,12 @@
 
 namespace quilvane {
 
+bool SpecklyKeepsNearer(double best, double second, double u) {
+    const double best5 = std::pow(best, 5.0);
+    const double second5 = std::pow(second, 5.0);
+    return (best5 + second5) * u > best5;
+}
+
 namespace {
 
 struct PaletteChannels {
@@ -131,10 +137,7 @@ PixelChoice ClosestChoice(const PaletteChannels& pal, Channels px) {
 PixelChoice SpecklyChoice(const NearestTwo& n, RandomSource& random) {
     const double best = std::sqrt(static_cast<double>(n.bestSquared));
     const double second = std::sqrt(static_cast<double>(n.secondSquared));
-    const double u = random.Next();
-    const double best5 = std::pow(best, 5.0);
-    const double second5 = std::pow(second, 5.0);
-    if ((best5 + second5) * u > best5) {
+    if (SpecklyKeepsNearer(best, second, random.Next())) {
         return PixelChoice{n.bestColour, best};
     }
     return PixelChoice{n.secondColour, second}; // the error counts the colour actually used

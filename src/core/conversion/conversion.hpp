@@ -71,6 +71,10 @@ SingleConversion ConvertSpecklyWith(const SourceImage& source, std::span<const C
                                     RandomSource& random, MatchDistance distance = MatchDistance::Rgb);
 SingleConversion ConvertDiffusionWith(const SourceImage& source, std::span<const Color> colours);
 
+// The speckly draw between a pixel's two nearest colours, `best` and `second` away: the nearer is
+// kept unless `u` (uniform in [0, 1)) falls in the share best^5 / (best^5 + second^5).
+bool SpecklyKeepsNearer(double best, double second, double u);
+
 struct Ranking {
     int first = 1;
     int second = 2;

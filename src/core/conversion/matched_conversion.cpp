@@ -15,7 +15,6 @@ struct CheapestTwo {
     std::size_t second = 0;
     std::int32_t bestCost = std::numeric_limits<std::int32_t>::max();
     std::int32_t secondCost = std::numeric_limits<std::int32_t>::max();
-    bool hasSecond = false;
 };
 
 // Runs `choose` (pixel index, cheapest two) over every pixel in row order; it gives the colour's
@@ -35,13 +34,11 @@ SingleConversion ConvertByCost(const SourceImage& source, std::span<const Color>
             if (cost < two.bestCost) {
                 two.second = two.best;
                 two.secondCost = two.bestCost;
-                two.hasSecond = k > 0;
                 two.best = k;
                 two.bestCost = cost;
             } else if (cost < two.secondCost) {
                 two.second = k;
                 two.secondCost = cost;
-                two.hasSecond = true;
             }
         }
         const std::size_t chosen = choose(two);
@@ -63,14 +60,16 @@ SingleConversion ConvertClosestByCost(const SourceImage& source, std::span<const
 
 SingleConversion ConvertSpecklyByCost(const SourceImage& source, std::span<const Color> colours,
                                       RandomSource& random, ColourMetric metric) {
-    return ConvertByCost(source, colours, metric, [&random](const CheapestTwo& two) {
+    const bool alone = colours.size() == 1;
+    return ConvertByCost(source, colours, metric, [&random, alone](const CheapestTwo& two) {
         const double u = random.Next(); // drawn even for one colour, one per pixel
-        if (!two.hasSecond) {
+        if (alone) {
             return two.best;
         }
-        const double best5 = std::pow(std::sqrt(static_cast<double>(two.bestCost)), 5.0);
-        const double second5 = std::pow(std::sqrt(static_cast<double>(two.secondCost)), 5.0);
-        return (best5 + second5) * u > best5 ? two.best : two.second;
+        return SpecklyKeepsNearer(std::sqrt(static_cast<double>(two.bestCost)),
+                                  std::sqrt(static_cast<double>(two.secondCost)), u)
+                   ? two.best
+                   : two.second;
     });
 }
 

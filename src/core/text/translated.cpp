@@ -1,7 +1,6 @@
 #include "text/translated.hpp"
 
 #include <atomic>
-#include <vector>
 
 namespace quilvane {
 
@@ -38,13 +37,13 @@ std::string Translated(const char* context, const char* source, const char* disa
 }
 
 std::string WithArgs(std::string_view text, std::initializer_list<std::string_view> args) {
-    const std::vector<std::string_view> given(args);
+    const std::string_view* given = args.begin();
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
             const auto k = static_cast<std::size_t>(text[i + 1] - '1');
-            if (k < given.size()) {
+            if (k < args.size()) {
                 out.append(given[k]);
                 ++i;
                 continue;

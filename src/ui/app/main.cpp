@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Quilvane"));
     QApplication::setApplicationVersion(quilvane::ProgramVersion());
     QGuiApplication::setDesktopFileName(QLatin1String(quilvane::kProgramId));
-    quilvane::InstallTranslations(QLocale::system(), quilvane::ProgramTranslationFolders());
+    quilvane::InstallLoadedTranslations(QLocale::system());
     // Qt has taken its own options (-platform and the like) out by now; the rest are ours.
     std::vector<std::string> rest;
     const QStringList arguments = QApplication::arguments();

@@ -18,8 +18,6 @@ public:
     // `target` must have a parent, in which the ring lives.
     explicit FocusRing(QWidget* target);
 
-    [[nodiscard]] QWidget* Target() const { return target_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

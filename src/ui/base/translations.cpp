@@ -22,13 +22,20 @@ bool InstallTranslations(const QLocale& locale, const QStringList& folders) {
     if (!LoadProgramTranslation(locale, folders)) {
         return false;
     }
+    InstallLoadedTranslations(locale);
+    return true;
+}
+
+void InstallLoadedTranslations(const QLocale& locale) {
+    if (ProgramTranslator().isEmpty()) {
+        return;
+    }
     QCoreApplication::installTranslator(&ProgramTranslator());
     // Only beside a translation of the program's own: a window half in one language is worse.
     if (QtTranslator().load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&QtTranslator());
     }
-    return true;
 }
 
 void RemoveTranslations() {

@@ -10,6 +10,10 @@ namespace quilvane {
 // whether the program's translation was found; without it every text stays as written.
 bool InstallTranslations(const QLocale& locale, const QStringList& folders);
 
+// The same for a translation LoadProgramTranslation has loaded already (at start-up, before the
+// application object): installs it, and Qt's beside it, without reading it again.
+void InstallLoadedTranslations(const QLocale& locale);
+
 // Back to the texts as written.
 void RemoveTranslations();
 

@@ -100,16 +100,6 @@ void Inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::information(parent, title, text);
 }
 
-// The chart as the options draw it: mirrored when asked, its cells marked as chosen.
-ChartDocument AsChosen(const ChartDocument& document, const ChartExportSettings& settings) {
-    ChartDocument drawn = document;
-    if (settings.mirrored) {
-        MirrorChartDocument(drawn);
-    }
-    drawn.marks = settings.marks;
-    return drawn;
-}
-
 // The file dialog asked about `path` alone; the files of a chart of several sheets are asked about
 // here, before any is written.
 bool MayReplaceSheetFiles(QWidget* parent, const ChartDocument& document, const QString& path,
@@ -172,7 +162,7 @@ QStringList ExportChartFile(QWidget* parent, const ChartDocument& document, cons
     }
     // Written off the window's thread: a large chart at a high resolution takes a while, and the
     // user may cancel it from the progress dialog.
-    const ChartDocument drawn = AsChosen(document, settings);
+    const ChartDocument drawn = DrawnChart(document, settings.mirrored, settings.marks);
     ChartOutput output;
     BackgroundWork::RunAndWait(
         parent,
@@ -231,7 +221,8 @@ bool PrintChartOn(QWidget* parent, QPrinter& printer, const ChartDocument& docum
     ChartOutput output;
     {
         const WaitCursor wait;
-        output = PrintChart(printer, AsChosen(document, settings), SheetOptions(settings));
+        output = PrintChart(printer, DrawnChart(document, settings.mirrored, settings.marks),
+                            SheetOptions(settings));
     }
     if (!output.error.isEmpty()) {
         ShowUserMessage(parent, QCoreApplication::translate("quilvane::ChartActions", "Chart not printed"),

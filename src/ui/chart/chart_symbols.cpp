@@ -177,11 +177,11 @@ QPainterPath UnitPath(ChartSymbol symbol) {
     }
     return {};
 }
-} // namespace
 
 QPainterPath SymbolPath(ChartSymbol symbol, double side) {
     return QTransform::fromScale(side / 2.0, side / 2.0).map(UnitPath(symbol));
 }
+} // namespace
 
 SymbolPainter::SymbolPainter(double side, double halo) : side_(side), halo_(halo) {}
 

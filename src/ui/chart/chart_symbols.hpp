@@ -13,12 +13,10 @@ class QPainter;
 
 namespace quilvane {
 
-// The outline of `symbol` as one filled path, centred on (0, 0) and filling a square of `side`
-// (its holes left by the odd-even rule). Strokes are part of the outline, so the symbol is a shape
-// that keeps its proportions at any size and on any device.
-QPainterPath SymbolPath(ChartSymbol symbol, double side);
-
-// Draws symbols of one size, each path made once: a sheet draws hundreds of the same few.
+// Draws symbols of one size, each path made once: a sheet draws hundreds of the same few. Each is
+// one filled outline, centred on the point given and filling a square of the size (its holes left by
+// the odd-even rule); strokes are part of the outline, so a symbol keeps its proportions at any size
+// and on any device.
 class SymbolPainter {
 public:
     // `side`: the square each symbol fills, in the painter's units; `halo`: the width of the thin

@@ -73,8 +73,7 @@ ColoursUsedDialog::ColoursUsedDialog(const ChartDocument& document, QWidget* par
     setWindowTitle(tr("Colours used"));
     setAccessibleDescription(tr("Each colour of the chart with its number and how many cells it takes"));
     const ColourCounts& counts = document.counts;
-    const bool named = std::any_of(document.colourNames.begin(), document.colourNames.end(),
-                                   [](const std::string& name) { return !name.empty(); });
+    const bool named = HasColourNames(document);
 
     palette_ = new QLabel(QString::fromStdString(ChartPaletteTitle(document)), this);
     palette_->setObjectName(QStringLiteral("lblPalette"));
@@ -243,7 +242,7 @@ void ColoursUsedDialog::ShowPacks() {
 QStringList ColoursUsedDialog::ListHeaders() const {
     const PackRule rule = Rule();
     QStringList headers{tr("Number"), tr("Colour")};
-    if (MakeShoppingList(document_, rule).named) {
+    if (HasColourNames(document_)) {
         headers << tr("Name");
     }
     headers << tr("Cells")

@@ -13,7 +13,6 @@
 #include <QSpinBox>
 
 #include "base/mnemonics.hpp"
-#include "chart/chart_boards.hpp"
 
 namespace quilvane {
 
@@ -154,15 +153,15 @@ QString ExportOptionsDialog::BoardText(const BoardSize& size) {
     return tr("%1 x %2 pegs").arg(size.columns).arg(size.rows);
 }
 
-std::optional<BoardSize> ExportOptionsDialog::ChosenBoard() const {
+BoardReading ExportOptionsDialog::ChosenBoard() const {
     const QString text = boards_->currentText().trimmed();
     // The offered texts in the user's language; anything else as typed.
     if (text == tr("None")) {
-        return BoardSize{};
+        return {BoardSize{}, {}};
     }
     for (const int pegs : kOfferedBoardPegs) {
         if (text == BoardText({pegs, pegs})) {
-            return BoardSize{pegs, pegs};
+            return {BoardSize{pegs, pegs}, {}};
         }
     }
     // A size typed or remembered with the unit in the user's language: "20 x 30 pegs".
@@ -173,7 +172,7 @@ std::optional<BoardSize> ExportOptionsDialog::ChosenBoard() const {
         std::all_of(unit.begin(), unit.end(), [](QChar c) { return c.isLetter(); })) {
         typed.truncate(space);
     }
-    return ReadBoardSize(typed.toStdString()).size;
+    return ReadBoardSize(typed.toStdString());
 }
 
 PageSize ExportOptionsDialog::Paper() const {
@@ -185,7 +184,7 @@ PageSize ExportOptionsDialog::Paper() const {
 
 std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
     const std::optional<double> pitch = ParsePitch(pitch_->currentText());
-    const std::optional<BoardSize> board = ChosenBoard();
+    const std::optional<BoardSize> board = ChosenBoard().size;
     if (!pitch || !board) {
         return std::nullopt;
     }
@@ -205,37 +204,28 @@ std::optional<ChartExportSettings> ExportOptionsDialog::Settings() const {
 
 void ExportOptionsDialog::Validate() {
     const PitchReading reading = ReadPitch(pitch_->currentText().toStdString());
-    const std::optional<BoardSize> board = ChosenBoard();
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value() && board.has_value());
+    const BoardReading board = ChosenBoard();
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(reading.mm.has_value() && board.size.has_value());
     if (!reading.mm) {
         sheets_->setText(Q(reading.problem));
         return;
     }
-    if (!board) {
-        sheets_->setText(tr("A board is a number of pegs from %1 to %2, as 29, or across x down, as 29 x 14.")
-                             .arg(kSmallestBoardPegs)
-                             .arg(kLargestBoardPegs));
+    if (!board.size) {
+        sheets_->setText(Q(board.problem));
         return;
     }
     ChartSheetOptions options;
     options.pitchMm = *reading.mm;
     options.orientation = static_cast<SheetOrientation>(orientation_->currentData().toInt());
-    options.board = *board;
+    options.board = *board.size;
     options.overlap = overlap_->currentData().toInt();
     const ChartSheets sheets = LayOutChartSheets(Paper(), options, request_.counts);
     QString text = Q(SheetCountText(sheets));
     if (options.orientation == SheetOrientation::Auto && sheets.Count() > 1) {
         text = sheets.landscape ? tr("%1, landscape").arg(text) : tr("%1, portrait").arg(text);
     }
-    if (const std::vector<Board> boards = LayOutBoards(options.board); !boards.empty()) {
-        QStringList each;
-        for (const Board& b : boards) {
-            each << tr("%1 %2 x %3").arg(Q(b.name)).arg(b.cells.Columns()).arg(b.cells.Rows());
-        }
-        const QString list = each.join(QStringLiteral(", "));
-        text = boards.size() == 1
-                   ? tr("%1; 1 board: %2").arg(text, list)
-                   : tr("%1; %n boards: %2", nullptr, static_cast<int>(boards.size())).arg(text, list);
+    if (const std::string boards = BoardsText(options.board); !boards.empty()) {
+        text = tr("%1; %2", "the sheets, then the boards").arg(text, Q(boards));
     }
     sheets_->setText(text);
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "chart/chart_boards.hpp"
 #include "chart/chart_page.hpp"
 #include "chart/chart_rules.hpp"
 
@@ -58,7 +59,7 @@ private:
     [[nodiscard]] PageSize Paper() const;
     void AddBoardRows(QFormLayout& form, const ChartExportSettings& initial);
     // The board as shown: an offered one, one typed, or empty when the text is no board.
-    [[nodiscard]] std::optional<BoardSize> ChosenBoard() const;
+    [[nodiscard]] BoardReading ChosenBoard() const;
     [[nodiscard]] static QString BoardText(const BoardSize& size);
 
     ChartOptionsRequest request_;

@@ -90,10 +90,6 @@ MatchDistance ColourSetPanel::Distance() const {
     return perceptual_->isChecked() ? MatchDistance::Perceptual : MatchDistance::Rgb;
 }
 
-void ColourSetPanel::SetDistance(MatchDistance distance) {
-    perceptual_->setChecked(distance == MatchDistance::Perceptual);
-}
-
 void ColourSetPanel::ShowChoosing() {
     result_->setFocusPolicy(Qt::NoFocus);
     error_->setText(tr("Choosing the colours…"));

@@ -32,7 +32,6 @@ public:
     void SetMaxColours(int colours);
     // How the set's colours are matched: "Perceptual match" ticked or not, remembered across runs.
     [[nodiscard]] MatchDistance Distance() const;
-    void SetDistance(MatchDistance distance);
 
     // While the colours are being chosen.
     void ShowChoosing();

@@ -249,7 +249,7 @@ void frmMain::BuildKeyboard() {
 
     std::array<PictureBox*, kPaletteCount> results{};
     std::copy(previews_.begin() + 1, previews_.end(), results.begin());
-    resultKeys_ = new ResultGridKeys(results, this);
+    new ResultGridKeys(results, this); // the window's child
     // The results come after the last of the settings; the colour set's strip, made after them all,
     // follows with its result.
     QWidget* before = txtB_;

@@ -25,7 +25,6 @@ namespace quilvane {
 
 class CdlgEx;
 class ColourSetPanel;
-class ResultGridKeys;
 
 // A design converted with colours chosen from the user's colour set.
 struct OwnColoursResult {
@@ -209,7 +208,6 @@ private:
     bool convertedSpeckly_ = false;
     bool convertedDiffusion_ = false;
     ColourSetPanel* setPanel_ = nullptr;
-    ResultGridKeys* resultKeys_ = nullptr;
     ColourSetChooser chooseSet_;
     QPointer<BackgroundWork> choosing_;
 };

@@ -22,9 +22,6 @@ public:
     // `results[k - 1]` is palette k's result; they stay the window's.
     ResultGridKeys(const std::array<PictureBox*, kPaletteCount>& results, QObject* parent);
 
-    // The palette (1..16) whose result Tab reaches.
-    [[nodiscard]] int Current() const { return current_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
