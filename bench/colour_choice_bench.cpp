@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
@@ -109,17 +110,13 @@ int main(int argc, char** argv) {
                 "starts, %d replacements\n",
                 restarts, restarts, 20 * restarts);
     std::printf("(error = root of the summed squared distance; gap = error above the longer search's)\n");
-    struct Named {
-        std::string name;
-        SourceImage image;
-    };
-    std::vector<Named> varied;
+    std::vector<bench::NamedPicture> varied;
     for (const Picture& p : pictures) {
         varied.push_back({p.name, p.image});
     }
     varied.push_back({"photo 3", Photo(3)});
-    for (const bench::NamedPicture& p : bench::VariedPictures()) {
-        varied.push_back({p.name, p.image});
+    for (bench::NamedPicture& p : bench::VariedPictures()) {
+        varied.push_back(std::move(p));
     }
     struct NamedColours {
         const char* name;
@@ -144,7 +141,7 @@ int main(int argc, char** argv) {
         return reference.squaredError == 0 ? (c.squaredError == 0 ? 0.0 : 100.0)
                                            : 100.0 * (root(c) / root(reference) - 1.0);
     };
-    for (const Named& p : varied) {
+    for (const bench::NamedPicture& p : varied) {
         for (const NamedColours& s : sets) {
             for (int k : {4, 6, 10, 15}) {
                 ColourChoice now;

@@ -12,6 +12,7 @@
 #include "cli/chart_tool.hpp"
 #include "cli/toolkit_work.hpp"
 #include "colour/palettes.hpp"
+#include "grid_fixtures.hpp"
 #include "time_limit.hpp"
 
 namespace quilvane {
@@ -57,11 +58,7 @@ inline QString FirstDifference(const QString& actual, const QString& expected) {
              actual.mid(at, 40).replace('\n', QLatin1String("\\n")));
 }
 
-inline PaletteTable BuiltInPalettes() {
-    PaletteTable table;
-    FillBuiltInPalettes(table);
-    return table;
-}
+using fixtures::BuiltInPalettes;
 
 // 80 x 60 of colours that run across and down at different rates; shift makes another picture.
 inline QString WriteGradient(const QString& path, int shift) {

@@ -26,6 +26,24 @@ inline ColourGrid Filled(int colour) {
     return grid;
 }
 
+// Every colour on a diagonal weave, so neighbouring cells differ; another step, another weave.
+inline ColourGrid Woven(int rowStep = 7) {
+    ColourGrid grid;
+    for (int r = 1; r <= kGridSide; ++r) {
+        for (int c = 1; c <= kGridSide; ++c) {
+            grid.Set(r, c, (rowStep * r + 3 * c) % 15 + 1);
+        }
+    }
+    return grid;
+}
+
+// The 16 built-in palettes.
+inline PaletteTable BuiltInPalettes() {
+    PaletteTable table;
+    FillBuiltInPalettes(table);
+    return table;
+}
+
 // A reduced picture of one colour on all 1024 pixels.
 inline SourceImage Filled(Color colour) {
     SourceImage image;

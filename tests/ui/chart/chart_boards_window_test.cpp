@@ -14,33 +14,14 @@
 #include "chart/chart_render.hpp"
 #include "chart/chart_settings.hpp"
 #include "chart/export_options_dialog.hpp"
+#include "grid_fixtures.hpp"
 
 using namespace quilvane;
+using fixtures::AllOn;
+using fixtures::BuiltInPalettes;
+using fixtures::Woven;
 
 namespace {
-// Every colour on a diagonal weave, so neighbouring cells differ.
-ColourGrid Woven() {
-    ColourGrid grid;
-    for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            grid.Set(r, c, (7 * r + 3 * c) % 15 + 1);
-        }
-    }
-    return grid;
-}
-
-std::array<bool, kColoursPerPalette> AllOn() {
-    std::array<bool, kColoursPerPalette> on{};
-    on.fill(true);
-    return on;
-}
-
-PaletteTable BuiltIn() {
-    PaletteTable palettes;
-    FillBuiltInPalettes(palettes);
-    return palettes;
-}
-
 QPoint DevicePoint(double xMm, double yMm, int dpi) {
     return QPoint(static_cast<int>(std::floor(xMm * dpi / 25.4)),
                   static_cast<int>(std::floor(yMm * dpi / 25.4)));
@@ -188,7 +169,7 @@ private slots:
     // Sheet 2 of an 8 mm chart with one repeated column: its first column is sheet 1's last, drawn
     // lighter, and the sheet's own cells as they are.
     void theRepeatedColumnIsDrawnLighter() {
-        const PaletteTable palettes = BuiltIn();
+        const PaletteTable palettes = BuiltInPalettes();
         const ColourGrid design = Woven();
         const ChartDocument document = MakeChartDocument(design, 5, palettes, false, true, AllOn());
         const ChartSheets sheets = SheetsFor(document, A4Page(), Options(8.0, {}, 1));
@@ -223,7 +204,7 @@ private slots:
     // between 28 and 29 where sheet 2 starts, are drawn in the boards' blue, wider than the grid's
     // heavy lines.
     void boardEdgesAreDrawnHeavierThanTheGrid() {
-        const ChartDocument document = MakeChartDocument(Woven(), 5, BuiltIn(), false, true, AllOn());
+        const ChartDocument document = MakeChartDocument(Woven(), 5, BuiltInPalettes(), false, true, AllOn());
         const ChartSheets sheets = SheetsFor(document, A4Page(), Options(5.8, {14, 14}, 0));
         QCOMPARE(sheets.Count(), 3); // the key with all 15 colours on a sheet of its own
         const int dpi = 300;
@@ -262,7 +243,7 @@ private slots:
     void pdfAndPngWithBoardsAndOverlapAreWritten() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const ChartDocument document = MakeChartDocument(Woven(), 5, BuiltIn(), true, true, AllOn());
+        const ChartDocument document = MakeChartDocument(Woven(), 5, BuiltInPalettes(), true, true, AllOn());
         const ChartOutput pdf = ExportChartPdf(document, dir.filePath(QStringLiteral("c.pdf")), A4Page(),
                                                Options(8.0, {29, 29}, 2));
         QCOMPARE(pdf.error, QString());

@@ -12,22 +12,14 @@
 #include "chart/chart_render.hpp"
 #include "chart/chart_rules.hpp"
 #include "chart/png_bands.hpp"
+#include "grid_fixtures.hpp"
 #include "resource_limit.hpp"
 
 using namespace quilvane;
+using fixtures::BuiltInPalettes;
+using fixtures::Woven;
 
 namespace {
-// Every colour on a diagonal weave, so neighbouring cells differ.
-ColourGrid Woven() {
-    ColourGrid grid;
-    for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            grid.Set(r, c, (7 * r + 3 * c) % 15 + 1);
-        }
-    }
-    return grid;
-}
-
 std::array<bool, kColoursPerPalette> AllBut(int off) {
     std::array<bool, kColoursPerPalette> on{};
     on.fill(true);
@@ -35,12 +27,6 @@ std::array<bool, kColoursPerPalette> AllBut(int off) {
         on[static_cast<std::size_t>(off - 1)] = false;
     }
     return on;
-}
-
-PaletteTable BuiltIn() {
-    PaletteTable palettes;
-    FillBuiltInPalettes(palettes);
-    return palettes;
 }
 
 int Px(double mm, int dpi) {
@@ -94,7 +80,7 @@ private slots:
 
     // Sheet 2 of an 8 mm chart on A4: rows 17-32 at true scale, ruled and numbered.
     void aSheetShowsItsCellsAtThePitchWithRulersAndGrid() {
-        const PaletteTable palettes = BuiltIn();
+        const PaletteTable palettes = BuiltInPalettes();
         const ColourGrid design = Woven();
         const ChartDocument document = MakeChartDocument(design, 5, palettes, false, true, AllBut(15));
         const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0));
@@ -187,7 +173,8 @@ private slots:
     // them with, on both sides of the grid, and not blank.
     void sheetsThatShareRowsOrColumnsShareTheirNumbers() {
         const int dpi = 150;
-        const ChartDocument document = MakeChartDocument(Woven(), 8, BuiltIn(), false, true, AllBut(0));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 8, BuiltInPalettes(), false, true, AllBut(0));
         const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0, SheetOrientation::Portrait));
         QCOMPARE(sheets.Count(), 4);
         QList<QImage> images;
@@ -227,7 +214,7 @@ private slots:
     }
 
     void pngFilesAreOnePerSheetAndPaintedInBandsAsAWhole() {
-        const PaletteTable palettes = BuiltIn();
+        const PaletteTable palettes = BuiltInPalettes();
         const ChartDocument document = MakeChartDocument(Woven(), 2, palettes, true, true, AllBut(4));
         const QString one = dir_->filePath(QStringLiteral("one.png"));
         const ChartOutput single = ExportChartPng(document, one, A4Page(), At(5.0), 300);
@@ -267,7 +254,8 @@ private slots:
         QFETCH(int, sheet);
         QFETCH(int, bandRows);
         const int dpi = 100;
-        const ChartDocument document = MakeChartDocument(Woven(), 6, BuiltIn(), false, true, AllBut(2));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 6, BuiltInPalettes(), false, true, AllBut(2));
         const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0));
         QCOMPARE(sheets.Count(), 2);
         const QImage whole = RenderChartSheet(document, sheets, sheet, dpi);
@@ -305,7 +293,8 @@ private slots:
         QFETCH(int, orientation);
         QFETCH(int, pages);
         QFETCH(QString, mediaBox);
-        const ChartDocument document = MakeChartDocument(Woven(), 9, BuiltIn(), false, true, AllBut(3));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 9, BuiltInPalettes(), false, true, AllBut(3));
         const QString path = dir_->filePath(QStringLiteral("chart.pdf"));
         const ChartOutput output =
             ExportChartPdf(document, path, A4Page(), At(pitch, static_cast<SheetOrientation>(orientation)));
@@ -333,7 +322,8 @@ private slots:
     void theCheckRulerMeasuresFiftyMillimetres() {
         QFETCH(int, dpi);
         QFETCH(int, sheet);
-        const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 3, BuiltInPalettes(), false, true, AllBut(0));
         const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0));
         const QImage image = RenderChartSheet(document, sheets, sheet, dpi);
         const CheckRuler& ruler = sheets.sheets[static_cast<std::size_t>(sheet)].checkRuler;
@@ -366,7 +356,8 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(int, printed);
-        const ChartDocument document = MakeChartDocument(Woven(), 1, BuiltIn(), true, true, AllBut(0));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 1, BuiltInPalettes(), true, true, AllBut(0));
         const QString path = dir_->filePath(QStringLiteral("range.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -386,7 +377,8 @@ private slots:
     }
 
     void printingPrintsEverySheetOnThePrintersPaper() {
-        const ChartDocument document = MakeChartDocument(Woven(), 1, BuiltIn(), true, true, AllBut(0));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 1, BuiltInPalettes(), true, true, AllBut(0));
         const QString path = dir_->filePath(QStringLiteral("printed.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -403,7 +395,8 @@ private slots:
     }
 
     void failedExportsNameTheFileAndLeaveNoneBehind() {
-        const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 3, BuiltInPalettes(), false, true, AllBut(0));
         const QString missing = dir_->filePath(QStringLiteral("no-such-folder/chart.pdf"));
         for (const ChartOutput& output : {ExportChartPdf(document, missing, A4Page(), At(5.0)),
                                           ExportChartPng(document, missing, A4Page(), At(5.0), 300)}) {
@@ -446,7 +439,8 @@ private slots:
     void sheetsDrawnAtOnceAreTheSheetsDrawnOneByOne() {
         QFETCH(int, jobs);
         QFETCH(int, dpi);
-        const ChartDocument document = MakeChartDocument(Woven(), 4, BuiltIn(), false, true, AllBut(3));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 4, BuiltInPalettes(), false, true, AllBut(3));
         const ChartSheetOptions options = At(16.0, SheetOrientation::Portrait);
         const int count = SheetsFor(document, A4Page(), options).Count();
         QVERIFY2(count >= 9, qPrintable(QString::number(count)));
@@ -485,7 +479,8 @@ private slots:
     void aSheetThatCannotBeWrittenKeepsTheEarlierSet() {
         QFETCH(int, jobs);
         QFETCH(QList<int>, folders);
-        const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 3, BuiltInPalettes(), false, true, AllBut(0));
         const QString chart = dir_->filePath(QStringLiteral("set.png"));
         const ChartSheetOptions options = At(8.0, SheetOrientation::Portrait);
         QCOMPARE(SheetsFor(document, A4Page(), options).Count(), 4);
@@ -534,7 +529,8 @@ private slots:
     }
     void exportsThroughALinkKeepTheLink() {
         QFETCH(bool, pdf);
-        const ChartDocument document = MakeChartDocument(Woven(), 3, BuiltIn(), false, true, AllBut(0));
+        const ChartDocument document =
+            MakeChartDocument(Woven(), 3, BuiltInPalettes(), false, true, AllBut(0));
         const QString earlier =
             dir_->filePath(pdf ? QStringLiteral("earlier.pdf") : QStringLiteral("earlier.png"));
         QFile file(earlier);

@@ -17,8 +17,12 @@
 #include "chart/chart_rules.hpp"
 #include "chart/chart_symbols.hpp"
 #include "chart/png_bands.hpp"
+#include "grid_fixtures.hpp"
 
 using namespace quilvane;
+using fixtures::AllOn;
+using fixtures::BuiltInPalettes;
+using fixtures::Woven;
 
 namespace {
 constexpr double kMmPerInch = 25.4;
@@ -114,10 +118,6 @@ ChartSymbol Recognised(const Shape& shape) {
     return best;
 }
 
-QRgb Rgb(Color colour) {
-    return ToQColor(colour).rgb();
-}
-
 QRect ToPixels(const RectMm& r, double scale) {
     const int left = static_cast<int>(std::lround(r.x * scale));
     const int top = static_cast<int>(std::lround(r.y * scale));
@@ -129,28 +129,6 @@ QRect ToPixels(const RectMm& r, double scale) {
 QRect SymbolArea(const QRect& cell) {
     const int inset = static_cast<int>(std::ceil(0.12 * cell.width()));
     return cell.adjusted(inset, inset, -inset, -inset);
-}
-
-ColourGrid Woven(int step) {
-    ColourGrid grid;
-    for (int r = 1; r <= kGridSide; ++r) {
-        for (int c = 1; c <= kGridSide; ++c) {
-            grid.Set(r, c, (step * r + 3 * c) % 15 + 1);
-        }
-    }
-    return grid;
-}
-
-std::array<bool, kColoursPerPalette> AllOn() {
-    std::array<bool, kColoursPerPalette> on{};
-    on.fill(true);
-    return on;
-}
-
-PaletteTable BuiltIn() {
-    PaletteTable palettes;
-    FillBuiltInPalettes(palettes);
-    return palettes;
 }
 
 ChartSheetOptions At(double pitch) {
@@ -206,7 +184,7 @@ private slots:
     void eachColourKeepsItsSymbolOnEverySheetAndChart() {
         QFETCH(bool, printerFriendly);
         QFETCH(bool, mirrored);
-        const PaletteTable palettes = BuiltIn();
+        const PaletteTable palettes = BuiltInPalettes();
         struct Chart {
             const char* name;
             ChartDocument document;
@@ -237,7 +215,7 @@ private slots:
                         const int colour = chart.design(r, mirrored ? kGridSide + 1 - c : c);
                         const Color ground = chart.document.layout.cells[CellIndex(r, c)].background;
                         const Shape shape = ShapeIn(image, SymbolArea(ToPixels(sheet.Cell(r, c), scale)),
-                                                    Rgb(LegibleInk(ground)), Rgb(ground));
+                                                    ToQRgb(LegibleInk(ground)), ToQRgb(ground));
                         QVERIFY2(Recognised(shape) == SymbolOfColour(colour),
                                  qPrintable(Where(chart.name, sheet.number, r, c)));
                     }
@@ -246,7 +224,7 @@ private slots:
                     const Color ground =
                         chart.document.layout.legend[static_cast<std::size_t>(entry.count.colour)].background;
                     const Shape shape = ShapeIn(image, SymbolArea(ToPixels(entry.swatch, scale)),
-                                                Rgb(LegibleInk(ground)), Rgb(ground));
+                                                ToQRgb(LegibleInk(ground)), ToQRgb(ground));
                     QVERIFY2(Recognised(shape) == SymbolOfColour(entry.count.colour),
                              qPrintable(QStringLiteral("key of colour %1").arg(entry.count.colour)));
                 }
@@ -291,9 +269,9 @@ private slots:
             for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
                 for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
                     const QRgb pixel = image.pixel(x, y);
-                    inked += pixel == Rgb(ink) ? 1 : 0;
-                    other += pixel == Rgb(ink == kWhite ? kBlack : kWhite) ? 1 : 0;
-                    plain += pixel == Rgb(ground) ? 1 : 0;
+                    inked += pixel == ToQRgb(ink) ? 1 : 0;
+                    other += pixel == ToQRgb(ink == kWhite ? kBlack : kWhite) ? 1 : 0;
+                    plain += pixel == ToQRgb(ground) ? 1 : 0;
                 }
             }
             const int area = (cell.width() - 3) * (cell.height() - 3);
@@ -413,7 +391,7 @@ private slots:
     // With numbers, the cells' symbols are never drawn, whatever the chart knows of its colours: the
     // chart is the one it always was. Symbols change it, both ways differently.
     void numbersDrawNoSymbols() {
-        const PaletteTable palettes = BuiltIn();
+        const PaletteTable palettes = BuiltInPalettes();
         ChartDocument known = MakeChartDocument(Woven(7), 5, palettes, false, true, AllOn());
         ChartDocument unknown = known;
         unknown.cellColours.fill(0);
@@ -444,7 +422,7 @@ private slots:
         QFETCH(int, sheet);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const PaletteTable palettes = BuiltIn();
+        const PaletteTable palettes = BuiltInPalettes();
         ChartDocument document = MakeChartDocument(Woven(7), 5, palettes, false, true, AllOn());
         document.marks = ChartMarks::Both;
         const ChartSheets sheets = SheetsFor(document, A4Page(), At(8.0));

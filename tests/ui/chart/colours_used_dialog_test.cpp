@@ -295,11 +295,7 @@ private slots:
     void theListSavesAsCsv() {
         const QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("beads.csv"));
-        auto platform = std::make_shared<testing::RecordingDialogPlatform>();
-        platform->fileDialog = [chosen = file.toStdString()](OpenFileName& record) {
-            record.lpstrFile.replace(0, chosen.size() + 1, chosen + '\0');
-            return 1;
-        };
+        auto platform = testing::ChoosingFile(file.toStdString());
         ChartDocument document = Document(3, true);
         document.colourNames[0] = "Red, \"cherry\"";
         ColoursUsedDialog dialog(document, nullptr,

@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QSignalSpy>
@@ -155,11 +154,7 @@ private slots:
         const OwnPalette saved = *app_->Shared().OwnColours;
 
         const std::string file = path("mine.qlvd").toStdString();
-        auto platform = std::make_shared<testing::RecordingDialogPlatform>();
-        platform->fileDialog = [file](OpenFileName& record) {
-            record.lpstrFile.replace(0, file.size() + 1, file + '\0');
-            return 1;
-        };
+        auto platform = testing::ChoosingFile(file);
         app_->Prompts().fileDialog = [platform](QWidget*) { return std::make_unique<CdlgEx>(platform); };
         {
             const fixtures::TimeLimit limit(std::chrono::seconds(10), "saving the design");
