@@ -4,16 +4,11 @@
 #include <QtTest>
 
 #include "base/file_output.hpp"
+#include "file_fixtures.hpp"
 #include "resource_limit.hpp"
 
 using namespace quilvane;
-
-namespace {
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
+using fixtures::ReadAll;
 
 // A file written piece by piece through a device: whole, or the earlier file left and the reason.
 class FileOutputTest : public QObject {

@@ -11,8 +11,10 @@
 #include "base/program_settings.hpp"
 #include "base/start_folders.hpp"
 #include "base/user_message.hpp"
+#include "file_fixtures.hpp"
 
 using namespace quilvane;
+using fixtures::ReadAll;
 
 namespace {
 // Set in the child run of this test program that reads the settings.
@@ -21,10 +23,6 @@ const char* const kFolderVariable = "QUILVANE_SETTINGS_REMEMBER";
 
 enum class Node { Absent, Regular, LinkToRegular, Pipe, PipeBesideIt, Folder };
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 Q_DECLARE_METATYPE(Node)

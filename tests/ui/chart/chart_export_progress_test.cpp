@@ -11,17 +11,14 @@
 #include "base/user_message.hpp"
 #include "chart/chart_render.hpp"
 #include "design_view/template_window.hpp"
+#include "file_fixtures.hpp"
 #include "main_window/main_window.hpp"
 #include "time_limit.hpp"
 
 using namespace quilvane;
+using fixtures::ReadAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteEarlier(const QString& path) {
     QFile file(path);

@@ -18,6 +18,7 @@
 #include "design_view/design_file_actions.hpp"
 #include "design_view/template_window.hpp"
 #include "dialogs/cdlg_ex.hpp"
+#include "file_fixtures.hpp"
 #include "main_window/main_window.hpp"
 #include "recording_dialog_platform.hpp"
 #include "small_tmpfs.hpp"
@@ -26,13 +27,9 @@
 #include <sys/stat.h>
 
 using namespace quilvane;
+using fixtures::ReadAll;
 
 namespace {
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

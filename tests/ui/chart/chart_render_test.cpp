@@ -12,11 +12,13 @@
 #include "chart/chart_render.hpp"
 #include "chart/chart_rules.hpp"
 #include "chart/png_bands.hpp"
+#include "file_fixtures.hpp"
 #include "grid_fixtures.hpp"
 #include "resource_limit.hpp"
 
 using namespace quilvane;
 using fixtures::BuiltInPalettes;
+using fixtures::ReadAll;
 using fixtures::Woven;
 
 namespace {
@@ -50,11 +52,6 @@ int Ink(const QImage& image, const RectMm& r, int dpi) {
         }
     }
     return dark;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int PageObjects(const QByteArray& pdf) {

@@ -20,11 +20,13 @@
 #include "chart/colours_used_dialog.hpp"
 #include "chart/pack_settings.hpp"
 #include "dialogs/cdlg_ex.hpp"
+#include "file_fixtures.hpp"
 #include "grid_fixtures.hpp"
 #include "recording_dialog_platform.hpp"
 #include "resource_limit.hpp"
 
 using namespace quilvane;
+using fixtures::ReadAll;
 
 Q_DECLARE_METATYPE(PackRule)
 
@@ -51,11 +53,6 @@ QString Hex(int colour) {
     PaletteTable palettes;
     FillBuiltInPalettes(palettes);
     return ToQColor(palettes(colour, 6)).name();
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What the packs column shows, the total's row last.

@@ -11,6 +11,7 @@
 #include "design_view/status_note.hpp"
 #include "design_view/template_window.hpp"
 #include "dialogs/cdlg_ex.hpp"
+#include "file_fixtures.hpp"
 #include "main_window/main_window.hpp"
 #include "recording_dialog_platform.hpp"
 #include "resource_limit.hpp"
@@ -18,13 +19,7 @@
 #include "time_limit.hpp"
 
 using namespace quilvane;
-
-namespace {
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
+using fixtures::ReadAll;
 
 // The Design View's design files: the hidden Load and Save buttons against a data folder of the
 // test's own, and Save as over a file of the user's.
